@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs the Debian packages the build, the tests and the window tests need.
+# Does nothing when every package is already there.
+set -eu
+PACKAGES="build-essential cmake pkg-config git libsdl2-dev libsdl2-ttf-dev libbox2d-dev \
+libsqlite3-dev libstb-dev nlohmann-json3-dev librsvg2-bin fonts-quicksand fonts-dejavu-core \
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool sox"
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+if [ -z "$missing" ]; then
+    exit 0
+fi
+echo "setup: installing$missing"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing

@@ -1,0 +1,45 @@
+#pragma once
+// Plain-text diagnostic lines: to stderr and to tailhop.log in the data
+// directory. The last lines are kept in memory so tests can read them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+enum class LogLevel
+{
+    Debug,
+    Info,
+    Warning,
+    Error
+};
+
+class Log
+{
+public:
+    static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
+
+    // Opens (appends to) the log file; lines written before this only go to stderr.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+    // Lines below this level are dropped (stderr and file). Default: Info.
+    static void SetLevel(LogLevel level);
+    // Stderr echo can be silenced for tests; the file and history still fill.
+    static void SetEcho(bool echo);
+
+    // The most recent lines (text only, without level prefix), oldest first.
+    static const std::vector<std::string>& History();
+    static void ClearHistory();
+    // True when some recorded line contains `fragment`.
+    static bool Contains(std::string_view fragment);
+    static std::size_t Count(std::string_view fragment);
+};
+
+}  // namespace engine

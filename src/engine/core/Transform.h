@@ -1,0 +1,70 @@
+#pragma once
+// Position, rotation about z (degrees) and scale, relative to a parent.
+// Children are kept in order (sibling index).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine
+{
+
+class GameObject;
+
+class Transform
+{
+public:
+    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }  // degrees about z
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;  // world degrees about z
+    void SetRotation(float worldDegrees);
+    Vector3 lossyScale() const;
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector2 right() const;  // world x axis
+    Vector2 up() const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale when worldPositionStays.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // A direct child by name, or a path "a/b/c".
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& other) const;
+    Transform& root();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

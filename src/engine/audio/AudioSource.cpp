@@ -1,0 +1,13 @@
+#include "engine/audio/AudioSource.h"
+
+namespace engine
+{
+
+void AudioSource::Play()
+{
+    if (!isActiveAndEnabled())
+        return;
+    playback_.Play();
+}
+
+}  // namespace engine

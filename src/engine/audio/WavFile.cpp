@@ -1,0 +1,98 @@
+#include "engine/audio/WavFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
+
+namespace engine
+{
+namespace
+{
+std::uint32_t Get32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint16_t Get16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+struct FileCloser
+{
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::vector<unsigned char> ReadAll(const std::string& path)
+{
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    std::vector<unsigned char> bytes;
+    if (!f)
+        return bytes;
+    unsigned char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0)
+        bytes.insert(bytes.end(), buf, buf + n);
+    return bytes;
+}
+
+AudioClipPtr Fail(const std::string& path, const char* why)
+{
+    Log::Warning("Audio: cannot read WAV " + path + ": " + why);
+    return nullptr;
+}
+}  // namespace
+
+bool WavFile::Write(const std::string& path, const AudioClip& clip)
+{
+    WavWriter writer;
+    if (!writer.Open(path, clip.frequency(), clip.channels()))
+        return false;
+    writer.Write(clip.data().data(), clip.samplesCount());
+    writer.Close();
+    return true;
+}
+
+AudioClipPtr WavFile::Read(const std::string& path)
+{
+    std::vector<unsigned char> b = ReadAll(path);
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return Fail(path, "not a RIFF/WAVE file");
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::size_t pos = 12;
+    while (pos + 8 <= b.size())
+    {
+        const std::uint32_t size = Get32(&b[pos + 4]);
+        const std::size_t body = pos + 8;
+        const std::size_t avail = std::min<std::size_t>(size, b.size() - body);
+        if (std::memcmp(&b[pos], "fmt ", 4) == 0 && avail >= 16)
+        {
+            format = Get16(&b[body]);
+            channels = Get16(&b[body + 2]);
+            rate = static_cast<int>(Get32(&b[body + 4]));
+            bits = Get16(&b[body + 14]);
+        }
+        else if (std::memcmp(&b[pos], "data", 4) == 0)
+        {
+            if (channels <= 0 || rate <= 0)
+                return Fail(path, "data before format");
+            std::vector<float> samples;
+            if (format == 1 && bits == 16)
+            {
+                samples.resize(avail / 2);
+                for (std::size_t i = 0; i < samples.size(); ++i)
+                    samples[i] = static_cast<std::int16_t>(Get16(&b[body + 2 * i])) / 32768.0f;
+            }
+            else if (format == 3 && bits == 32)
+            {
+                samples.resize(avail / 4);
+                std::memcpy(samples.data(), &b[body], samples.size() * 4);
+            }
+            else
+                return Fail(path, "unsupported sample format");
+            samples.resize(samples.size() / channels * channels);
+            return std::make_shared<AudioClip>(path, rate, channels, std::move(samples));
+        }
+        pos = body + size + (size & 1);
+    }
+    return Fail(path, "no data chunk");
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "game/audio/SoundBank.h"
+
+#include <stdexcept>
+
+#include "game/audio/AudioExtensions.h"
+
+namespace game
+{
+namespace
+{
+std::string Track(int i) { return (i < 9 ? "Track0" : "Track") + std::to_string(i + 1); }
+
+void RequireCount(const SoundBank::Clips& clips, int count, const char* what)
+{
+    if (static_cast<int>(clips.size()) < count)
+        throw std::length_error(std::string("SoundBank: ") + what + " needs " + std::to_string(count) +
+                                " clips, has " + std::to_string(clips.size()));
+}
+}  // namespace
+
+void SoundBank::InitilizeDictionary(const engine::AudioMixer& mixer)
+{
+    AudioClipToMixerGroup.clear();
+    auto map = [&](const Clip& clip, const std::string& path) {
+        engine::AudioMixerGroup* group = AudioExtensions::GetGroup(mixer, path);
+        if (clip)
+            AudioClipToMixerGroup[clip.get()] = group;
+    };
+    RequireCount(Ambient.Continuous.Clip, kContinuousCount, "Ambient.Continuous.Clip");
+    RequireCount(Pole.Piece.Clip, kPieceCount, "Pole.Piece.Clip");
+    RequireCount(Ticks.Clip, kTickCount, "Ticks.Clip");
+    for (int i = 0; i < kContinuousCount; ++i)
+        map(Ambient.Continuous.Clip[i], "Ambient/Continous/" + Track(i));
+    map(Ambient.Events.Motor, "Ambient/Events/Motor");
+    map(Ambient.Events.Police, "Ambient/Events/Police");
+    map(Ambient.Events.Workres, "Ambient/Events/Workers");
+    for (int i = 0; i < kPieceCount; ++i)
+        map(Pole.Piece.Clip[i], "Pole/Piece/" + Track(i));
+    map(Pole.Fall, "Pole/Fall");
+    map(Pole.FallSamePlatform, "Pole/Fail");
+    map(PickUps.Diamond, "PickUp/Diamond");
+    map(PickUps.Perfect, "PickUp/Perfect");
+    map(PickUps.Magnet, "PickUp/Magnet");
+    map(PickUps.TimeUp, "PickUp/TimeUp");
+    map(PickUps.TimeDown, "PickUp/TimeDown");
+    map(PickUps.AimLine, "PickUp/AimLine");
+    map(FailCrash, "FailCrash");
+    map(FailStinger, "FailStinger");
+    for (int i = 0; i < kTickCount; ++i)
+        map(Ticks.Clip[i], "Ticks");
+    map(ButtonClick, "ButtonClick");
+    map(DefaultJump.Up, "CharacterSounds/DefaultJump");
+    map(DefaultJump.Down, "CharacterSounds/DefaultJump");
+    map(BestScore, "BestScore");
+    for (const Clip& clip : Ambient.Events.Bike.Clip)
+        map(clip, "Events/Bike");
+    for (const Clip& clip : Ambient.Events.Car.Clip)
+        map(clip, "Events/Car");
+    for (const Clip& clip : Ambient.Events.Dog.Clip)
+        map(clip, "Events/Dog");
+}
+
+engine::AudioMixerGroup* SoundBank::GroupOf(const Clip& clip) const
+{
+    if (!clip)
+        return nullptr;
+    auto it = AudioClipToMixerGroup.find(clip.get());
+    return it == AudioClipToMixerGroup.end() ? nullptr : it->second;
+}
+
+std::vector<std::pair<std::string, SoundBank::Clip>> SoundBank::NamedClips() const
+{
+    std::vector<std::pair<std::string, Clip>> out;
+    auto add = [&](const std::string& name, const Clip& clip) {
+        if (clip)
+            out.emplace_back(name, clip);
+    };
+    auto addAll = [&](const std::string& name, const Clips& clips) {
+        for (std::size_t i = 0; i < clips.size(); ++i)
+            add(name + "." + std::to_string(i), clips[i]);
+    };
+    addAll("Ambient.Continuous.Clip", Ambient.Continuous.Clip);
+    addAll("Ambient.Events.Bike.Clip", Ambient.Events.Bike.Clip);
+    addAll("Ambient.Events.Car.Clip", Ambient.Events.Car.Clip);
+    addAll("Ambient.Events.Dog.Clip", Ambient.Events.Dog.Clip);
+    add("Ambient.Events.Motor", Ambient.Events.Motor);
+    add("Ambient.Events.Police", Ambient.Events.Police);
+    add("Ambient.Events.Workres", Ambient.Events.Workres);
+    addAll("Pole.Piece.Clip", Pole.Piece.Clip);
+    add("Pole.Fall", Pole.Fall);
+    add("Pole.FallSamePlatform", Pole.FallSamePlatform);
+    add("PickUps.Diamond", PickUps.Diamond);
+    add("PickUps.Magnet", PickUps.Magnet);
+    add("PickUps.TimeUp", PickUps.TimeUp);
+    add("PickUps.TimeDown", PickUps.TimeDown);
+    add("PickUps.AimLine", PickUps.AimLine);
+    add("PickUps.Perfect", PickUps.Perfect);
+    add("FailCrash", FailCrash);
+    add("FailStinger", FailStinger);
+    addAll("Ticks.Clip", Ticks.Clip);
+    add("BestScore", BestScore);
+    add("ButtonClick", ButtonClick);
+    add("DefaultJump.Up", DefaultJump.Up);
+    add("DefaultJump.Down", DefaultJump.Down);
+    return out;
+}
+
+}  // namespace game

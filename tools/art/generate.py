@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Writes every SVG of assets/art/ and the sprite manifest assets/art/sprites.json.
+
+Run from anywhere: python3 tools/art/generate.py. Standard library only; the
+build needs just the committed SVGs and rsvg-convert.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import cats  # noqa: E402
+from svgkit import ArtWriter  # noqa: E402
+
+
+def main():
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art"))
+    writer = ArtWriter(root)
+    cats.generate(writer)
+    for module in ("world", "backdrop", "ui"):
+        try:
+            mod = __import__(module)
+        except ImportError:
+            continue
+        mod.generate(writer)
+    writer.write_manifest()
+    print("wrote %d sprites" % len(writer.manifest))
+
+
+if __name__ == "__main__":
+    main()

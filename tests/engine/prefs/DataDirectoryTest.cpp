@@ -1,0 +1,109 @@
+#include "engine/prefs/DataDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "TempDir.h"
+
+using engine::DataDirectory;
+
+namespace
+{
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct ResolveCase
+{
+    const char* explicitDir;
+    const char* xdg;
+    const char* expected;
+};
+
+TEST(DataDirectoryTest, ResolvesExplicitThenXdgThenHome)
+{
+    const ScopedEnv home("HOME", "/home/player");
+    const ResolveCase cases[] = {
+        {"saves", "/xdg", "saves"},
+        {"", "/xdg", "/xdg/tailhop"},
+        {"", nullptr, "/home/player/.local/share/tailhop"},
+        {"", "", "/home/player/.local/share/tailhop"},
+        {"", "relative/xdg", "/home/player/.local/share/tailhop"},  // XDG wants absolute
+    };
+    for (const ResolveCase& c : cases)
+    {
+        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(DataDirectory::Resolve(c.explicitDir), c.expected)
+            << "explicit '" << c.explicitDir << "', XDG " << (c.xdg ? c.xdg : "unset");
+    }
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info{};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST(DataDirectoryTest, CreatesMissingParentsPrivately)
+{
+    TempDir temp;
+    const std::string target = temp.File("a/b/tailhop");
+    const mode_t oldMask = umask(0);  // a permissive umask must not widen the mode
+    std::string error;
+    const bool made = DataDirectory::Create(target, error);
+    umask(oldMask);
+    ASSERT_TRUE(made) << error;
+    EXPECT_EQ(ModeOf(temp.File("a")), 0700u);
+    EXPECT_EQ(ModeOf(temp.File("a/b")), 0700u);
+    EXPECT_EQ(ModeOf(target), 0700u);
+    EXPECT_TRUE(DataDirectory::Create(target + "/", error)) << error;  // already there
+}
+
+TEST(DataDirectoryTest, LeavesAnExistingDirectoryAlone)
+{
+    TempDir temp;
+    chmod(temp.Path().c_str(), 0755);
+    std::string error;
+    ASSERT_TRUE(DataDirectory::Create(temp.Path(), error)) << error;
+    EXPECT_EQ(ModeOf(temp.Path()), 0755u);
+}
+
+TEST(DataDirectoryTest, ReportsADirectoryThatCannotBeCreated)
+{
+    TempDir temp;
+    WriteBytes(temp.File("file"), "x");
+    struct Case
+    {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {{temp.File("file"), "a file of that name exists"},
+                          {temp.File("file/sub"), "a file of that name exists"},
+                          {"", "empty"}};
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(DataDirectory::Create(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace

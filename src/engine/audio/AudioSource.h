@@ -30,6 +30,8 @@ public:
     void Stop() { playback_.Stop(); }
 
     bool isPlaying() const { return playback_.isPlaying(); }
+    // Started and then paused (isPlaying is false meanwhile).
+    bool isPaused() const { return playback_.isPaused(); }
     float time() const { return playback_.time(); }
     void SetTime(float seconds) { playback_.SetTime(seconds); }
 

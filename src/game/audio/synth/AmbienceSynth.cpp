@@ -176,8 +176,9 @@ SoundBank::Clip AmbienceSynth::Bike(int variant) const
 
 SoundBank::Clip AmbienceSynth::Car(int variant) const
 {
-    const float seconds = 4.5f;
-    SoundBuffer b = PassBy(seconds, 2.0f + 0.3f * variant, 42.0f + 9.0f * variant, 1.4f, 410 + variant);
+    // A small car, a van, and one that honks; each passes at its own pace.
+    const float seconds = 4.0f + 0.6f * variant;
+    SoundBuffer b = PassBy(seconds, 1.7f + 0.5f * variant, 42.0f + 11.0f * variant, 1.6f - 0.4f * variant, 410 + variant);
     if (variant == 2)
     {
         // A short double honk as it nears.

@@ -103,6 +103,7 @@ CharacterSoundBankPtr CatVoiceSynth::Build(const std::string& name, const Voice&
     bank->name = name;
     auto clip = [&](SoundBuffer b, const std::string& slot, float peak) {
         V::HighPass(b, 120.0f);
+        V::LowPass(b, 5500.0f);
         V::Finish(b, peak, 0.003f, 0.02f);
         return b.ToClip(name + "." + slot);
     };

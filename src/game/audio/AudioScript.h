@@ -1,0 +1,18 @@
+#pragma once
+// Plays one clip on one source on request, outside the mixer controller.
+#include "engine/audio/AudioSource.h"
+
+namespace game
+{
+
+class AudioScript : public engine::Component
+{
+public:
+    engine::AudioClipPtr SoundClip;
+    engine::AudioSource* SoundSource = nullptr;
+
+    void Start() override;
+    void SoundPlay();
+};
+
+}  // namespace game

@@ -1,0 +1,196 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine
+{
+
+namespace
+{
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t)
+{
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+}  // namespace
+
+void RectTransform::SetAnchorMin(Vector2 v)
+{
+    Vector2 pos = anchoredPosition();
+    anchorMin_ = v;
+    SetAnchoredPosition(pos);
+}
+
+void RectTransform::SetAnchorMax(Vector2 v)
+{
+    Vector2 pos = anchoredPosition();
+    anchorMax_ = v;
+    SetAnchoredPosition(pos);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max)
+{
+    Vector2 pos = anchoredPosition();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SetAnchoredPosition(pos);
+}
+
+void RectTransform::SetPivot(Vector2 v)
+{
+    Vector2 pos = anchoredPosition();
+    pivot_ = v;
+    SetAnchoredPosition(pos);
+}
+
+Vector2 RectTransform::anchoredPosition() const
+{
+    // Fold in a move made on the Transform since the last layout.
+    if (!hasWritten_ || rootCanvas_)
+        return anchoredPosition_;
+    Vector3 local = transform().localPosition();
+    return anchoredPosition_ + Vector2{local.x - written_.x, local.y - written_.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v)
+{
+    anchoredPosition_ = v;
+    hasWritten_ = false;
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v)
+{
+    Vector2 pos = anchoredPosition();
+    sizeDelta_ = v;
+    SetAnchoredPosition(pos);
+}
+
+void RectTransform::SetSize(Vector2 size)
+{
+    Vector2 span = parentSize();
+    SetSizeDelta({size.x - span.x * (anchorMax_.x - anchorMin_.x),
+                  size.y - span.y * (anchorMax_.y - anchorMin_.y)});
+}
+
+void RectTransform::Stretch()
+{
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    SetAnchoredPosition({0, 0});
+}
+
+RectTransform* RectTransform::parentRect() const
+{
+    Transform* p = transform().parent();
+    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::parentSize() const
+{
+    if (RectTransform* p = parentRect())
+        return p->rect().size();
+    return Screen::size();
+}
+
+Vector2 RectTransform::parentMin() const
+{
+    if (RectTransform* p = parentRect())
+        return p->rect().min();
+    return {0, 0};  // no UI parent: the screen, origin bottom-left
+}
+
+Rect RectTransform::rect() const
+{
+    Vector2 size;
+    if (rootCanvas_)
+        size = rootCanvas_->size();
+    else
+    {
+        Vector2 span = parentSize();
+        size = {span.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                span.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    }
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::ApplyLayout()
+{
+    Transform& t = transform();
+    Vector3 local = t.localPosition();
+    if (rootCanvas_)
+    {
+        // A root canvas covers the screen, drawn at its scale factor.
+        float s = rootCanvas_->scaleFactor();
+        Vector2 screen = Screen::size();
+        anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
+        anchoredPosition_ = {};
+        t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, local.z});
+        t.SetLocalScale({s, s, 1.0f});
+        return;
+    }
+    anchoredPosition_ = anchoredPosition();
+    Vector2 span = parentSize();
+    Vector2 anchor = Lerp2(anchorMin_, anchorMax_, pivot_);
+    Vector2 pmin = parentMin();
+    Vector2 pos{pmin.x + span.x * anchor.x + anchoredPosition_.x,
+                pmin.y + span.y * anchor.y + anchoredPosition_.y};
+    t.SetLocalPosition({pos.x, pos.y, local.z});
+    written_ = pos;
+    hasWritten_ = true;
+}
+
+void RectTransform::UpdateChain()
+{
+    if (RectTransform* p = parentRect())
+        p->UpdateChain();
+    ApplyLayout();
+}
+
+void RectTransform::ForceUpdateRectTransforms() { UpdateChain(); }
+
+void RectTransform::UpdateSubtree()
+{
+    ApplyLayout();
+    for (Transform* child : transform().children())
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>())
+            rt->UpdateSubtree();
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const
+{
+    const_cast<RectTransform*>(this)->UpdateChain();
+    Rect r = rect();
+    const Transform& t = transform();
+    corners[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
+    corners[1] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+    corners[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
+    corners[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::GetWorldRect() const
+{
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i)
+    {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
+{
+    const_cast<RectTransform*>(this)->UpdateChain();
+    Vector3 local = transform().InverseTransformPoint(screenPoint);
+    Rect r = rect();
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+}  // namespace engine

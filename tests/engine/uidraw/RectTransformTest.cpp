@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace
+{
+
+class RectTransformTest : public testsupport::EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Screen::SetResolution(720, 1280);
+        canvasObject = &GameObject::Create("Canvas");
+        canvas = &canvasObject->AddComponent<Canvas>();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        Screen::SetResolution(720, 1280);
+    }
+    RectTransform& Child(const char* name, Transform* parent = nullptr)
+    {
+        GameObject& go = GameObject::Create(name, parent ? parent : &canvasObject->transform());
+        return go.AddComponent<RectTransform>();
+    }
+    static void ExpectRect(const Rect& r, float x, float y, float w, float h)
+    {
+        EXPECT_NEAR(r.x, x, 1e-3f);
+        EXPECT_NEAR(r.y, y, 1e-3f);
+        EXPECT_NEAR(r.width, w, 1e-3f);
+        EXPECT_NEAR(r.height, h, 1e-3f);
+    }
+    GameObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheRectOnScreen)
+{
+    struct Case
+    {
+        Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        Rect expected;
+    };
+    const Case cases[] = {
+        // centred, fixed size
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {310, 615, 100, 50}},
+        // top-left corner, pivot at its own top-left, moved right and down
+        {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {20, 1150, 200, 100}},
+        // stretched over the parent with 10 px margins
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10, 700, 1260}},
+        // stretched horizontally along the bottom
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 80}, {0, 40, 720, 80}},
+    };
+    for (const Case& c : cases)
+    {
+        RectTransform& rt = Child("Panel");
+        rt.SetAnchors(c.anchorMin, c.anchorMax);
+        rt.SetPivot(c.pivot);
+        rt.SetSizeDelta(c.sizeDelta);
+        rt.SetAnchoredPosition(c.position);
+        SCOPED_TRACE(testing::Message() << "expected x " << c.expected.x << " y " << c.expected.y);
+        ExpectRect(rt.screenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+    }
+}
+
+TEST_F(RectTransformTest, ChildFollowsItsParentAndScale)
+{
+    RectTransform& panel = Child("Panel");
+    panel.SetSizeDelta({400, 400});
+    panel.SetAnchoredPosition({100, 0});
+    RectTransform& inner = Child("Inner", &panel.transform());
+    inner.SetAnchors({1, 1}, {1, 1});
+    inner.SetPivot({1, 1});
+    inner.SetSizeDelta({50, 50});
+    // panel spans x 260..660, y 440..840; inner sits in its top-right corner
+    ExpectRect(inner.screenRect(), 610, 790, 50, 50);
+
+    panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+    // scale about the panel's pivot (460, 640): inner's corner moves to 560, 740
+    ExpectRect(inner.screenRect(), 535, 715, 25, 25);
+}
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition)
+{
+    RectTransform& rt = Child("Panel");
+    rt.SetAnchoredPosition({10, 20});
+    rt.ForceUpdateRectTransforms();
+    Vector3 p = rt.transform().localPosition();
+    rt.transform().SetLocalPosition({p.x + 5, p.y - 5, 0});
+    Canvas::UpdateAllLayouts();
+    EXPECT_EQ(rt.anchoredPosition(), Vector2(15, 15));
+    ExpectRect(rt.screenRect(), 375 - 50 + 0, 655 - 50, 100, 100);
+}
+
+TEST_F(RectTransformTest, RotatedRectHitTestIsExact)
+{
+    RectTransform& rt = Child("Bar");
+    rt.SetSizeDelta({200, 20});
+    rt.transform().SetLocalRotation(90);
+    EXPECT_TRUE(rt.ContainsScreenPoint({360, 730}));
+    EXPECT_FALSE(rt.ContainsScreenPoint({450, 640}));
+    ExpectRect(rt.screenRect(), 350, 540, 20, 200);
+}
+
+TEST_F(RectTransformTest, CanvasScalesToThreeWindowSizes)
+{
+    struct Case
+    {
+        int w, h;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {720, 1280, 0.5f, 1.0f},    // the reference screen
+        {540, 960, 0.5f, 0.75f},    // same aspect, smaller
+        {1440, 1280, 0.5f, 1.41421f},  // wide: sqrt(2 * 1)
+        {1440, 1280, 0.0f, 2.0f},   // wide, matching width
+        {1440, 1280, 1.0f, 1.0f},   // wide, matching height
+    };
+    for (const Case& c : cases)
+    {
+        Screen::SetResolution(c.w, c.h);
+        canvas->SetMatchWidthOrHeight(c.match);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        // a reference-unit box at the top-right corner lands in the corner in pixels
+        RectTransform& rt = Child("Corner");
+        rt.SetAnchors({1, 1}, {1, 1});
+        rt.SetPivot({1, 1});
+        rt.SetSizeDelta({100, 100});
+        ExpectRect(rt.screenRect(), c.w - 100 * c.scale, c.h - 100 * c.scale, 100 * c.scale,
+                   100 * c.scale);
+        // a stretched child covers the whole window
+        RectTransform& full = Child("Full");
+        full.Stretch();
+        ExpectRect(full.screenRect(), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h));
+    }
+}
+
+}  // namespace

@@ -563,9 +563,9 @@ def special_sign_document(skin):
 
 def app_icon_document(skin):
     defs = linear_gradient("sky", [(0, "#5a3f8a", 1), (0.6, "#c0608a", 1), (1, "#f6a55e", 1)])
-    head, hdefs = head_only(skin, "i", "translate(256 292) scale(9.2)")
+    head, hdefs = head_only(skin, "i", "translate(228 300) scale(7.4)")
     body = [el("rect", x=0.0, y=0.0, width=512.0, height=512.0, rx=112.0, fill="url(#sky)"),
-            circle(256, 300, 190, fill="#ffd08a", opacity=0.35),
+            circle(256, 280, 200, fill="#ffd08a", opacity=0.3),
             head]
     return document(512, 512, body, defs + hdefs)
 

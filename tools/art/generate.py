@@ -10,20 +10,18 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import backdrop  # noqa: E402
 import cats  # noqa: E402
+import ui  # noqa: E402
+import world  # noqa: E402
 from svgkit import ArtWriter  # noqa: E402
 
 
 def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art"))
     writer = ArtWriter(root)
-    cats.generate(writer)
-    for module in ("world", "backdrop", "ui"):
-        try:
-            mod = __import__(module)
-        except ImportError:
-            continue
-        mod.generate(writer)
+    for module in (cats, world, backdrop, ui):
+        module.generate(writer)
     writer.write_manifest()
     print("wrote %d sprites" % len(writer.manifest))
 

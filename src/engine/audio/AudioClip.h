@@ -12,7 +12,10 @@ class AudioClip
 public:
     AudioClip() = default;
     AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
-        : name_(std::move(name)), frequency_(frequency), channels_(channels), samples_(std::move(samples))
+        : name_(std::move(name)),
+          frequency_(frequency),
+          channels_(channels),
+          samples_(std::move(samples))
     {
     }
 
@@ -20,8 +23,14 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     // Sample frames (one value per channel each).
-    int samplesCount() const { return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0; }
-    float length() const { return frequency_ > 0 ? static_cast<float>(samplesCount()) / frequency_ : 0.0f; }
+    int samplesCount() const
+    {
+        return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0;
+    }
+    float length() const
+    {
+        return frequency_ > 0 ? static_cast<float>(samplesCount()) / frequency_ : 0.0f;
+    }
     const std::vector<float>& data() const { return samples_; }
     std::vector<float>& mutableData() { return samples_; }
 

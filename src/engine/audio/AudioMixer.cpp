@@ -8,20 +8,20 @@ namespace
 {
 const char kMasterVol[] = "MasterVol";
 
-void CollectBelow(AudioMixerGroup* group, const std::string& path, std::vector<AudioMixerGroup*>& out)
+void CollectBelow(AudioMixerGroup* group, const std::string& path,
+                  std::vector<AudioMixerGroup*>& out)
 {
     const std::string& p = group->path();
-    bool below = p.size() > path.size() && p.compare(0, path.size(), path) == 0 && p[path.size()] == '/';
+    bool below =
+        p.size() > path.size() && p.compare(0, path.size(), path) == 0 && p[path.size()] == '/';
     if (p == path || below)
         out.push_back(group);
-    for (const auto& child : group->children())
-        CollectBelow(child.get(), path, out);
+    for (const auto& child : group->children()) CollectBelow(child.get(), path, out);
 }
 void CollectAll(AudioMixerGroup* group, std::vector<AudioMixerGroup*>& out)
 {
     out.push_back(group);
-    for (const auto& child : group->children())
-        CollectAll(child.get(), out);
+    for (const auto& child : group->children()) CollectAll(child.get(), out);
 }
 }  // namespace
 
@@ -74,8 +74,7 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(const std::string& 
         CollectAll(root_.get(), out);
         return out;
     }
-    for (const auto& child : root_->children())
-        CollectBelow(child.get(), path, out);
+    for (const auto& child : root_->children()) CollectBelow(child.get(), path, out);
     return out;
 }
 

@@ -16,8 +16,7 @@ AudioMixerGroup::AudioMixerGroup(std::string name, AudioMixerGroup* parent)
 float AudioMixerGroup::ChainVolume() const
 {
     float gain = volume_;
-    for (const AudioMixerGroup* g = parent_; g != nullptr; g = g->parent_)
-        gain *= g->volume_;
+    for (const AudioMixerGroup* g = parent_; g != nullptr; g = g->parent_) gain *= g->volume_;
     return gain;
 }
 

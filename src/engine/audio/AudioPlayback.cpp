@@ -8,8 +8,14 @@
 namespace engine
 {
 
-AudioPlayback::AudioPlayback() { AudioSystem::Instance().Register(this); }
-AudioPlayback::~AudioPlayback() { AudioSystem::Instance().Unregister(this); }
+AudioPlayback::AudioPlayback()
+{
+    AudioSystem::Instance().Register(this);
+}
+AudioPlayback::~AudioPlayback()
+{
+    AudioSystem::Instance().Unregister(this);
+}
 
 void AudioPlayback::SetClip(AudioClipPtr clip)
 {
@@ -19,7 +25,10 @@ void AudioPlayback::SetClip(AudioClipPtr clip)
     clip_ = std::move(clip);
 }
 
-void AudioPlayback::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioPlayback::SetVolume(float volume)
+{
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioPlayback::Play()
 {
@@ -37,7 +46,10 @@ void AudioPlayback::Pause()
         paused_ = true;
 }
 
-void AudioPlayback::UnPause() { paused_ = false; }
+void AudioPlayback::UnPause()
+{
+    paused_ = false;
+}
 
 void AudioPlayback::Stop()
 {

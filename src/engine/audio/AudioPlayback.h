@@ -60,7 +60,7 @@ private:
     float pitch_ = 1.0f;
     bool playing_ = false;
     bool paused_ = false;
-    double position_ = 0.0;  // in clip frames
+    double position_ = 0.0;   // in clip frames
     float lastGain_ = -1.0f;  // gain at the end of the last mix; <0: none yet
 };
 

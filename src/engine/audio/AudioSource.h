@@ -15,7 +15,10 @@ public:
     const AudioClipPtr& clip() const { return playback_.clip(); }
     void SetClip(AudioClipPtr clip) { playback_.SetClip(std::move(clip)); }
     AudioMixerGroup* outputAudioMixerGroup() const { return playback_.outputAudioMixerGroup(); }
-    void SetOutputAudioMixerGroup(AudioMixerGroup* group) { playback_.SetOutputAudioMixerGroup(group); }
+    void SetOutputAudioMixerGroup(AudioMixerGroup* group)
+    {
+        playback_.SetOutputAudioMixerGroup(group);
+    }
     float volume() const { return playback_.volume(); }
     void SetVolume(float volume) { playback_.SetVolume(volume); }
     bool loop() const { return playback_.loop(); }

@@ -114,9 +114,15 @@ void AudioSystem::FlushCapture()
     framesSinceFlush_ = 0;
 }
 
-AudioClipPtr AudioSystem::Load(const AudioClipPtr& clip) const { return Resampler::Convert(clip, rate_); }
+AudioClipPtr AudioSystem::Load(const AudioClipPtr& clip) const
+{
+    return Resampler::Convert(clip, rate_);
+}
 
-void AudioSystem::Register(AudioPlayback* playback) { playbacks_.push_back(playback); }
+void AudioSystem::Register(AudioPlayback* playback)
+{
+    playbacks_.push_back(playback);
+}
 
 void AudioSystem::Unregister(AudioPlayback* playback)
 {
@@ -147,10 +153,8 @@ void AudioSystem::MixBlock(int frames)
     float* out = block_.data();
     std::fill(out, out + frames * kChannels, 0.0f);
     // Index loop: a playback never registers or unregisters while mixing.
-    for (std::size_t i = 0; i < playbacks_.size(); ++i)
-        playbacks_[i]->MixInto(out, frames, rate_);
-    for (int i = 0; i < frames * kChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < playbacks_.size(); ++i) playbacks_[i]->MixInto(out, frames, rate_);
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     framesMixed_ += frames;
     if (capture_.isOpen())
     {
@@ -172,7 +176,8 @@ void AudioSystem::Queue(const float* data, int frames)
     if (queued == 0)
     {
         // Underrun (or the first block): give the device a little lead.
-        SDL_QueueAudio(device_, silence_.data(), static_cast<Uint32>(silence_.size() * sizeof(float)));
+        SDL_QueueAudio(device_, silence_.data(),
+                       static_cast<Uint32>(silence_.size() * sizeof(float)));
     }
     SDL_QueueAudio(device_, data, static_cast<Uint32>(frames * kChannels * sizeof(float)));
 }

@@ -49,7 +49,8 @@ std::vector<float> Resampler::Convert(const std::vector<float>& in, int channels
         return in;
     const std::int64_t outFrames = (inFrames * targetRate + sourceRate - 1) / sourceRate;
     // Cut-off relative to the source rate; widen the kernel when downsampling.
-    const double cutoff = sourceRate > targetRate ? static_cast<double>(targetRate) / sourceRate : 1.0;
+    const double cutoff =
+        sourceRate > targetRate ? static_cast<double>(targetRate) / sourceRate : 1.0;
     const double halfWidth = kHalfTaps / cutoff;
     std::vector<float> out(static_cast<std::size_t>(outFrames * channels), 0.0f);
     std::vector<double> acc(channels);
@@ -62,8 +63,7 @@ std::vector<float> Resampler::Convert(const std::vector<float>& in, int channels
         const double t = static_cast<double>(base) + frac;
         const std::int64_t first = static_cast<std::int64_t>(std::floor(t - halfWidth)) + 1;
         const std::int64_t last = static_cast<std::int64_t>(std::floor(t + halfWidth));
-        for (int c = 0; c < channels; ++c)
-            acc[c] = 0.0;
+        for (int c = 0; c < channels; ++c) acc[c] = 0.0;
         for (std::int64_t k = first; k <= last; ++k)
         {
             if (k < 0 || k >= inFrames)

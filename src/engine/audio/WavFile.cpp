@@ -12,8 +12,14 @@ namespace engine
 {
 namespace
 {
-std::uint32_t Get32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
-std::uint16_t Get16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t Get32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t Get16(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 struct FileCloser
 {
@@ -53,7 +59,8 @@ bool WavFile::Write(const std::string& path, const AudioClip& clip)
 AudioClipPtr WavFile::Read(const std::string& path)
 {
     std::vector<unsigned char> b = ReadAll(path);
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return Fail(path, "not a RIFF/WAVE file");
     int format = 0, channels = 0, rate = 0, bits = 0;
     std::size_t pos = 12;

@@ -23,7 +23,10 @@ void Put16(std::FILE* f, std::uint16_t v)
 constexpr int kScratchFrames = 4096;
 }  // namespace
 
-WavWriter::~WavWriter() { Close(); }
+WavWriter::~WavWriter()
+{
+    Close();
+}
 
 void WavWriter::WriteHeader(std::FILE* f, int rate, int channels, int bits, bool isFloat,
                             std::uint32_t dataBytes)
@@ -69,7 +72,8 @@ void WavWriter::Write(const float* interleaved, int frames)
         for (int i = 0; i < count; ++i)
         {
             float s = std::clamp(interleaved[i], -1.0f, 1.0f);
-            scratch_[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+            scratch_[static_cast<std::size_t>(i)] =
+                static_cast<std::int16_t>(std::lround(s * 32767.0f));
         }
         std::fwrite(scratch_.data(), sizeof(std::int16_t), static_cast<std::size_t>(count), file_);
         frames_ += n;

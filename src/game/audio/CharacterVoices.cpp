@@ -33,6 +33,9 @@ CharacterSoundBankPtr CharacterVoices::Get(int skinNumber, int sampleRate)
     return slot;
 }
 
-void CharacterVoices::Clear() { Cache().clear(); }
+void CharacterVoices::Clear()
+{
+    Cache().clear();
+}
 
 }  // namespace game

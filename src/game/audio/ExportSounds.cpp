@@ -13,7 +13,8 @@ namespace game
 {
 namespace
 {
-bool WriteOne(const std::filesystem::path& dir, const std::string& name, const engine::AudioClip& clip)
+bool WriteOne(const std::filesystem::path& dir, const std::string& name,
+              const engine::AudioClip& clip)
 {
     const std::string path = (dir / (name + ".wav")).string();
     if (engine::WavFile::Write(path, clip))

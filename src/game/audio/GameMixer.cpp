@@ -57,8 +57,7 @@ const GroupSetting kGroups[] = {
 engine::AudioMixerPtr GameMixer::Create()
 {
     auto mixer = std::make_shared<engine::AudioMixer>("MainMixer");
-    for (const GroupSetting& g : kGroups)
-        mixer->AddGroup(g.path)->SetVolume(g.volume);
+    for (const GroupSetting& g : kGroups) mixer->AddGroup(g.path)->SetVolume(g.volume);
     return mixer;
 }
 

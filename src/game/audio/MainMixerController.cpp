@@ -16,11 +16,17 @@ namespace
 const char kMasterVol[] = "MasterVol";
 
 // The game state of the game manager; until it exists the game is never paused.
-bool ReadGameStatePaused() { return false; }
+bool ReadGameStatePaused()
+{
+    return false;
+}
 MainMixerController::PausedReader pausedReader = &ReadGameStatePaused;
 
 // The saved sound switch (1 = on, the default).
-bool IsSoundOn() { return engine::PlayerPrefs::GetInt("Sound", 1) == 1; }
+bool IsSoundOn()
+{
+    return engine::PlayerPrefs::GetInt("Sound", 1) == 1;
+}
 }  // namespace
 
 MainMixerController* MainMixerController::instance = nullptr;
@@ -30,17 +36,30 @@ SourcesGroup MainMixerController::AmbientEvents;
 SourcesGroup MainMixerController::PoleClips;
 std::vector<SourcesGroup*> MainMixerController::sourcesGroups;
 
-MainMixerController::MainMixerController(engine::AudioMixerPtr mixer, std::shared_ptr<game::SoundBank> bank,
+MainMixerController::MainMixerController(engine::AudioMixerPtr mixer,
+                                         std::shared_ptr<game::SoundBank> bank,
                                          engine::GameObject* sourcesHost)
     : mainMixer(std::move(mixer)), soundBank(std::move(bank)), sourcesHost_(sourcesHost)
 {
 }
 
-engine::AudioMixer* MainMixerController::MainMixer() { return instance ? instance->mainMixer.get() : nullptr; }
-game::SoundBank* MainMixerController::SoundBank() { return instance ? instance->soundBank.get() : nullptr; }
+engine::AudioMixer* MainMixerController::MainMixer()
+{
+    return instance ? instance->mainMixer.get() : nullptr;
+}
+game::SoundBank* MainMixerController::SoundBank()
+{
+    return instance ? instance->soundBank.get() : nullptr;
+}
 
-void MainMixerController::SetPausedReader(PausedReader reader) { pausedReader = reader ? reader : &ReadGameStatePaused; }
-bool MainMixerController::IsGamePaused() { return pausedReader(); }
+void MainMixerController::SetPausedReader(PausedReader reader)
+{
+    pausedReader = reader ? reader : &ReadGameStatePaused;
+}
+bool MainMixerController::IsGamePaused()
+{
+    return pausedReader();
+}
 
 void MainMixerController::Awake()
 {
@@ -127,8 +146,8 @@ void MainMixerController::PlayRandomFromArray(const std::vector<engine::AudioCli
     Play(clips[static_cast<std::size_t>(index)], sourcesGroup, vol, mixerGroup);
 }
 
-engine::Routine MainMixerController::PlayAndDestroy(engine::AudioClipPtr clip, SourcesGroup& group, float vol,
-                                                    engine::AudioMixerGroup* mixerGroup)
+engine::Routine MainMixerController::PlayAndDestroy(engine::AudioClipPtr clip, SourcesGroup& group,
+                                                    float vol, engine::AudioMixerGroup* mixerGroup)
 {
     engine::AudioSource* source = &sourcesHost_->AddComponent<engine::AudioSource>();
     group.Source.push_back(source);
@@ -146,7 +165,8 @@ engine::Routine MainMixerController::PlayAndDestroy(engine::AudioClipPtr clip, S
 
 float MainMixerController::GetVolToReach(float currentVol)
 {
-    return currentVol <= 0.625f ? engine::Random::Range(0.625f, 1.0f) : engine::Random::Range(0.25f, 0.625f);
+    return currentVol <= 0.625f ? engine::Random::Range(0.625f, 1.0f)
+                                : engine::Random::Range(0.25f, 0.625f);
 }
 
 engine::Routine MainMixerController::ContinousAmbientVolumeOscilator()
@@ -219,14 +239,12 @@ engine::Routine MainMixerController::PlayEventsAtRandom()
 
 void MainMixerController::PauseSounds()
 {
-    for (SourcesGroup* group : sourcesGroups)
-        group->PauseGroup();
+    for (SourcesGroup* group : sourcesGroups) group->PauseGroup();
 }
 
 void MainMixerController::UnPauseSounds()
 {
-    for (SourcesGroup* group : sourcesGroups)
-        group->UnPauseGroup();
+    for (SourcesGroup* group : sourcesGroups) group->UnPauseGroup();
 }
 
 void MainMixerController::Mute()

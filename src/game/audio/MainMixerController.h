@@ -56,8 +56,9 @@ public:
     // `mixerGroup` or, when null, the clip's mapped group.
     static void Play(const engine::AudioClipPtr& clip, SourcesGroup& group, float vol,
                      engine::AudioMixerGroup* mixerGroup = nullptr);
-    static void PlayRandomFromArray(const std::vector<engine::AudioClipPtr>& clips, SourcesGroup& sourcesGroup,
-                                    float vol, engine::AudioMixerGroup* mixerGroup = nullptr);
+    static void PlayRandomFromArray(const std::vector<engine::AudioClipPtr>& clips,
+                                    SourcesGroup& sourcesGroup, float vol,
+                                    engine::AudioMixerGroup* mixerGroup = nullptr);
     static void PauseSounds();
     static void UnPauseSounds();
     static void Mute();
@@ -66,7 +67,10 @@ public:
     // Plays the ambient event of draw `r` (0..31) on AmbientEvents at `vol`.
     void PlayEvent(int r, float vol);
     // The current drift segment of continuous source i.
-    const OscilationValues& Oscilation(int i) const { return oscilation_[static_cast<std::size_t>(i)]; }
+    const OscilationValues& Oscilation(int i) const
+    {
+        return oscilation_[static_cast<std::size_t>(i)];
+    }
 
     // The game state read by the ambience routines: true while the game is
     // paused. Replaceable for tools and tests.

@@ -22,12 +22,30 @@ public:
     static constexpr int kPieceCount = 6;
     static constexpr int kTickCount = 5;
 
-    struct ContinuousClips { Clips Clip; };
-    struct BikeClips { Clips Clip; };
-    struct CarClips { Clips Clip; };
-    struct DogClips { Clips Clip; };
-    struct PieceClips { Clips Clip; };
-    struct TickClips { Clips Clip; };
+    struct ContinuousClips
+    {
+        Clips Clip;
+    };
+    struct BikeClips
+    {
+        Clips Clip;
+    };
+    struct CarClips
+    {
+        Clips Clip;
+    };
+    struct DogClips
+    {
+        Clips Clip;
+    };
+    struct PieceClips
+    {
+        Clips Clip;
+    };
+    struct TickClips
+    {
+        Clips Clip;
+    };
     struct EventsClips
     {
         BikeClips Bike;

@@ -8,27 +8,23 @@ namespace game
 SourcesGroup::SourcesGroup(int size, engine::GameObject& host) : InitialSize(size), host_(&host)
 {
     Source.reserve(static_cast<std::size_t>(size) + 8);
-    for (int i = 0; i < size; ++i)
-        Source.push_back(&host.AddComponent<engine::AudioSource>());
+    for (int i = 0; i < size; ++i) Source.push_back(&host.AddComponent<engine::AudioSource>());
 }
 
 void SourcesGroup::FadeOutGroup(float vol)
 {
     const float volume = 1.0f - std::clamp(vol, 0.0f, 1.0f);
-    for (engine::AudioSource* source : Source)
-        source->SetVolume(volume);
+    for (engine::AudioSource* source : Source) source->SetVolume(volume);
 }
 
 void SourcesGroup::PauseGroup()
 {
-    for (engine::AudioSource* source : Source)
-        source->Pause();
+    for (engine::AudioSource* source : Source) source->Pause();
 }
 
 void SourcesGroup::UnPauseGroup()
 {
-    for (engine::AudioSource* source : Source)
-        source->UnPause();
+    for (engine::AudioSource* source : Source) source->UnPause();
 }
 
 }  // namespace game

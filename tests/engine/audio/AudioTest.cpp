@@ -23,8 +23,8 @@ constexpr double kDt = 1.0 / 60.0;  // 800 frames at 48 kHz
 
 AudioClipPtr Constant(float value, float seconds, int rate = kRate)
 {
-    return std::make_shared<AudioClip>("const", rate, 1,
-                                       std::vector<float>(static_cast<std::size_t>(seconds * rate), value));
+    return std::make_shared<AudioClip>(
+        "const", rate, 1, std::vector<float>(static_cast<std::size_t>(seconds * rate), value));
 }
 
 AudioClipPtr Sine(float hz, float seconds, int rate, float amplitude = 0.5f)
@@ -108,16 +108,14 @@ TEST_F(AudioTest, ALoopWrapsAroundAndKeepsPlaying)
 {
     // A 0.1 s ramp: after wrapping the output repeats every 4800 frames.
     std::vector<float> ramp(4800);
-    for (std::size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = static_cast<float>(i) / 9600.0f;
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 9600.0f;
     AudioSource& source = NewSource(std::make_shared<AudioClip>("ramp", kRate, 1, ramp));
     source.SetLoop(true);
     source.Play();
     Step(30);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_NEAR(source.time(), std::fmod(0.5, 0.1), 1e-4);
-    for (std::size_t f : {100u, 4799u})
-        EXPECT_FLOAT_EQ(Left(f), Left(f + 4800 * 3)) << f;
+    for (std::size_t f : {100u, 4799u}) EXPECT_FLOAT_EQ(Left(f), Left(f + 4800 * 3)) << f;
 }
 
 TEST_F(AudioTest, TwoSourcesSumThroughTheirGroupChains)
@@ -151,7 +149,8 @@ TEST_F(AudioTest, MasterVolInDecibelsScalesEveryGroup)
         float db;
         float gain;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {-6.0f, 0.501187f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
+    const Case cases[] = {
+        {0.0f, 1.0f}, {-6.0f, 0.501187f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
     AudioMixer mixer;
     AudioSource& source = NewSource(Constant(0.5f, 10.0f));
     source.SetOutputAudioMixerGroup(mixer.AddGroup("Ambient/Continous/Track01"));
@@ -170,8 +169,7 @@ TEST_F(AudioTest, MasterVolInDecibelsScalesEveryGroup)
     // -80 renders true silence over a whole frame, not just quiet.
     mixer.SetFloat("MasterVol", -80.0f);
     Step(2);
-    for (std::size_t i = tap_.size() - 1600; i < tap_.size(); ++i)
-        ASSERT_EQ(tap_[i], 0.0f);
+    for (std::size_t i = tap_.size() - 1600; i < tap_.size(); ++i) ASSERT_EQ(tap_[i], 0.0f);
     EXPECT_FALSE(mixer.SetFloat("NoSuchParam", 1.0f));
 }
 
@@ -185,7 +183,8 @@ TEST_F(AudioTest, GroupsAreFoundByPath)
     EXPECT_EQ(mixer.FindGroup("Master"), mixer.root());
     EXPECT_EQ(mixer.FindGroup("Ambient/Continous/Track02"), nullptr);
     EXPECT_EQ(mixer.FindGroup("Continous"), nullptr);
-    EXPECT_EQ(mixer.FindMatchingGroups("Ambient").size(), 5u);  // Ambient, Continous, Track01, Events, Workers
+    EXPECT_EQ(mixer.FindMatchingGroups("Ambient").size(),
+              5u);  // Ambient, Continous, Track01, Events, Workers
     EXPECT_TRUE(mixer.FindMatchingGroups("Ambient/Cont").empty());
     EXPECT_EQ(mixer.AddGroup("Ambient/Continous/Track01"), track);
 }
@@ -214,20 +213,22 @@ TEST_F(AudioTest, TheFrameClockOwesWholeFramesWithoutDrift)
         double dt;
         int frames;
     };
-    const Case cases[] = {{44100, 1.0 / 60.0, 6000}, {48000, 1.0 / 59.94, 5994}, {22050, 0.0173, 3000}};
+    const Case cases[] = {
+        {44100, 1.0 / 60.0, 6000}, {48000, 1.0 / 59.94, 5994}, {22050, 0.0173, 3000}};
     for (const Case& c : cases)
     {
         AudioSystem::Instance().Init(true, c.rate);
-        for (int i = 0; i < c.frames; ++i)
-            AudioSystem::Instance().Mix(static_cast<float>(c.dt));
+        for (int i = 0; i < c.frames; ++i) AudioSystem::Instance().Mix(static_cast<float>(c.dt));
         const double expected = static_cast<float>(c.dt) * static_cast<double>(c.frames) * c.rate;
-        EXPECT_NEAR(static_cast<double>(AudioSystem::Instance().framesMixed()), expected, 1.0) << c.rate;
+        EXPECT_NEAR(static_cast<double>(AudioSystem::Instance().framesMixed()), expected, 1.0)
+            << c.rate;
     }
 }
 
 TEST_F(AudioTest, TheCaptureFileHoldsWhatWasMixed)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "tailhop_capture_test.wav").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "tailhop_capture_test.wav").string();
     ASSERT_TRUE(AudioSystem::Instance().SetCaptureFile(path));
     NewSource(Sine(440.0f, 0.3f, kRate)).Play();
     Step(12);

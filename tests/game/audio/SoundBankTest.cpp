@@ -24,16 +24,14 @@ const float kMinus1Db = std::pow(10.0f, -1.0f / 20.0f);
 float Peak(const engine::AudioClip& clip)
 {
     float p = 0;
-    for (float s : clip.data())
-        p = std::max(p, std::fabs(s));
+    for (float s : clip.data()) p = std::max(p, std::fabs(s));
     return p;
 }
 
 float Rms(const engine::AudioClip& clip)
 {
     double sum = 0;
-    for (float s : clip.data())
-        sum += s * s;
+    for (float s : clip.data()) sum += s * s;
     return static_cast<float>(std::sqrt(sum / std::max<std::size_t>(1, clip.data().size())));
 }
 
@@ -55,7 +53,8 @@ TEST_F(SoundBankTest, EverySlotHoldsAClipAtTheRequestedRate)
     EXPECT_GE(bank_->Ambient.Events.Car.Clip.size(), 2u);
     EXPECT_GE(bank_->Ambient.Events.Dog.Clip.size(), 2u);
     const auto named = bank_->NamedClips();
-    // 3 loops + 9 events + 3 single events + 6 cracks + 2 pole + 6 pick-ups + 2 fails + 5 ticks + 2 + 2
+    // 3 loops + 9 events + 3 single events + 6 cracks + 2 pole + 6 pick-ups + 2 fails + 5 ticks + 2
+    // + 2
     EXPECT_EQ(named.size(), 40u);
     for (const auto& [name, clip] : named)
     {
@@ -104,7 +103,8 @@ TEST_F(SoundBankTest, ContinuousLoopsJoinWithoutAStep)
         // Across the loop point the jump must be no larger than a typical step inside the clip.
         double typical = 0;
         for (std::size_t i = 1; i < n; ++i)
-            typical = std::max(typical, static_cast<double>(std::fabs(d[i * ch] - d[(i - 1) * ch])));
+            typical =
+                std::max(typical, static_cast<double>(std::fabs(d[i * ch] - d[(i - 1) * ch])));
         const float seam = std::fabs(d[0] - d[(n - 1) * ch]);
         EXPECT_LE(seam, typical) << clip->name();
         EXPECT_NEAR(clip->length(), 12.0f, 0.01f);
@@ -132,8 +132,7 @@ TEST_F(SoundBankTest, EveryClipIsMappedToItsGroup)
         {bank_->DefaultJump.Down, "CharacterSounds/DefaultJump"},
         {bank_->PickUps.AimLine, "PickUp/AimLine"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(bank_->GroupOf(c.clip)->path(), c.path) << c.clip->name();
+    for (const Case& c : cases) EXPECT_EQ(bank_->GroupOf(c.clip)->path(), c.path) << c.clip->name();
 }
 
 TEST_F(SoundBankTest, AMixerWithoutAPathFailsWithTheGroupName)
@@ -183,8 +182,7 @@ TEST(CharacterVoicesTest, MostSkinsHaveAVoiceAndVoicesDiffer)
         // Pitch shows in the zero-crossing count of the long meow.
         int crossings = 0;
         const auto& d = v->Additional[0]->data();
-        for (std::size_t i = 1; i < d.size(); ++i)
-            crossings += (d[i - 1] < 0) != (d[i] < 0);
+        for (std::size_t i = 1; i < d.size(); ++i) crossings += (d[i - 1] < 0) != (d[i] < 0);
         lengths.insert(crossings / 20);
     }
     EXPECT_GE(voiced, 36);

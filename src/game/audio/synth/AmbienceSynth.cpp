@@ -35,7 +35,8 @@ SoundBank::Clip AmbienceSynth::WindAndBirds() const
         {
             const float t = b.TimeOf(i);
             // Gusts: two slow sways in each channel, out of step with each other.
-            const float gust = 0.55f + 0.25f * std::sin(kTwoPi * t / 6.0f + c) + 0.2f * std::sin(kTwoPi * t / 2.7f + 2 * c);
+            const float gust = 0.55f + 0.25f * std::sin(kTwoPi * t / 6.0f + c) +
+                               0.2f * std::sin(kTwoPi * t / 2.7f + 2 * c);
             if ((i & 31) == 0)
                 band.Set(350.0f + 450.0f * gust, 0.6f);
             b.At(i, c) = band.Process(noise.Next()) * gust;
@@ -50,8 +51,9 @@ SoundBank::Clip AmbienceSynth::WindAndBirds() const
         const float pan = random.Value();
         for (int k = 0; k < chirps; ++k)
         {
-            SoundBuffer chirp = V::Tone(rate_, 0.07f, Waveform::Sine, base, base * random.Range(1.2f, 1.5f),
-                                        Envelope{{0, 0}, {0.01f, 1}, {0.07f, 0, 0.5f}});
+            SoundBuffer chirp =
+                V::Tone(rate_, 0.07f, Waveform::Sine, base, base * random.Range(1.2f, 1.5f),
+                        Envelope{{0, 0}, {0.01f, 1}, {0.07f, 0, 0.5f}});
             SoundBuffer stereo(rate_, chirp.seconds(), 2);
             for (int i = 0; i < chirp.frames(); ++i)
             {
@@ -129,7 +131,8 @@ SoundBank::Clip AmbienceSynth::Crickets() const
     return b.ToClip("Ambient.Continuous.Clip.2");
 }
 
-SoundBuffer AmbienceSynth::PassBy(float seconds, float passAt, float engineHz, float tyreLevel, std::uint32_t seed) const
+SoundBuffer AmbienceSynth::PassBy(float seconds, float passAt, float engineHz, float tyreLevel,
+                                  std::uint32_t seed) const
 {
     SoundBuffer b(rate_, seconds);
     Oscillator engine(Waveform::Saw, static_cast<float>(rate_));
@@ -168,7 +171,8 @@ SoundBank::Clip AmbienceSynth::Bike(int variant) const
     else
     {
         // A scooter, then a motorbike: thinner and higher, deeper and louder.
-        b = PassBy(4.0f, variant == 0 ? 1.9f : 2.1f, variant == 0 ? 125.0f : 78.0f, 0.3f, 400 + variant);
+        b = PassBy(4.0f, variant == 0 ? 1.9f : 2.1f, variant == 0 ? 125.0f : 78.0f, 0.3f,
+                   400 + variant);
     }
     V::Finish(b, -3.0f, 0.2f, 0.4f);
     return b.ToClip("Ambient.Events.Bike.Clip." + std::to_string(variant));
@@ -178,14 +182,17 @@ SoundBank::Clip AmbienceSynth::Car(int variant) const
 {
     // A small car, a van, and one that honks; each passes at its own pace.
     const float seconds = 4.0f + 0.6f * variant;
-    SoundBuffer b = PassBy(seconds, 1.7f + 0.5f * variant, 42.0f + 11.0f * variant, 1.6f - 0.4f * variant, 410 + variant);
+    SoundBuffer b = PassBy(seconds, 1.7f + 0.5f * variant, 42.0f + 11.0f * variant,
+                           1.6f - 0.4f * variant, 410 + variant);
     if (variant == 2)
     {
         // A short double honk as it nears.
         SoundBuffer horn(rate_, 0.5f);
         for (float f : {392.0f, 494.0f})
             for (int k = 0; k < 2; ++k)
-                horn.Mix(V::Tone(rate_, 0.16f, Waveform::Square, f, f, Envelope::AttackHoldRelease(0.01f, 0.12f, 0.03f)), 0.22f * k, 0.3f);
+                horn.Mix(V::Tone(rate_, 0.16f, Waveform::Square, f, f,
+                                 Envelope::AttackHoldRelease(0.01f, 0.12f, 0.03f)),
+                         0.22f * k, 0.3f);
         V::LowPass(horn, 1800.0f);
         b.Mix(horn, 1.6f, 0.6f);
     }
@@ -196,8 +203,11 @@ SoundBank::Clip AmbienceSynth::Car(int variant) const
 SoundBuffer AmbienceSynth::Bark(float f0, float formantScale, std::uint32_t seed) const
 {
     const float len = 0.16f;
-    SoundBuffer src = V::Tone(rate_, len, Waveform::Saw, f0 * 1.25f, f0 * 0.7f, Envelope{{0, 0}, {0.012f, 1}, {len, 0, 0.5f}}, 0.6f);
-    src.Mix(V::NoiseBurst(rate_, len, NoiseColour::White, 1500, 900, 0.7f, Envelope::Percussive(0.005f, len - 0.005f), seed), 0, 0.25f);
+    SoundBuffer src = V::Tone(rate_, len, Waveform::Saw, f0 * 1.25f, f0 * 0.7f,
+                              Envelope{{0, 0}, {0.012f, 1}, {len, 0, 0.5f}}, 0.6f);
+    src.Mix(V::NoiseBurst(rate_, len, NoiseColour::White, 1500, 900, 0.7f,
+                          Envelope::Percussive(0.005f, len - 0.005f), seed),
+            0, 0.25f);
     SoundBuffer out(rate_, len);
     BiquadFilter f1(FilterType::BandPass, static_cast<float>(rate_), 750.0f * formantScale, 3.0f);
     BiquadFilter f2(FilterType::BandPass, static_cast<float>(rate_), 1650.0f * formantScale, 4.0f);
@@ -220,7 +230,8 @@ SoundBank::Clip AmbienceSynth::Dog(int variant) const
     float at = 0.1f;
     for (int k = 0; k < barks; ++k)
     {
-        b.Mix(Bark(f0 * random.Range(0.95f, 1.08f), formant, 510 + 10 * variant + k), at, random.Range(0.7f, 1.0f));
+        b.Mix(Bark(f0 * random.Range(0.95f, 1.08f), formant, 510 + 10 * variant + k), at,
+              random.Range(0.7f, 1.0f));
         at += random.Range(0.28f, 0.45f);
     }
     V::LowPass(b, 3500.0f);
@@ -276,11 +287,16 @@ SoundBank::Clip AmbienceSynth::Workers() const
     for (int k = 0; k < 6; ++k)
     {
         const float f = random.Range(380.0f, 460.0f);
-        b.Mix(V::Tone(rate_, 0.15f, Waveform::Sine, f, f * 0.9f, Envelope::Percussive(0.0005f, 0.14f, 0.25f)), at, 0.8f);
-        b.Mix(V::NoiseBurst(rate_, 0.03f, NoiseColour::White, 2500, 2000, 2.0f, Envelope::Percussive(0.0005f, 0.029f), 710 + k), at, 0.6f);
+        b.Mix(V::Tone(rate_, 0.15f, Waveform::Sine, f, f * 0.9f,
+                      Envelope::Percussive(0.0005f, 0.14f, 0.25f)),
+              at, 0.8f);
+        b.Mix(V::NoiseBurst(rate_, 0.03f, NoiseColour::White, 2500, 2000, 2.0f,
+                            Envelope::Percussive(0.0005f, 0.029f), 710 + k),
+              at, 0.6f);
         at += random.Range(0.3f, 0.42f);
     }
-    SoundBuffer drill = V::Tone(rate_, 1.0f, Waveform::Saw, 210, 230, Envelope{{0, 0}, {0.1f, 1}, {0.8f, 1}, {1.0f, 0}});
+    SoundBuffer drill = V::Tone(rate_, 1.0f, Waveform::Saw, 210, 230,
+                                Envelope{{0, 0}, {0.1f, 1}, {0.8f, 1}, {1.0f, 0}});
     for (int i = 0; i < drill.frames(); ++i)
         drill.At(i) *= 0.7f + 0.3f * std::sin(kTwoPi * 31.0f * drill.TimeOf(i));
     V::LowPass(drill, 2200.0f, 1.5f);

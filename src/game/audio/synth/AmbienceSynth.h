@@ -34,7 +34,8 @@ public:
 private:
     // A vehicle going by: `engineHz` through a low-pass, tyre noise, the
     // pitch falling as it passes (Doppler) and the level peaking at `passAt`.
-    SoundBuffer PassBy(float seconds, float passAt, float engineHz, float tyreLevel, std::uint32_t seed) const;
+    SoundBuffer PassBy(float seconds, float passAt, float engineHz, float tyreLevel,
+                       std::uint32_t seed) const;
     SoundBuffer Bark(float f0, float formantScale, std::uint32_t seed) const;
 
     int rate_;

@@ -15,7 +15,8 @@ enum class FilterType
 class BiquadFilter
 {
 public:
-    BiquadFilter(FilterType type, float sampleRate, float frequency, float q = 0.707f, float gainDb = 0.0f);
+    BiquadFilter(FilterType type, float sampleRate, float frequency, float q = 0.707f,
+                 float gainDb = 0.0f);
 
     void Set(float frequency, float q, float gainDb = 0.0f);
     float Process(float x);

@@ -11,7 +11,10 @@ namespace
 using V = SynthVoices;
 constexpr float kTwoPi = 6.28318530718f;
 
-float Frac(float x) { return x - std::floor(x); }
+float Frac(float x)
+{
+    return x - std::floor(x);
+}
 
 // Three formants of a cat's "mi-a-ow", interpolated over the call (0..1).
 void Formants(float x, float scale, float& f1, float& f2, float& f3)
@@ -32,7 +35,8 @@ CatVoiceSynth::Voice CatVoiceSynth::VoiceOf(int skinNumber)
     return v;
 }
 
-SoundBuffer CatVoiceSynth::Meow(const Voice& voice, float seconds, float rise, std::uint32_t seed) const
+SoundBuffer CatVoiceSynth::Meow(const Voice& voice, float seconds, float rise,
+                                std::uint32_t seed) const
 {
     SoundBuffer out(rate_, seconds);
     Oscillator glottis(Waveform::Saw, static_cast<float>(rate_));
@@ -101,7 +105,8 @@ CharacterSoundBankPtr CatVoiceSynth::Build(const std::string& name, const Voice&
 {
     auto bank = std::make_shared<CharacterSoundBank>();
     bank->name = name;
-    auto clip = [&](SoundBuffer b, const std::string& slot, float peak) {
+    auto clip = [&](SoundBuffer b, const std::string& slot, float peak)
+    {
         V::HighPass(b, 120.0f);
         V::LowPass(b, 5500.0f);
         V::Finish(b, peak, 0.003f, 0.02f);
@@ -111,7 +116,8 @@ CharacterSoundBankPtr CatVoiceSynth::Build(const std::string& name, const Voice&
     bank->Up.push_back(clip(Meow(voice, 0.3f, 1.25f, voice.seed + 2), "Up.1", -4.0f));
     bank->Down.push_back(clip(Meow(voice, 0.18f, 1.1f, voice.seed + 3), "Down.0", -5.0f));
     bank->Down.push_back(clip(Chirp(voice, 0.14f, voice.seed + 4), "Down.1", -5.0f));
-    bank->Additional.push_back(clip(Meow(voice, 0.65f, 1.2f, voice.seed + 5), "Additional.0", -3.0f));
+    bank->Additional.push_back(
+        clip(Meow(voice, 0.65f, 1.2f, voice.seed + 5), "Additional.0", -3.0f));
     bank->Additional.push_back(clip(Purr(voice, 1.0f, voice.seed + 6), "Additional.1", -4.0f));
     return bank;
 }

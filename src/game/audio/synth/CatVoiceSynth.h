@@ -14,8 +14,8 @@ class CatVoiceSynth
 public:
     struct Voice
     {
-        float pitch = 600.0f;      // base fundamental, Hz
-        float formant = 1.0f;      // formant scale: small cats are above 1
+        float pitch = 600.0f;  // base fundamental, Hz
+        float formant = 1.0f;  // formant scale: small cats are above 1
         std::uint32_t seed = 1;
     };
 

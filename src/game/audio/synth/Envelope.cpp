@@ -12,7 +12,8 @@ Envelope Envelope::Percussive(float attack, float decay, float curve)
 
 Envelope Envelope::AttackHoldRelease(float attack, float hold, float release)
 {
-    return Envelope{{0.0f, 0.0f}, {attack, 1.0f}, {attack + hold, 1.0f}, {attack + hold + release, 0.0f}};
+    return Envelope{
+        {0.0f, 0.0f}, {attack, 1.0f}, {attack + hold, 1.0f}, {attack + hold + release, 0.0f}};
 }
 
 float Envelope::Value(float t) const
@@ -31,7 +32,8 @@ float Envelope::Value(float t) const
             float x = span > 0.0f ? (t - a.time) / span : 1.0f;
             // Falling segments bend towards a fast start, rising ones towards a slow start.
             if (b.curve != 1.0f)
-                x = b.level < a.level ? 1.0f - std::pow(1.0f - x, 1.0f / b.curve) : std::pow(x, b.curve);
+                x = b.level < a.level ? 1.0f - std::pow(1.0f - x, 1.0f / b.curve)
+                                      : std::pow(x, b.curve);
             return a.level + (b.level - a.level) * x;
         }
     }

@@ -19,7 +19,8 @@ float Noise::Next()
             b_[3] = 0.86650f * b_[3] + white * 0.3104856f;
             b_[4] = 0.55000f * b_[4] + white * 0.5329522f;
             b_[5] = -0.7616f * b_[5] - white * 0.0168980f;
-            const float pink = b_[0] + b_[1] + b_[2] + b_[3] + b_[4] + b_[5] + b_[6] + white * 0.5362f;
+            const float pink =
+                b_[0] + b_[1] + b_[2] + b_[3] + b_[4] + b_[5] + b_[6] + white * 0.5362f;
             b_[6] = white * 0.115926f;
             return pink * 0.11f;
         }

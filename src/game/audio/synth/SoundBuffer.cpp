@@ -17,8 +17,7 @@ void SoundBuffer::Add(int frame, float value)
 {
     if (frame < 0 || frame >= frames())
         return;
-    for (int c = 0; c < channels_; ++c)
-        At(frame, c) += value;
+    for (int c = 0; c < channels_; ++c) At(frame, c) += value;
 }
 
 void SoundBuffer::Mix(const SoundBuffer& other, float atSeconds, float gain)
@@ -27,22 +26,21 @@ void SoundBuffer::Mix(const SoundBuffer& other, float atSeconds, float gain)
     const int n = std::min(other.frames(), frames() - offset);
     for (int i = std::max(0, -offset); i < n; ++i)
         for (int c = 0; c < channels_; ++c)
-            At(offset + i, c) += gain * other.At(i, other.channels_ > 1 ? std::min(c, other.channels_ - 1) : 0);
+            At(offset + i, c) +=
+                gain * other.At(i, other.channels_ > 1 ? std::min(c, other.channels_ - 1) : 0);
 }
 
 float SoundBuffer::Peak() const
 {
     float peak = 0.0f;
-    for (float s : samples_)
-        peak = std::max(peak, std::fabs(s));
+    for (float s : samples_) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 float SoundBuffer::Rms() const
 {
     double sum = 0.0;
-    for (float s : samples_)
-        sum += static_cast<double>(s) * s;
+    for (float s : samples_) sum += static_cast<double>(s) * s;
     return samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / samples_.size()));
 }
 
@@ -55,8 +53,7 @@ void SoundBuffer::NormalisePeak(float dbfs)
 
 void SoundBuffer::Scale(float gain)
 {
-    for (float& s : samples_)
-        s *= gain;
+    for (float& s : samples_) s *= gain;
 }
 
 void SoundBuffer::FadeEdges(float fadeInSeconds, float fadeOutSeconds)
@@ -67,15 +64,13 @@ void SoundBuffer::FadeEdges(float fadeInSeconds, float fadeOutSeconds)
     for (int i = 0; i < in; ++i)
     {
         const float g = 0.5f - 0.5f * std::cos(3.14159265f * i / in);
-        for (int c = 0; c < channels_; ++c)
-            At(i, c) *= g;
+        for (int c = 0; c < channels_; ++c) At(i, c) *= g;
     }
     for (int i = 0; i < out; ++i)
     {
         // Reaches exactly 0 on the last frame.
         const float g = 0.5f - 0.5f * std::cos(3.14159265f * i / out);
-        for (int c = 0; c < channels_; ++c)
-            At(n - 1 - i, c) *= g;
+        for (int c = 0; c < channels_; ++c) At(n - 1 - i, c) *= g;
     }
 }
 
@@ -92,8 +87,7 @@ void SoundBuffer::MakeLoopSeamless(float seconds)
         const float t = (i + 0.5f) / x;
         const float gIn = std::sin(1.5707963f * t);
         const float gOut = std::cos(1.5707963f * t);
-        for (int c = 0; c < channels_; ++c)
-            At(i, c) = At(i, c) * gIn + At(keep + i, c) * gOut;
+        for (int c = 0; c < channels_; ++c) At(i, c) = At(i, c) * gIn + At(keep + i, c) * gOut;
     }
     samples_.resize(static_cast<std::size_t>(keep * channels_));
 }
@@ -103,11 +97,9 @@ void SoundBuffer::RemoveDc()
     for (int c = 0; c < channels_; ++c)
     {
         double sum = 0.0;
-        for (int i = 0; i < frames(); ++i)
-            sum += At(i, c);
+        for (int i = 0; i < frames(); ++i) sum += At(i, c);
         const float mean = static_cast<float>(sum / std::max(1, frames()));
-        for (int i = 0; i < frames(); ++i)
-            At(i, c) -= mean;
+        for (int i = 0; i < frames(); ++i) At(i, c) -= mean;
     }
 }
 

@@ -22,8 +22,14 @@ public:
     // Time in seconds of frame i.
     float TimeOf(int frame) const { return static_cast<float>(frame) / rate_; }
 
-    float& At(int frame, int channel = 0) { return samples_[static_cast<std::size_t>(frame * channels_ + channel)]; }
-    float At(int frame, int channel = 0) const { return samples_[static_cast<std::size_t>(frame * channels_ + channel)]; }
+    float& At(int frame, int channel = 0)
+    {
+        return samples_[static_cast<std::size_t>(frame * channels_ + channel)];
+    }
+    float At(int frame, int channel = 0) const
+    {
+        return samples_[static_cast<std::size_t>(frame * channels_ + channel)];
+    }
     // Adds to every channel of the frame.
     void Add(int frame, float value);
     // Mixes `other` in from `atSeconds` (mono into stereo goes to both sides).

@@ -26,7 +26,10 @@ public:
     float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
     int Range(int lo, int hiExclusive)
     {
-        return hiExclusive <= lo ? lo : lo + static_cast<int>(NextUInt() % static_cast<std::uint32_t>(hiExclusive - lo));
+        return hiExclusive <= lo
+                   ? lo
+                   : lo + static_cast<int>(NextUInt() %
+                                           static_cast<std::uint32_t>(hiExclusive - lo));
     }
 
 private:

@@ -5,8 +5,8 @@
 namespace game
 {
 
-SoundBuffer SynthVoices::Tone(int rate, float seconds, Waveform wave, float f0, float f1, const Envelope& env,
-                              float curve)
+SoundBuffer SynthVoices::Tone(int rate, float seconds, Waveform wave, float f0, float f1,
+                              const Envelope& env, float curve)
 {
     SoundBuffer out(rate, seconds);
     Oscillator osc(wave, static_cast<float>(rate));
@@ -46,8 +46,8 @@ SoundBuffer SynthVoices::Bell(int rate, float seconds, float frequency, float br
     return out;
 }
 
-SoundBuffer SynthVoices::NoiseBurst(int rate, float seconds, NoiseColour colour, float f0, float f1, float q,
-                                    const Envelope& env, std::uint32_t seed)
+SoundBuffer SynthVoices::NoiseBurst(int rate, float seconds, NoiseColour colour, float f0, float f1,
+                                    float q, const Envelope& env, std::uint32_t seed)
 {
     SoundBuffer out(rate, seconds);
     Noise noise(colour, seed);
@@ -68,8 +68,7 @@ void SynthVoices::LowPass(SoundBuffer& buffer, float frequency, float q)
     for (int c = 0; c < buffer.channels(); ++c)
     {
         BiquadFilter f(FilterType::LowPass, static_cast<float>(buffer.rate()), frequency, q);
-        for (int i = 0; i < buffer.frames(); ++i)
-            buffer.At(i, c) = f.Process(buffer.At(i, c));
+        for (int i = 0; i < buffer.frames(); ++i) buffer.At(i, c) = f.Process(buffer.At(i, c));
     }
 }
 
@@ -78,8 +77,7 @@ void SynthVoices::HighPass(SoundBuffer& buffer, float frequency, float q)
     for (int c = 0; c < buffer.channels(); ++c)
     {
         BiquadFilter f(FilterType::HighPass, static_cast<float>(buffer.rate()), frequency, q);
-        for (int i = 0; i < buffer.frames(); ++i)
-            buffer.At(i, c) = f.Process(buffer.At(i, c));
+        for (int i = 0; i < buffer.frames(); ++i) buffer.At(i, c) = f.Process(buffer.At(i, c));
     }
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// The game's texts by term ("PointsGroup/BestScore"), from one table per
+// language in assets/i18n/<code>.json: a flat JSON object of term -> text.
+// A text may hold named parameters written "{[NAME]}", filled by
+// Get(term, {{"NAME", value}}). English is the fallback for a language
+// without a table and for a term a table lacks; a term no table knows reads
+// as itself, with one log line per term.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+using LocalizationParams = std::map<std::string, std::string, std::less<>>;
+
+class Localization
+{
+public:
+    static constexpr const char* kFallbackLanguage = "en";
+
+    // Loads every <code>.json in `directory`, replacing what was loaded.
+    // Returns false when the English table is missing or unreadable.
+    static bool Load(const std::string& directory);
+
+    // Chooses the language ("de", "de_DE.UTF-8", "pt-BR" ...). Returns false
+    // when no table matches; English is used then.
+    static bool SetLanguage(std::string_view code);
+    // The language in use: the one set, else the system's, if it has a table;
+    // else English.
+    static const std::string& Language();
+    // The language of the system locale (LC_ALL, then LC_MESSAGES, then LANG,
+    // the POSIX order), as a lower-case code; "en" for "C", "POSIX" or none.
+    static std::string SystemLanguage();
+    // The codes of the loaded tables, sorted.
+    static std::vector<std::string> Languages();
+
+    static bool HasTerm(std::string_view term);
+    static std::string Get(std::string_view term);
+    static std::string Get(std::string_view term, const LocalizationParams& params);
+
+    // Replaces each "{[NAME]}" in `text` by its value in `params`, in one
+    // pass: values are not scanned again, unknown names stay as written.
+    static std::string ApplyParams(std::string_view text, const LocalizationParams& params);
+
+private:
+    static const std::string* Find(std::string_view language, std::string_view term);
+    static std::string Resolve(std::string_view code);
+    static std::string Normalize(std::string_view code);
+    static bool LoadTable(const std::string& path, const std::string& code);
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The steady per-frame mix must not allocate: it runs every frame for the
+// whole session. Counts global allocations around Mix calls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioPlayback.h"
+#include "engine/audio/AudioSystem.h"
+
+namespace
+{
+bool g_counting = false;
+int g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (g_counting)
+        ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace
+{
+using namespace engine;
+
+TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
+{
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.Init(true, 44100);
+    const std::string path = (std::filesystem::temp_directory_path() / "tailhop_alloc_test.wav").string();
+    ASSERT_TRUE(audio.SetCaptureFile(path));
+    AudioMixer mixer;
+    AudioPlayback loop, shot;
+    loop.SetClip(std::make_shared<AudioClip>("loop", 44100, 2, std::vector<float>(44100 * 2, 0.1f)));
+    loop.SetLoop(true);
+    loop.SetOutputAudioMixerGroup(mixer.AddGroup("Ambient/Continous/Track01"));
+    shot.SetClip(std::make_shared<AudioClip>("shot", 48000, 1, std::vector<float>(4800, 0.2f)));
+    shot.SetPitch(1.3f);
+    loop.Play();
+    g_counting = true;
+    for (int frame = 0; frame < 600; ++frame)  // ten seconds, with flushes of the capture
+    {
+        if (frame % 50 == 0)
+            shot.Play();
+        mixer.SetFloat("MasterVol", frame % 2 ? -6.0f : 0.0f);
+        audio.Mix(1.0f / 60.0f);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(audio.framesMixed(), 441000);
+    audio.Shutdown();
+    std::filesystem::remove(path);
+}
+
+}  // namespace

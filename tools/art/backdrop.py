@@ -143,9 +143,14 @@ def fence_document():
 
 # ----- houses ----------------------------------------------------------------------------------------------------
 
+def muted(colour):
+    """Houses sit behind the course: pull their colours toward the dusk haze."""
+    return mix(colour, "#6f5a86", 0.3)
+
+
 def window(x, y, w, h, lit=False):
     glass = WINDOW_WARM if lit else WINDOW_DIM
-    frame = "#c9b4c6"
+    frame = muted("#b9a4b8")
     return [rect(x - 2, y - 2, w + 4, h + 4, rx=3, fill=frame, stroke=EDGE, stroke_width=1.4),
             rect(x, y, w, h, rx=2, fill=glass, opacity=0.9 if lit else 1),
             line(x + w / 2.0, y, x + w / 2.0, y + h, stroke=frame, stroke_width=2.2),
@@ -155,18 +160,19 @@ def window(x, y, w, h, lit=False):
 def door(x, y, w, h, colour):
     return [path("M%s %s v%s q0 %s %s %s q%s 0 %s %s v%s Z" % (
         fmt(float(x)), fmt(float(y + h)), fmt(-(h - w / 2.0)), fmt(-w / 2.0), fmt(w / 2.0), fmt(-w / 2.0),
-        fmt(w / 2.0), fmt(w / 2.0), fmt(w / 2.0), fmt(h - w / 2.0)), fill=colour, stroke=EDGE, stroke_width=1.5),
+        fmt(w / 2.0), fmt(w / 2.0), fmt(w / 2.0), fmt(h - w / 2.0)), fill=muted(colour), stroke=EDGE, stroke_width=1.5),
         circle(x + w * 0.75, y + h * 0.6, 2, fill="#e9c98a")]
 
 
 def walls(x, y, w, h, colour):
+    colour = muted(colour)
     return [rect(x, y, w, h, fill=colour, stroke=EDGE, stroke_width=1.6),
             rect(x, y, w, 10, fill=darken(colour, 0.2), opacity=0.6),
             rect(x + w - 18, y, 18, h, fill=darken(colour, 0.15), opacity=0.35)]
 
 
 def roof(points, colour):
-    return [polygon(points, fill=colour, stroke=EDGE, stroke_width=1.8, stroke_linejoin="round")]
+    return [polygon(points, fill=muted(colour), stroke=EDGE, stroke_width=1.8, stroke_linejoin="round")]
 
 
 class House:

@@ -333,6 +333,8 @@ class CatDrawer:
         out = []
         rx, ry = 4.2 * scale, 5.0 * scale
         line_colour = self.s.detail
+        if self.s.pattern == "panda":
+            line_colour = lighten(self.s.pat, 0.6)   # the lids sit on the dark eye patches
         if mode == "closed":
             out.append(path("M%s %s q%s %s %s 0" % (fmt(x - rx), fmt(y), fmt(rx), fmt(3.2 * scale), fmt(2 * rx)),
                             fill="none", stroke=line_colour, stroke_width=1.9, stroke_linecap="round"))

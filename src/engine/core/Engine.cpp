@@ -437,6 +437,9 @@ Scene& Engine::activeScene() { return *active_; }
 
 void Engine::LoadedScenes(std::vector<Scene*>& out)
 {
+    // The scene being built comes first: its slices find what earlier slices made.
+    if (building_)
+        out.push_back(building_);
     out.push_back(active_.get());
     out.push_back(persistent_.get());
 }

@@ -143,6 +143,8 @@ void DontDestroyOnLoad(GameObject& object);
 
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false);
+template <typename T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
 
 // Component templates need GameObject complete.
 template <typename T>
@@ -164,3 +166,36 @@ T* Component::GetComponentInParent() const
 }  // namespace engine
 
 #include "engine/core/Scene.h"
+#include "engine/core/Engine.h"
+
+namespace engine
+{
+// The first component of type T on an active object (any loaded scene, and
+// the scene being built).
+template <typename T>
+T* FindObjectOfType(bool includeInactive)
+{
+    std::vector<Scene*> scenes;
+    Engine::Instance().LoadedScenes(scenes);
+    for (Scene* s : scenes)
+        for (const auto& o : s->objects())
+        {
+            if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy()))
+                continue;
+            if (T* t = o->template GetComponent<T>())
+                return t;
+        }
+    return nullptr;
+}
+
+template <typename T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive)
+{
+    std::vector<Scene*> scenes;
+    Engine::Instance().LoadedScenes(scenes);
+    for (Scene* s : scenes)
+        for (const auto& o : s->objects())
+            if (!o->isDestroyed() && (includeInactive || o->activeInHierarchy()))
+                o->template GetComponents<T>(out);
+}
+}  // namespace engine

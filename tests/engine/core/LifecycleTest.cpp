@@ -256,3 +256,34 @@ TEST_F(LifecycleTest, TransformKeepsWorldPositionWhenReparented)
 }
 
 }  // namespace
+
+namespace
+{
+class Marker : public Component
+{
+};
+
+TEST_F(LifecycleTest, FindersSeeTheSceneBeingBuiltAndSkipInactiveObjects)
+{
+    SceneManager::AddToBuild("Level", [](std::vector<SceneSlice>& s) {
+        s.push_back([] { GameObject::Create("first").AddComponent<Marker>(); });
+        s.push_back([] {
+            // A later slice finds what an earlier one made.
+            ASSERT_NE(GameObject::Find("first"), nullptr);
+            ASSERT_NE(FindObjectOfType<Marker>(), nullptr);
+            auto& hidden = GameObject::Create("hidden");
+            hidden.AddComponent<Marker>();
+            hidden.SetActive(false);
+        });
+    });
+    SceneManager::LoadScene("Level");
+    Frames(1);
+    std::vector<Marker*> all;
+    FindObjectsOfType<Marker>(all);
+    EXPECT_EQ(all.size(), 1u);
+    all.clear();
+    FindObjectsOfType<Marker>(all, true);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+}
+}  // namespace

@@ -19,8 +19,8 @@ FEET = (60, 108)
 PIVOT = (0.5, (POSE_SIZE - FEET[1]) / float(POSE_SIZE))
 # The shop portrait: the idle pose, larger, feet centred under the whole figure (tail included).
 PREVIEW_SIZE = 240
-PREVIEW_FEET = (128, 226)
-PREVIEW_SCALE = 2.4
+PREVIEW_FEET = (124, 224)
+PREVIEW_SCALE = 2.2
 PREVIEW_PIVOT = (PREVIEW_FEET[0] / float(PREVIEW_SIZE), (PREVIEW_SIZE - PREVIEW_FEET[1]) / float(PREVIEW_SIZE))
 
 PINK = "#f29aa8"
@@ -146,7 +146,7 @@ POSES = [
          legs={"far_hind": ((-12, -20), (-14, -5)), "far_front": ((10, -20), (12, -5)),
                "near_hind": ((-18, -20), (-22, -5)), "near_front": ((15, -20), (19, -5))},
          head=(17, -45, 0), eyes="happy", ears=-8,
-         tail=((-20, -27), (-34, -26), (-40, -18), (-46, -22)), transform="scale(1.16 0.84)"),
+         tail=((-20, -27), (-32, -26), (-37, -19), (-41, -23)), transform="scale(1.16 0.84)"),
 ]
 
 
@@ -548,14 +548,18 @@ def head_only(skin, ids, transform):
     return group(content, transform=transform), "".join(drawer.defs)
 
 
+TALL_HATS = {"partyhat", "wizard", "tophat", "chefhat", "halo", "sprout", "beanie"}
+
+
 def special_sign_document(skin):
     """A small signboard on a post with the skin's face, 64 x 64 px, pivot at the post's foot."""
     board = skin.acc or lighten(skin.fur, 0.3)
     panel = mix(board, "#fff4e0", 0.55)
-    head, defs = head_only(skin, "s", "translate(32 26) scale(0.78)")
+    tall = set(skin.accessories) & TALL_HATS
+    head, defs = head_only(skin, "s", "translate(32 30) scale(0.6)" if tall else "translate(32 26) scale(0.78)")
     body = [
         el("rect", x=29.0, y=34.0, width=6.0, height=30.0, rx=2.0, fill="#6b4a3a", stroke=OUTLINE, stroke_width=2.0),
-        el("rect", x=5.0, y=2.0, width=54.0, height=40.0, rx=8.0, fill=darken(board, 0.1), stroke=OUTLINE,
+        el("rect", x=5.0, y=3.0, width=54.0, height=39.0, rx=8.0, fill=darken(board, 0.1), stroke=OUTLINE,
            stroke_width=2.4),
         el("rect", x=9.5, y=6.5, width=45.0, height=31.0, rx=5.0, fill=panel),
         head,

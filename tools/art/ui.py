@@ -184,10 +184,10 @@ def tile(locked, selected):
     inner = "#5d5476" if locked else "#ffe9cc"
     border = ORANGE if selected else ("#4a4060" if locked else "#c9a98f")
     bw = 10 if selected else 5
-    defs = blur_filter("glow", 5)
+    defs = blur_filter("glow", 3.2)
     body = []
     if selected:
-        body.append(rect(6, 6, size - 12, size - 12, rx=30, fill="none", stroke="#ffd08a", stroke_width=8,
+        body.append(rect(12, 12, size - 24, size - 24, rx=28, fill="none", stroke="#ffd08a", stroke_width=6,
                          filter="url(#glow)"))
     body += [rect(10, 14, size - 20, size - 20, rx=28, fill="#1d1026", opacity=0.25),
              rect(10, 10, size - 20, size - 20, rx=28, fill=fill, stroke=OUTLINE, stroke_width=3),

@@ -158,7 +158,7 @@ def fish(cx, cy, colour):
 def ordinary_signs():
     signs = {}
     # a paw crossing: yellow diamond
-    d = [(32, 2), (56, 26), (32, 50), (8, 26)]
+    d = [(32, 3), (56, 26), (32, 50), (8, 26)]
     signs["sign_01"] = sign_post(40) + [
         polygon(d, fill="#ffcf45", stroke=OUTLINE, stroke_width=2.6, stroke_linejoin="round"),
         polygon([(32, 7), (51, 26), (32, 45), (13, 26)], fill="none", stroke="#3a2a30", stroke_width=1.4),
@@ -192,7 +192,7 @@ def arrow_sign(up):
     else:
         arrow = [(32, 41), (48, 25), (38, 25), (38, 11), (26, 11), (26, 25), (16, 25)]
     return sign_post(44) + [
-        rect(6, 2, 52, 46, rx=8, fill=colour, stroke=OUTLINE, stroke_width=2.6),
+        rect(6, 3, 52, 45, rx=8, fill=colour, stroke=OUTLINE, stroke_width=2.6),
         rect(10, 6, 44, 38, rx=5, fill="none", stroke="#ffffff", stroke_width=1.4, opacity=0.8),
         polygon(arrow, fill="#ffffff", stroke=OUTLINE, stroke_width=1.6, stroke_linejoin="round"),
     ]

@@ -1,0 +1,70 @@
+#pragma once
+// The app around the engine: SDL, the display (a window or a headless
+// surface), the data directory with the log and saved data, the frame loop,
+// focus and quit. One Frame() call runs one engine frame; the desktop loop
+// calls it repeatedly, a browser would call it from its animation frame.
+#include <memory>
+#include <string>
+
+#include "engine/app/AppConfig.h"
+
+namespace engine
+{
+
+class Display;
+class RenderSystem;
+
+class Application
+{
+public:
+    static Application& Instance();
+
+    // 0 when ready; 1 when the data directory cannot be made (the message is
+    // printed). Opens the log, the saved data and the display.
+    int Init(const AppConfig& config);
+    // One frame: events, the engine frame, presenting. False once the app
+    // should stop (window closed, Quit(), or the frame limit reached).
+    bool Frame();
+    // Frames until Frame() says stop.
+    void Run();
+    // Screenshot if asked, quit callbacks, audio and saved data closed.
+    void Shutdown();
+
+    static void Quit() { Instance().quitRequested_ = true; }
+    static int targetFrameRate() { return Instance().targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { Instance().targetFrameRate_ = fps > 0 ? fps : 60; }
+    static const char* platform();
+    static const char* identifier() { return "com.tailhop.game"; }
+    static const char* version();
+
+    // Focus changes from the window, or from a script / test.
+    void SetFocus(bool hasFocus);
+    bool hasFocus() const { return focused_; }
+
+    const AppConfig& config() const { return config_; }
+    const std::string& dataDir() const { return dataDir_; }
+    bool headless() const { return config_.headless; }
+    Display* display() const { return display_.get(); }
+    int framesRun() const { return framesRun_; }
+    bool initialized() const { return initialized_; }
+
+private:
+    Application() = default;
+    bool OpenDataDirectory();
+    bool OpenDisplay();
+    void PumpEvents();
+    double FrameDuration();
+
+    AppConfig config_;
+    std::string dataDir_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<RenderSystem> renderer_;
+    bool initialized_ = false;
+    bool quitRequested_ = false;
+    bool focused_ = true;
+    int targetFrameRate_ = 60;
+    int framesRun_ = 0;
+    unsigned long long lastTicks_ = 0;
+};
+
+}  // namespace engine

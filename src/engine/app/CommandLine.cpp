@@ -1,0 +1,133 @@
+#include "engine/app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine
+{
+
+const FlagSpec* CommandLine::FindSpec(const std::string& name) const
+{
+    for (const auto& s : specs_)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+bool CommandLine::CheckValue(const FlagSpec& spec, const std::string& value)
+{
+    if (spec.kind == FlagKind::String)
+    {
+        if (value.empty())
+        {
+            error_ = "--" + spec.name + " needs a value";
+            return false;
+        }
+        return true;
+    }
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double number = 0;
+    if (spec.kind == FlagKind::Int)
+        number = static_cast<double>(std::strtoll(begin, &end, 10));
+    else
+        number = std::strtod(begin, &end);
+    const bool parsed = !value.empty() && end && *end == '\0' && errno == 0 && std::isfinite(number);
+    if (!parsed || number < spec.minValue || number > spec.maxValue)
+    {
+        error_ = "--" + spec.name + ": bad value '" + value + "'";
+        if (parsed)
+            error_ += " (allowed " + std::to_string(static_cast<long long>(spec.minValue)) + " to " +
+                      std::to_string(static_cast<long long>(spec.maxValue)) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CommandLine::Parse(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0)
+        {
+            error_ = "unexpected argument '" + arg + "'";
+            return false;
+        }
+        std::string name = arg.substr(2);
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); eq != std::string::npos)
+        {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const FlagSpec* spec = FindSpec(name);
+        if (!spec)
+        {
+            error_ = "unknown flag --" + name;
+            return false;
+        }
+        if (spec->kind == FlagKind::Switch)
+        {
+            if (inlineValue)
+            {
+                error_ = "--" + name + " takes no value";
+                return false;
+            }
+            values_[name] = "1";
+            continue;
+        }
+        if (!inlineValue)
+        {
+            if (i + 1 >= argc)
+            {
+                error_ = "--" + name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!CheckValue(*spec, value))
+            return false;
+        values_[name] = value;
+    }
+    return true;
+}
+
+std::string CommandLine::GetString(const std::string& name, const std::string& fallback) const
+{
+    auto it = values_.find(name);
+    return it == values_.end() ? fallback : it->second;
+}
+
+long long CommandLine::GetInt(const std::string& name, long long fallback) const
+{
+    auto it = values_.find(name);
+    return it == values_.end() ? fallback : std::strtoll(it->second.c_str(), nullptr, 10);
+}
+
+double CommandLine::GetFloat(const std::string& name, double fallback) const
+{
+    auto it = values_.find(name);
+    return it == values_.end() ? fallback : std::strtod(it->second.c_str(), nullptr);
+}
+
+std::string CommandLine::Usage(const std::string& program) const
+{
+    std::string out = "usage: " + program + " [flags]\n";
+    for (const auto& s : specs_)
+    {
+        std::string left = "  --" + s.name + (s.kind == FlagKind::Switch ? "" : " " + s.valueName);
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
+        out += left + s.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Parses "--name value" and "--switch" flags against a table of known flags.
+// Every flag must be known; a bad value names the flag. The caller exits
+// with code 2 on a parse error.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+enum class FlagKind
+{
+    Switch,
+    Int,
+    Float,
+    String
+};
+
+struct FlagSpec
+{
+    std::string name;  // without the leading dashes
+    FlagKind kind;
+    std::string valueName;  // shown in --help, e.g. "N"
+    std::string help;
+    double minValue = -1e300;  // bounds for Int and Float
+    double maxValue = 1e300;
+};
+
+class CommandLine
+{
+public:
+    explicit CommandLine(std::vector<FlagSpec> specs) : specs_(std::move(specs)) {}
+
+    // False on a parse error; error() then holds one line naming the flag.
+    bool Parse(int argc, const char* const* argv);
+    const std::string& error() const { return error_; }
+
+    bool Has(const std::string& name) const { return values_.count(name) > 0; }
+    std::string GetString(const std::string& name, const std::string& fallback = "") const;
+    long long GetInt(const std::string& name, long long fallback = 0) const;
+    double GetFloat(const std::string& name, double fallback = 0.0) const;
+
+    std::string Usage(const std::string& program) const;
+
+private:
+    const FlagSpec* FindSpec(const std::string& name) const;
+    bool CheckValue(const FlagSpec& spec, const std::string& value);
+
+    std::vector<FlagSpec> specs_;
+    std::map<std::string, std::string> values_;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/GameCommandLine.h"
+
+namespace game
+{
+
+engine::CommandLine GameCommandLine()
+{
+    using engine::FlagKind;
+    return engine::CommandLine({
+        {"help", FlagKind::Switch, "", "list the flags"},
+        {"headless", FlagKind::Switch, "", "no window, no audio device, fixed 1/60 s frames"},
+        {"frames", FlagKind::Int, "N", "stop after N frames", 0, 1e9},
+        {"seed", FlagKind::Int, "S", "seed the random numbers", 0, 9.2e18},
+        {"data-dir", FlagKind::String, "DIR", "keep saved data, log and analytics in DIR"},
+        {"screenshot", FlagKind::String, "FILE", "write a PNG of the last frame"},
+        {"audio-out", FlagKind::String, "FILE", "write everything mixed to a WAV file"},
+        {"lang", FlagKind::String, "CODE", "language of the texts (en, de, fr, es)"},
+        {"export-sounds", FlagKind::String, "DIR", "write every sound as a WAV file into DIR and exit"},
+    });
+}
+
+engine::AppConfig ToAppConfig(const engine::CommandLine& flags)
+{
+    engine::AppConfig c;
+    c.headless = flags.Has("headless");
+    c.frames = static_cast<int>(flags.GetInt("frames", -1));
+    c.seedGiven = flags.Has("seed");
+    c.seed = static_cast<std::uint64_t>(flags.GetInt("seed", 0));
+    c.dataDir = flags.GetString("data-dir");
+    c.screenshot = flags.GetString("screenshot");
+    c.audioOut = flags.GetString("audio-out");
+    c.language = flags.GetString("lang");
+    return c;
+}
+
+}  // namespace game

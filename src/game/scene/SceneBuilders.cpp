@@ -1,0 +1,27 @@
+#include "game/scene/SceneBuilders.h"
+
+#include "engine/core/GameObject.h"
+#include "game/scene/SceneRefs.h"
+
+namespace game
+{
+namespace
+{
+// The camera comes first: the world, the cat and the UI measure from it.
+void BuildMainCamera(SceneRefs& refs)
+{
+    refs.mainCamera = &engine::GameObject::Create("Main Camera");
+}
+}  // namespace
+
+std::vector<SceneBuilder> GameSceneBuilders()
+{
+    return {BuildMainCamera};
+}
+
+std::vector<SceneBuilder> StartupSceneBuilders()
+{
+    return {BuildMainCamera};
+}
+
+}  // namespace game

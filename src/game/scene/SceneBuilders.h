@@ -1,0 +1,14 @@
+#pragma once
+// The builder functions of each subsystem, in the order the scenes run them.
+#include <vector>
+
+namespace game
+{
+
+struct SceneRefs;
+using SceneBuilder = void (*)(SceneRefs&);
+
+std::vector<SceneBuilder> GameSceneBuilders();
+std::vector<SceneBuilder> StartupSceneBuilders();
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace engine
+{
+
+Application& Application::Instance()
+{
+    static Application app;
+    return app;
+}
+
+const char* Application::platform()
+{
+#if defined(__EMSCRIPTEN__)
+    return "WebGLPlayer";
+#elif defined(__ANDROID__)
+    return "Android";
+#else
+    return "LinuxPlayer";
+#endif
+}
+
+const char* Application::version() { return TAILHOP_VERSION; }
+
+int Application::Init(const AppConfig& config)
+{
+    config_ = config;
+    if (!OpenDataDirectory())
+        return 1;
+    Random::InitState(config.seedGiven ? config.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+    Localization::Load(std::string(TAILHOP_SOURCE_ASSETS) + "/i18n");
+    if (!config.language.empty())
+        Localization::SetLanguage(config.language);
+    if (!OpenDisplay())
+        return 1;
+    AudioSystem::Instance().Init(config.headless);
+    if (!config.audioOut.empty() && !AudioSystem::Instance().SetCaptureFile(config.audioOut))
+        Log::Error("cannot write the audio capture " + config.audioOut);
+    lastTicks_ = SDL_GetPerformanceCounter();
+    initialized_ = true;
+    Log::Info(std::string("tailhop ") + version() + (config.headless ? " headless" : " window") + ", data in " +
+              dataDir_);
+    return 0;
+}
+
+bool Application::OpenDataDirectory()
+{
+    dataDir_ = DataDirectory::Resolve(config_.dataDir);
+    std::string error;
+    if (!DataDirectory::Create(dataDir_, error))
+    {
+        std::fprintf(stderr, "tailhop: cannot use the data directory %s: %s\n", dataDir_.c_str(), error.c_str());
+        return false;
+    }
+    if (!Log::OpenFile(dataDir_ + "/tailhop.log"))
+        std::fprintf(stderr, "tailhop: cannot write %s/tailhop.log\n", dataDir_.c_str());
+    // The save never stops the game: a damaged file is moved aside inside.
+    PlayerPrefs::Open(dataDir_);
+    return true;
+}
+
+bool Application::OpenDisplay()
+{
+    if (config_.headless)
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        display_ = Display::CreateHeadless(config_.headlessWidth, config_.headlessHeight, config_.headlessDpi);
+    }
+    else
+    {
+        display_ = Display::OpenWindow(config_.windowWidth, config_.windowHeight);
+        if (!display_)
+        {
+            Log::Warning("no window could be opened; running headless");
+            config_.headless = true;
+            display_ = Display::CreateHeadless(config_.headlessWidth, config_.headlessHeight, config_.headlessDpi);
+        }
+    }
+    if (!display_)
+    {
+        std::fprintf(stderr, "tailhop: cannot create a drawing surface\n");
+        return false;
+    }
+    renderer_ = std::make_unique<RenderSystem>(display_.get());
+    Engine::Instance().AddSystem(renderer_.get());
+    return true;
+}
+
+void Application::SetFocus(bool hasFocus)
+{
+    if (hasFocus == focused_)
+        return;
+    focused_ = hasFocus;
+    Engine::Instance().SendApplicationFocus(hasFocus);
+}
+
+void Application::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        if (event.type == SDL_QUIT)
+            quitRequested_ = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            SetFocus(false);
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            SetFocus(true);
+        else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            display_->ToggleFullscreen();
+        else if (event.type == SDL_APP_WILLENTERBACKGROUND)
+            SetFocus(false);
+        else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+            SetFocus(true);
+        Input::HandleSdlEvent(event);
+    }
+}
+
+double Application::FrameDuration()
+{
+    if (config_.headless)
+        return config_.headlessFrameTime;
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTicks_ = now;
+    return dt;
+}
+
+bool Application::Frame()
+{
+    if (!config_.headless)
+    {
+        int pointsWide = 0;
+        int pointsHigh = 0;
+        SDL_GetWindowSize(display_->window(), &pointsWide, &pointsHigh);
+        const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(display_->width()) / pointsWide : 1.0f;
+        Input::SetDisplaySize(display_->width(), display_->height(), pixelsPerPoint);
+        PumpEvents();
+    }
+    Engine::Instance().Frame(FrameDuration());
+    AudioSystem::Instance().Mix(Time::unscaledDeltaTime());
+    ++framesRun_;
+    if (config_.frames >= 0 && framesRun_ >= config_.frames)
+        quitRequested_ = true;
+    return !quitRequested_;
+}
+
+void Application::Run()
+{
+    const double budget = 1.0 / targetFrameRate_;
+    while (true)
+    {
+        const unsigned long long start = SDL_GetPerformanceCounter();
+        if (!Frame())
+            break;
+        if (config_.headless)
+            continue;
+        // Vsync normally paces the loop; where it does not (a software
+        // renderer), sleep off the rest of the frame instead of spinning.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < budget * 0.5)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0 * 0.9));
+    }
+}
+
+void Application::Shutdown()
+{
+    if (!initialized_)
+        return;
+    if (!config_.screenshot.empty() && display_ && !display_->SaveScreenshot(config_.screenshot))
+        Log::Error("cannot write the screenshot " + config_.screenshot);
+    Engine::Instance().SendApplicationQuit();
+    Engine::Instance().Reset();
+    if (renderer_)
+        Engine::Instance().RemoveSystem(renderer_.get());
+    renderer_.reset();
+    display_.reset();
+    AudioSystem::Instance().Shutdown();
+    PlayerPrefs::Close();
+    Log::Info("tailhop stopped after " + std::to_string(framesRun_) + " frames");
+    Log::CloseFile();
+    initialized_ = false;
+    SDL_Quit();
+}
+
+}  // namespace engine

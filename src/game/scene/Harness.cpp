@@ -1,0 +1,162 @@
+#include "game/scene/Harness.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/StateDump.h"
+
+namespace game
+{
+
+Harness::Harness(const HarnessOptions& options)
+{
+    engine::Log::SetEcho(false);
+    engine::Engine::Instance().Reset();
+    engine::Input::Reset();
+    engine::AppConfig config;
+    config.headless = true;
+    config.seed = options.seed;
+    config.seedGiven = true;
+    config.dataDir = options.dataDir;
+    config.language = options.language;
+    config.audioOut = options.audioOut;
+    if (engine::Application::Instance().Init(config) != 0)
+        return;
+    RegisterScenes();
+    engine::SceneManager::LoadScene(options.startupScene ? 0 : 1);
+    Step(1);  // the load happens at the end of the first frame
+    ok_ = true;
+}
+
+Harness::~Harness() { engine::Application::Instance().Shutdown(); }
+
+void Harness::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        engine::Application::Instance().Frame();
+}
+
+void Harness::RunSeconds(float seconds)
+{
+    Step(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)));
+}
+
+bool Harness::RunUntil(const std::function<bool()>& done, float maxSeconds)
+{
+    const int limit = static_cast<int>(std::ceil(maxSeconds / kFrameTime));
+    for (int i = 0; i < limit; ++i)
+    {
+        if (done())
+            return true;
+        Step(1);
+    }
+    return done();
+}
+
+engine::GameObject* Harness::FindActive(const std::string& name) { return engine::GameObject::Find(name); }
+
+bool Harness::ScreenCentre(const engine::GameObject& object, engine::Vector2& out)
+{
+    if (auto* rect = object.GetComponent<engine::RectTransform>())
+    {
+        out = rect->screenRect().center();
+        return true;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(object.transform().position());
+    out = {s.x, s.y};
+    return true;
+}
+
+bool Harness::Tap(const std::string& name, std::string* error)
+{
+    engine::GameObject* target = FindActive(name);
+    engine::Vector2 centre;
+    if (!target || !ScreenCentre(*target, centre))
+    {
+        if (error)
+            *error = "no active object named \"" + name + "\"";
+        return false;
+    }
+    Down(centre);
+    Step(1);
+    Up();
+    Step(1);
+    return true;
+}
+
+void Harness::Down(engine::Vector2 p)
+{
+    finger_ = p;
+    fingerDown_ = true;
+    engine::ScriptedInput::TouchDown(p);
+}
+
+void Harness::Move(engine::Vector2 p)
+{
+    finger_ = p;
+    engine::ScriptedInput::TouchMove(p);
+}
+
+void Harness::Up()
+{
+    fingerDown_ = false;
+    engine::ScriptedInput::TouchUp();
+}
+
+void Harness::Drag(engine::Vector2 from, engine::Vector2 to, int frames)
+{
+    frames = frames < 1 ? 1 : frames;
+    Down(from);
+    Step(1);
+    for (int i = 1; i <= frames; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Move(engine::Vector2::Lerp(from, to, t));
+        Step(1);
+    }
+    Up();
+    Step(1);
+}
+
+void Harness::Focus(bool hasFocus)
+{
+    if (!hasFocus)
+        engine::ScriptedInput::CancelAll();
+    engine::Application::Instance().SetFocus(hasFocus);
+}
+
+void Harness::KeyEscape() { engine::ScriptedInput::KeyPress(engine::KeyCode::Escape); }
+
+bool Harness::Screenshot(const std::string& path)
+{
+    engine::Display* display = engine::Application::Instance().display();
+    return display && display->SaveScreenshot(path);
+}
+
+nlohmann::json Harness::Dump() const { return DumpState(); }
+
+bool Harness::DumpTo(const std::string& path) const
+{
+    std::ofstream out(path);
+    if (!out)
+        return false;
+    out << Dump().dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The real game, headless, for tests and the command line: builds the game
+// scene on the 720 x 1280 reference screen with a seed and a data directory,
+// steps frames, taps objects by name through the real event system, drives
+// the first touch through the real input path, reads state, saves
+// screenshots.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine
+{
+class GameObject;
+}
+
+namespace game
+{
+
+struct HarnessOptions
+{
+    std::uint64_t seed = 1;
+    std::string dataDir;          // required: the saved data of this run
+    std::string language = "en";
+    std::string audioOut;         // optional WAV of everything mixed
+    bool startupScene = false;    // start from the start-up scene instead of the game scene
+    int frames = -1;              // unused by the harness; kept for the command line
+};
+
+class Harness
+{
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    explicit Harness(const HarnessOptions& options);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    bool ok() const { return ok_; }
+
+    void Step(int frames = 1);
+    // Frames worth `seconds` of real time.
+    void RunSeconds(float seconds);
+    // Steps until `done` holds, at most `maxSeconds` of real time; false on timeout.
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds);
+
+    // The active object with exactly this name, or null.
+    static engine::GameObject* FindActive(const std::string& name);
+    // Press and release at the centre of the named active object. False
+    // (with the reason in `error`) when there is no such object.
+    bool Tap(const std::string& name, std::string* error = nullptr);
+    // The first touch, in pixels of the reference screen, origin bottom-left.
+    void Down(engine::Vector2 p);
+    void Move(engine::Vector2 p);
+    void Up();
+    // Down, a straight move over `frames` frames, up.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+
+    void Focus(bool hasFocus);
+    void KeyEscape();
+
+    bool Screenshot(const std::string& path);
+    nlohmann::json Dump() const;
+    bool DumpTo(const std::string& path) const;
+
+    // Where the centre of an object is on screen: its UI rectangle, else its
+    // world position through the main camera.
+    static bool ScreenCentre(const engine::GameObject& object, engine::Vector2& out);
+
+private:
+    bool ok_ = false;
+    engine::Vector2 finger_{};
+    bool fingerDown_ = false;
+};
+
+}  // namespace game

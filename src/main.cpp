@@ -8,6 +8,8 @@
 #include "game/GameCommandLine.h"
 #include "game/audio/ExportSounds.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Harness.h"
+#include "game/scene/ScriptRunner.h"
 
 namespace
 {
@@ -21,6 +23,40 @@ int PlayGame(const engine::AppConfig& config)
     app.Run();
     app.Shutdown();
     return 0;
+}
+
+game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
+{
+    game::HarnessOptions o;
+    o.seed = static_cast<std::uint64_t>(flags.GetInt("seed", 1));
+    o.dataDir = flags.GetString("data-dir");
+    o.language = flags.GetString("lang", "en");
+    o.audioOut = flags.GetString("audio-out");
+    return o;
+}
+
+// Headless runs that play through the harness: a script, or plain frames
+// followed by a state dump.
+int RunHarness(const engine::CommandLine& flags)
+{
+    game::Harness harness(ToHarnessOptions(flags));
+    if (!harness.ok())
+        return 1;
+    int code = 0;
+    if (flags.Has("script"))
+    {
+        game::ScriptRunner runner(harness);
+        code = runner.RunFile(flags.GetString("script"));
+        if (code != 0)
+            std::fprintf(stderr, "tailhop: %s\n", runner.error().c_str());
+    }
+    if (flags.Has("frames"))
+        harness.Step(static_cast<int>(flags.GetInt("frames")));
+    if (flags.Has("screenshot") && !harness.Screenshot(flags.GetString("screenshot")))
+        code = code ? code : 1;
+    if (flags.Has("dump-state") && !harness.DumpTo(flags.GetString("dump-state")))
+        code = code ? code : 1;
+    return code;
 }
 }  // namespace
 
@@ -39,5 +75,14 @@ int main(int argc, char** argv)
     }
     if (flags.Has("export-sounds"))
         return game::ExportSounds(flags.GetString("export-sounds"));
+    if (flags.Has("script") || flags.Has("dump-state"))
+    {
+        if (!flags.Has("headless"))
+        {
+            std::fprintf(stderr, "tailhop: --script and --dump-state need --headless\n");
+            return 2;
+        }
+        return RunHarness(flags);
+    }
     return PlayGame(game::ToAppConfig(flags));
 }

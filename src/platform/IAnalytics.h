@@ -14,7 +14,8 @@ class IAnalytics
 public:
     virtual ~IAnalytics() = default;
 
-    virtual void SendAttributionEvent(const std::string& name, const AnalyticsParams& params = {}) = 0;
+    virtual void SendAttributionEvent(const std::string& name,
+                                      const AnalyticsParams& params = {}) = 0;
     virtual void SendEngineEvent(const std::string& name, const AnalyticsValues& values = {}) = 0;
 };
 

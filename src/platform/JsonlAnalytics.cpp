@@ -51,8 +51,7 @@ JsonlAnalytics::~JsonlAnalytics()
 void JsonlAnalytics::SendAttributionEvent(const std::string& name, const AnalyticsParams& params)
 {
     AnalyticsEvent event{AnalyticsKind::Attribution, name, {}};
-    for (const auto& [key, text] : params)
-        event.params.emplace(key, text);
+    for (const auto& [key, text] : params) event.params.emplace(key, text);
     Append(event);
 }
 
@@ -73,10 +72,11 @@ void JsonlAnalytics::Append(const AnalyticsEvent& event)
 std::string JsonlAnalytics::ToLine(const AnalyticsEvent& event)
 {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : event.params)
-        params[key] = ToJson(value);
-    const nlohmann::json line = {
-        {"kind", KindName(event.kind)}, {"name", event.name}, {"params", params}, {"time", UtcNow()}};
+    for (const auto& [key, value] : event.params) params[key] = ToJson(value);
+    const nlohmann::json line = {{"kind", KindName(event.kind)},
+                                 {"name", event.name},
+                                 {"params", params},
+                                 {"time", UtcNow()}};
     // Names and values come from game data: replace bad UTF-8 rather than throw.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -3,11 +3,11 @@
 namespace platform
 {
 
-void RecordingAnalytics::SendAttributionEvent(const std::string& name, const AnalyticsParams& params)
+void RecordingAnalytics::SendAttributionEvent(const std::string& name,
+                                              const AnalyticsParams& params)
 {
     AnalyticsEvent event{AnalyticsKind::Attribution, name, {}};
-    for (const auto& [key, text] : params)
-        event.params.emplace(key, text);
+    for (const auto& [key, text] : params) event.params.emplace(key, text);
     events_.push_back(std::move(event));
 }
 

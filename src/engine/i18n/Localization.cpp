@@ -76,7 +76,8 @@ bool Localization::LoadTable(const std::string& path, const std::string& code)
         if (text.is_string())
             table[term] = text.get<std::string>();
         else
-            Log::Warning("Localization: " + path + ": the text of \"" + term + "\" is not a string");
+            Log::Warning("Localization: " + path + ": the text of \"" + term +
+                         "\" is not a string");
     }
     return true;
 }
@@ -90,11 +91,15 @@ bool Localization::SetLanguage(std::string_view code)
     const bool english = s.requested.substr(0, s.requested.find('-')) == kFallbackLanguage;
     if (s.tables.empty() || s.active != kFallbackLanguage || english)
         return true;  // before Load nothing can be checked; Load resolves again
-    Log::Warning("Localization: no table for language \"" + std::string(code) + "\"; using English");
+    Log::Warning("Localization: no table for language \"" + std::string(code) +
+                 "\"; using English");
     return false;
 }
 
-const std::string& Localization::Language() { return State().active; }
+const std::string& Localization::Language()
+{
+    return State().active;
+}
 
 std::string Localization::SystemLanguage()
 {
@@ -105,7 +110,8 @@ std::string Localization::SystemLanguage()
             continue;
         const std::string code = Normalize(value);
         const std::string primary = code.substr(0, code.find('-'));
-        return primary == "c" || primary == "posix" || primary.empty() ? kFallbackLanguage : primary;
+        return primary == "c" || primary == "posix" || primary.empty() ? kFallbackLanguage
+                                                                       : primary;
     }
     return kFallbackLanguage;
 }
@@ -113,8 +119,7 @@ std::string Localization::SystemLanguage()
 std::vector<std::string> Localization::Languages()
 {
     std::vector<std::string> codes;
-    for (const auto& entry : State().tables)
-        codes.push_back(entry.first);
+    for (const auto& entry : State().tables) codes.push_back(entry.first);
     return codes;
 }
 

@@ -62,7 +62,9 @@ bool DataDirectory::MakeOne(const std::string& path, std::string& error)
 {
     if (path.empty() || path.back() == '/')
         return true;  // "a//b" or a trailing slash: nothing to make here
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (stat(path.c_str(), &info) == 0)
     {
         if (S_ISDIR(info.st_mode))

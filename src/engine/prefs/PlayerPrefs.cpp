@@ -42,11 +42,16 @@ std::string UtcStamp()
 
 bool Exists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return stat(path.c_str(), &info) == 0;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key)
+{
+    return "\"" + std::string(key) + "\"";
+}
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& dataDir)
@@ -84,8 +89,7 @@ std::string PlayerPrefs::MoveAside(const std::string& path)
 {
     const std::string stamp = path + ".corrupt-" + UtcStamp();
     std::string aside = stamp;
-    for (int n = 2; Exists(aside); ++n)
-        aside = stamp + "-" + std::to_string(n);
+    for (int n = 2; Exists(aside); ++n) aside = stamp + "-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0)
         return "nowhere (rename failed)";
     // The journal belongs to the damaged file: keep it with it, so it is
@@ -107,7 +111,10 @@ void PlayerPrefs::Close()
     s.pendingDeleteAll = false;
 }
 
-bool PlayerPrefs::IsPersistent() { return State().db.IsOpen(); }
+bool PlayerPrefs::IsPersistent()
+{
+    return State().db.IsOpen();
+}
 
 template <typename T>
 void PlayerPrefs::Set(std::string_view key, T value)
@@ -120,7 +127,10 @@ void PlayerPrefs::Set(std::string_view key, T value)
     Persist(key);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value)
+{
+    Set(key, value);
+}
 
 void PlayerPrefs::SetFloat(std::string_view key, float value)
 {
@@ -202,13 +212,11 @@ void PlayerPrefs::Save()
     {
         // Keys set after the failed delete-all are in the cache only now.
         s.pendingDeleteAll = false;
-        for (const auto& entry : s.cache)
-            s.pending.insert(entry.first);
+        for (const auto& entry : s.cache) s.pending.insert(entry.first);
     }
     // Persist() edits `pending`, so walk a copy.
     const std::vector<std::string> keys(s.pending.begin(), s.pending.end());
-    for (const std::string& key : keys)
-        Persist(key);
+    for (const std::string& key : keys) Persist(key);
     s.db.Checkpoint();
 }
 
@@ -220,7 +228,8 @@ void PlayerPrefs::Persist(std::string_view key)
         return;
     std::string error;
     const auto it = s.cache.find(key);
-    const bool ok = it == s.cache.end() ? s.db.Delete(key, error) : s.db.Write(key, it->second, error);
+    const bool ok =
+        it == s.cache.end() ? s.db.Delete(key, error) : s.db.Write(key, it->second, error);
     if (ok)
     {
         ClearPending(key);
@@ -231,7 +240,10 @@ void PlayerPrefs::Persist(std::string_view key)
                "); the value is kept in memory and retried on Save");
 }
 
-void PlayerPrefs::MarkPending(std::string_view key) { State().pending.emplace(key); }
+void PlayerPrefs::MarkPending(std::string_view key)
+{
+    State().pending.emplace(key);
+}
 
 void PlayerPrefs::ClearPending(std::string_view key)
 {

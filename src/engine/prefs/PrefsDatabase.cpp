@@ -22,9 +22,12 @@ const char* TypeName(const PrefValue& value)
 {
     switch (value.index())
     {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 
@@ -62,7 +65,10 @@ bool ReadValue(sqlite3_stmt* row, std::string_view type, PrefValue& out)
 }
 }  // namespace
 
-PrefsDatabase::~PrefsDatabase() { Close(); }
+PrefsDatabase::~PrefsDatabase()
+{
+    Close();
+}
 
 bool PrefsDatabase::IsDamage(int code)
 {
@@ -73,8 +79,8 @@ bool PrefsDatabase::IsDamage(int code)
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::string& error)
 {
     Close();
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
     {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -164,7 +170,8 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckSchema(std::string& error)
         return OpenResult::Failed;
     std::string shape;
     while (sqlite3_step(info) == SQLITE_ROW)
-        shape += std::string(ColumnText(info, 1)) + ":" + std::to_string(sqlite3_column_int(info, 5)) + " ";
+        shape += std::string(ColumnText(info, 1)) + ":" +
+                 std::to_string(sqlite3_column_int(info, 5)) + " ";
     sqlite3_finalize(info);
     if (shape != "key:1 type:0 value:0 ")
     {

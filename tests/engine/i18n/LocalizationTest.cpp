@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -142,8 +142,7 @@ TEST_F(ShippedTablesTest, LanguageCodesFromFlagsAndLocalesPickTheirTable)
 
 TEST_F(ShippedTablesTest, AMissingTermReadsAsItselfAndIsLoggedOnce)
 {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Localization::Get("Shop/NoSuchTerm"), "Shop/NoSuchTerm");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Localization::Get("Shop/NoSuchTerm"), "Shop/NoSuchTerm");
     EXPECT_EQ(Localization::Get("Other/Missing", {{"SCORE", "1"}}), "Other/Missing");
     EXPECT_EQ(Log::Count("missing term \"Shop/NoSuchTerm\""), 1u);
     EXPECT_EQ(Log::Count("missing term"), 2u);

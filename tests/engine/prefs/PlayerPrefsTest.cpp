@@ -5,8 +5,8 @@
 #include <climits>
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "PrefsFixture.h"
+#include "engine/core/Log.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -28,8 +28,7 @@ TEST_F(PlayerPrefsTest, IntsFloatsAndStringsSurviveReopen)
                             {"min", INT_MIN},
                             {"", 7},  // the empty key is a key like any other
                             {"it's'; DROP TABLE prefs; --", 99}};
-    for (const IntCase& c : ints)
-        PlayerPrefs::SetInt(c.key, c.value);
+    for (const IntCase& c : ints) PlayerPrefs::SetInt(c.key, c.value);
     PlayerPrefs::SetFloat("PLAYER_TOTAL_PLAY_TIME", 1234.5f);
     PlayerPrefs::SetFloat("tiny", -1.0e-30f);
     PlayerPrefs::SetString("LastRewardTime", "12/23/2026 15:01:02");
@@ -38,8 +37,7 @@ TEST_F(PlayerPrefsTest, IntsFloatsAndStringsSurviveReopen)
     PlayerPrefs::SetString("nul", std::string_view("a\0b", 3));
     Reopen();
 
-    for (const IntCase& c : ints)
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.value) << c.key;
+    for (const IntCase& c : ints) EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.value) << c.key;
     EXPECT_EQ(PlayerPrefs::GetFloat("PLAYER_TOTAL_PLAY_TIME"), 1234.5f);
     EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), -1.0e-30f);
     EXPECT_EQ(PlayerPrefs::GetString("LastRewardTime"), "12/23/2026 15:01:02");
@@ -51,8 +49,7 @@ TEST_F(PlayerPrefsTest, IntsFloatsAndStringsSurviveReopen)
 
 TEST_F(PlayerPrefsTest, OverwriteKeepsOnlyTheLastValue)
 {
-    for (int i = 0; i < 50; ++i)
-        PlayerPrefs::SetInt("Diamonds", i);
+    for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("Diamonds", i);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("Diamonds"), 49);
 }
@@ -116,8 +113,9 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFile)
 TEST_F(PlayerPrefsTest, NonFiniteFloatsAreRefusedAndKeepThePreviousValue)
 {
     PlayerPrefs::SetFloat("PLAYER_TOTAL_PLAY_TIME", 10.0f);
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity()})
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()})
         PlayerPrefs::SetFloat("PLAYER_TOTAL_PLAY_TIME", bad);
     PlayerPrefs::SetFloat("never", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(Log::Count("refusing to save a non-finite float"), 4u);
@@ -144,24 +142,33 @@ TEST_F(PlayerPrefsTest, RowsWhoseValueDoesNotMatchTheirTypeReadAsMissing)
     EXPECT_FALSE(Log::Contains("not a readable database"));
 }
 
-// A long key, past any small-string buffer, to catch a read that copies it.
+// Counts every allocation of the test program, for ReadsDoNotAllocate.
 std::size_t allocations = 0;
 
 }  // namespace
 
-void* operator new(std::size_t size)
+// Kept out of line: inlined into gtest's own new/delete pairs, GCC takes the
+// malloc/free inside for a mismatch.
+__attribute__((noinline)) void* operator new(std::size_t size)
 {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
 
+// A long key, past any small-string buffer, catches a read that copies it.
 TEST_F(PlayerPrefsTest, ReadsDoNotAllocate)
 {
     const std::string key = "achievement_progress_of_a_rather_long_key_name_0001";

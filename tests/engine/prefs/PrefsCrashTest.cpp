@@ -20,7 +20,10 @@ namespace
 constexpr int kRounds = 30;
 constexpr int kMaxWritesBeforeKill = 400;
 
-std::string Key(int round, int i) { return "r" + std::to_string(round) + "_" + std::to_string(i); }
+std::string Key(int round, int i)
+{
+    return "r" + std::to_string(round) + "_" + std::to_string(i);
+}
 
 [[noreturn]] void WriteForever(const std::string& dir, int round, int reportFd)
 {
@@ -74,8 +77,7 @@ TEST_F(PlayerPrefsTest, WritesCommittedBeforeSigkillSurvive)
         int received = 0;
         int last = ReadReports(fds[0], killAfter, received);
         volatile unsigned sink = 0;
-        for (unsigned spin = random() % 20000; spin > 0; --spin)
-            sink = sink + spin;
+        for (unsigned spin = random() % 20000; spin > 0; --spin) sink = sink + spin;
         kill(child, SIGKILL);
         // Reports still in the pipe were committed too.
         const int tail = ReadReports(fds[0], INT32_MAX, received);
@@ -85,8 +87,7 @@ TEST_F(PlayerPrefsTest, WritesCommittedBeforeSigkillSurvive)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended on its own, status " << status;
-        for (int i = 0; i < received; ++i)
-            committed.emplace_back(round, i);
+        for (int i = 0; i < received; ++i) committed.emplace_back(round, i);
 
         Log::ClearHistory();
         ASSERT_TRUE(PlayerPrefs::Open(dir.Path()));

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "TempDir.h"
 
 class PlayerPrefsTest : public ::testing::Test
 {
@@ -45,4 +45,3 @@ public:
 
     TempDir dir;
 };
-

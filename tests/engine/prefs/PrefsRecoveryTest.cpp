@@ -53,8 +53,9 @@ void TruncatedDatabase(PlayerPrefsTest&, const std::string& path)
 void WrongSchema(PlayerPrefsTest& test, const std::string&)
 {
     PlayerPrefs::Close();
-    test.ExecOnFile("DROP TABLE prefs; CREATE TABLE prefs(name TEXT, data BLOB);"
-                    "INSERT INTO prefs VALUES('Diamonds', 5)");
+    test.ExecOnFile(
+        "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, data BLOB);"
+        "INSERT INTO prefs VALUES('Diamonds', 5)");
 }
 
 void ForeignDatabase(PlayerPrefsTest& test, const std::string&)

@@ -173,8 +173,7 @@ TEST(AnalyticsEventTest, ParamWritesEveryValueTypeAsText)
         {{"i", -4}, {"f", 2.5f}, {"yes", true}, {"no", false}, {"s", std::string("x y")}}};
     const std::pair<const char*, const char*> expected[] = {
         {"i", "-4"}, {"f", "2.5"}, {"yes", "true"}, {"no", "false"}, {"s", "x y"}, {"absent", ""}};
-    for (const auto& [key, text] : expected)
-        EXPECT_EQ(event.Param(key), text) << key;
+    for (const auto& [key, text] : expected) EXPECT_EQ(event.Param(key), text) << key;
 }
 
 }  // namespace

@@ -1,0 +1,315 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/audio/MainMixerController.h"
+#include "game/camera/CameraScript.h"
+#include "game/camera/Parallax.h"
+#include "game/core/Player.h"
+#include "game/core/SharedData.h"
+#include "game/core/TemplatesContainer.h"
+#include "game/gameplay/Cat.h"
+#include "game/gameplay/MouseController.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/gameplay/TouchController.h"
+#include "game/meta/DailyRewardController.h"
+#include "game/services/PlayTimeTracker.h"
+#include "game/services/PurrflyAchievementsScript.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/GemCount.h"
+#include "game/ui/PointsController.h"
+#include "game/world/ItemsManager.h"
+#include "game/world/Spawner.h"
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
+namespace game
+{
+namespace
+{
+using engine::Time;
+
+constexpr float kUnpauseDelay = 0.75f;
+constexpr const char* kGivenSpecial = "givenSpecial";
+
+constexpr bool IsPhonePlatform()
+{
+#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool IsPausedState() { return GameManager::State() == GameState::Paused; }
+bool IsInitializing() { return GameManager::State() == GameState::Initializing; }
+bool IsStillPaused() { return GameManager::State() == GameState::Paused; }
+bool IsUnPausing() { return GameManager::State() == GameState::UnPausing; }
+bool IsContinue() { return GameManager::State() == GameState::Continue; }
+bool IsNeitherPausedNorContinue()
+{
+    const GameState s = GameManager::State();
+    return s != GameState::Paused && s != GameState::Continue;
+}
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+GameState GameManager::State() { return instance ? instance->state : GameState::Menu; }
+
+void GameManager::SetState(GameState value)
+{
+    if (instance)
+        instance->state = value;
+}
+
+game::PointsController* GameManager::PointsController() { return instance ? instance->pointsController : nullptr; }
+game::GUIController* GameManager::GUIController() { return instance ? instance->_GUIController : nullptr; }
+game::CameraScript* GameManager::CameraScript() { return instance ? instance->cameraScript : nullptr; }
+game::Spawner* GameManager::Spawner() { return instance ? instance->spawner : nullptr; }
+game::IController* GameManager::Controller() { return instance ? instance->controller.get() : nullptr; }
+game::TemplatesContainer* GameManager::TemplatesContainer()
+{
+    return instance ? instance->templatesContainer : nullptr;
+}
+game::ItemsManager* GameManager::ItemsManager() { return instance ? instance->itemsManager.get() : nullptr; }
+game::Player* GameManager::Player() { return instance ? instance->player : nullptr; }
+game::GemCount* GameManager::GemCount() { return instance ? instance->gemCount : nullptr; }
+game::Parallax* GameManager::Parallax() { return instance ? instance->parallax : nullptr; }
+
+void GameManager::SetController(std::unique_ptr<IController> value) { controller = std::move(value); }
+
+void GameManager::Awake()
+{
+    Time::SetTimeScale(0.0f);
+    if (instance && instance != this)
+    {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    if (IsPhonePlatform())
+        controller = std::make_unique<TouchController>();
+    else
+        controller = std::make_unique<MouseController>();
+    FindSceneParts();
+    // needs Application::SetTargetFrameRate(TargetFrameRate): the frame loop paces itself for now.
+    state = GameState::Menu;
+    MainMixerController::SetPausedReader(&IsPausedState);
+}
+
+void GameManager::FindSceneParts()
+{
+    cat = engine::FindObjectOfType<game::Cat>(true);
+    cameraScript = engine::FindObjectOfType<game::CameraScript>(true);
+    spawner = engine::FindObjectOfType<game::Spawner>(true);
+    itemsManager = std::make_unique<game::ItemsManager>();
+    player = GetComponent<game::Player>();
+    templatesContainer = GetComponent<game::TemplatesContainer>();
+    gemCount = engine::FindObjectOfType<game::GemCount>(true);
+    if (gemCount)
+        gemCount->gameObject().SetActive(false);
+    parallax = engine::FindObjectOfType<game::Parallax>(true);
+}
+
+void GameManager::OnDestroy()
+{
+    if (instance != this)
+        return;
+    instance = nullptr;
+    cat = nullptr;
+    MainMixerController::SetPausedReader(nullptr);
+}
+
+void GameManager::Update()
+{
+    if (state != GameState::Running)
+        return;
+    SharedData::totalPlayTime += Time::deltaTime();
+    SharedData::fastJumpTimer += Time::deltaTime();
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus)
+{
+    if (hasFocus || state != GameState::Running)
+        return;
+    PauseGame();
+    if (_GUIController)
+        _GUIController->LostFocus();
+}
+
+void GameManager::StartGame()
+{
+    continueAdWatchedToEnd = false;
+    StartCoroutine(StateControllRoutine());
+    PlayTimeTracker::gameRunning = true;
+}
+
+void GameManager::GameFailState()
+{
+    state = GameState::Continue;
+    if (cat)
+    {
+        if (cat->Slingshot())
+            cat->Slingshot()->SetEnabled(false);
+        if (cat->CatCollider())
+            cat->CatCollider()->SetEnabled(false);
+    }
+    if (cameraScript)
+        cameraScript->ShowFlash();
+}
+
+void GameManager::PauseGame()
+{
+    MainMixerController::PauseSounds();
+    StartCoroutine(WaitForCameraFinish());
+}
+
+void GameManager::ResumeGame(float delay) { StartCoroutine(DelayResume(delay)); }
+
+bool GameManager::IsCameraWorking()
+{
+    auto* camera = CameraScript();
+    return camera && camera->IsWorking();
+}
+
+engine::Routine GameManager::WaitForCameraFinish()
+{
+    co_await engine::WaitWhile(&IsCameraWorking);
+    Time::SetTimeScale(0.0f);
+    state = GameState::Paused;
+}
+
+engine::Routine GameManager::DelayResume(float delay)
+{
+    co_await engine::WaitForSecondsRealtime(delay);
+    state = GameState::Running;
+    MainMixerController::UnPauseSounds();
+    Time::SetTimeScale(1.0f);
+}
+
+engine::Routine GameManager::StateControllRoutine()
+{
+    state = GameState::Initializing;
+    if (spawner)
+        spawner->SetStage();
+    if (cat)
+        cat->SetCat();
+    if (cameraScript)
+        cameraScript->SetCameraForGameplay();
+    if (templatesContainer && templatesContainer->scoreObject)
+        templatesContainer->scoreObject->SetToZero();
+    co_await engine::WaitWhile(&IsInitializing);
+
+    // The running check: each pass is one stretch of live play.
+    while (state == GameState::Running)
+    {
+        if (gemCount)
+            gemCount->gameObject().SetActive(true);
+        co_await engine::WaitWhile(&IsNeitherPausedNorContinue);
+
+        if (state == GameState::Paused)
+        {
+            co_await engine::WaitWhile(&IsStillPaused);
+            if (state == GameState::Finished || state == GameState::FirstFinished)
+            {
+                // The camera's move must finish on game time before the run can end.
+                if (IsCameraWorking())
+                    Time::SetTimeScale(1.0f);
+                co_await engine::WaitWhile(&IsCameraWorking);
+                TriggerTransitToMenuAfterPause.Invoke();
+                break;
+            }
+            StartCoroutine(DelayResume(kUnpauseDelay));
+            co_await engine::WaitWhile(&IsUnPausing);
+        }
+
+        if (state == GameState::Continue)
+        {
+            co_await engine::WaitWhile(&IsContinue);
+            if (state == GameState::Finished)
+                break;
+            if (spawner)
+                spawner->ResetForContinue();
+        }
+    }
+
+    if (is_in_tutorial)
+        FinishFirstGame();
+    else
+        FinishGame();
+    co_await engine::NextFrame();
+}
+
+void GameManager::HandleFinishGameSteps()
+{
+    PlayTimeTracker::gameRunning = false;
+    if (player)
+        player->IncrementPlayedGames();
+    state = GameState::FirstFinished;
+    itemsManager->ResetItemsForNewGame();
+}
+
+void GameManager::FinishGame()
+{
+    if (cameraScript)
+        cameraScript->SetCameraBackToMenu(false);
+    HandleFinishGameSteps();
+    ReportRunToServices();
+    DisableSlingshot();
+    HandleBestScore();
+    // needs LeaderboardManager::ReportLeaderboardScore(Player.CurrentScore), after every run.
+    if (player)
+        player->ResetCurrentScore();
+    usedContinue = false;
+    continueAdWatchedToEnd = false;
+}
+
+void GameManager::FinishFirstGame()
+{
+    if (cameraScript)
+        cameraScript->SetCameraBackToMenu(true);
+    HandleFinishGameSteps();
+    // Once per installation: the flag is saved only when the reward was really made due.
+    if (!engine::PlayerPrefs::HasKey(kGivenSpecial) && dailyRewardController)
+    {
+        dailyRewardController->makeAvailable();
+        engine::PlayerPrefs::SetInt(kGivenSpecial, 1);
+    }
+    ReportRunToServices();
+    DisableSlingshot();
+    // needs LeaderboardManager::ReportLeaderboardScore(Player.CurrentScore), after every run.
+    if (player)
+        player->ResetCurrentScore();
+}
+
+void GameManager::ReportRunToServices()
+{
+    if (SharedData::ShowTutorial() || !player)
+        return;
+    if (auto* achievements = PurrflyAchievementsScript::Instance())
+        achievements->OnGameEnd(player->CurrentScore());
+}
+
+void GameManager::DisableSlingshot()
+{
+    if (cat && cat->Slingshot())
+        cat->Slingshot()->SetEnabled(false);
+}
+
+void GameManager::HandleBestScore()
+{
+    const int score = player ? player->CurrentScore() : 0;
+    const bool isBestscore = score > SharedData::BestScore() && score > 0;
+    if (templatesContainer && templatesContainer->scoreObject)
+        templatesContainer->scoreObject->ToggleBestScoreDisplay(isBestscore);
+    if (isBestscore)
+        SharedData::SetBestScore(score);
+}
+
+}  // namespace game

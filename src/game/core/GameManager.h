@@ -1,0 +1,104 @@
+#pragma once
+// Owns the life of a run. Other components write the state (the camera, the
+// lose area, the continue offer, the pause panel, the video callbacks); the
+// state routine only waits for it to change and reacts. Every other part of
+// the game reaches the scene's main components through the static accessors
+// here, which return null while that component is absent.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/core/GameState.h"
+
+namespace game
+{
+
+class Cat;
+class CameraScript;
+class Spawner;
+class IController;
+class ItemsManager;
+class Player;
+class TemplatesContainer;
+class GemCount;
+class Parallax;
+class PointsController;
+class GUIController;
+class DailyRewardController;
+
+class GameManager : public engine::Component
+{
+public:
+    using GameState = game::GameState;
+
+    GameManager();
+    ~GameManager() override;
+
+    engine::Event<> TryShowRateThisGame;
+    engine::Event<> ContinuePrompt;
+    engine::Event<> TriggerTransitToMenuAfterPause;
+    bool usedContinue = false;
+    bool continueAdWatchedToEnd = false;
+    game::PointsController* pointsController = nullptr;
+    game::GUIController* _GUIController = nullptr;
+    static constexpr int TargetFrameRate = 60;
+    static inline bool is_in_tutorial = false;
+    game::DailyRewardController* dailyRewardController = nullptr;
+
+    static GameManager* Instance() { return instance; }
+    static GameState State();
+    static void SetState(GameState value);
+    static game::Cat* Cat() { return cat; }
+    static void SetCat(game::Cat* value) { cat = value; }
+    static game::PointsController* PointsController();
+    static game::GUIController* GUIController();
+    static game::CameraScript* CameraScript();
+    static game::Spawner* Spawner();
+    static game::IController* Controller();
+    static game::TemplatesContainer* TemplatesContainer();
+    static game::ItemsManager* ItemsManager();
+    static game::Player* Player();
+    static game::GemCount* GemCount();
+    static game::Parallax* Parallax();
+
+    void StartGame();
+    void GameFailState();
+    void PauseGame();
+    void ResumeGame(float delay);
+    void FinishGame();
+    void FinishFirstGame();
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
+
+    // Lets tests and tools choose the input implementation.
+    void SetController(std::unique_ptr<IController> value);
+
+private:
+    static inline GameManager* instance = nullptr;
+    static inline game::Cat* cat = nullptr;
+
+    static bool IsCameraWorking();
+    engine::Routine StateControllRoutine();
+    engine::Routine WaitForCameraFinish();
+    engine::Routine DelayResume(float delay);
+    void HandleFinishGameSteps();
+    void HandleBestScore();
+    void DisableSlingshot();
+    void ReportRunToServices();
+    void FindSceneParts();
+
+    GameState state = GameState::Menu;
+    game::CameraScript* cameraScript = nullptr;
+    game::Spawner* spawner = nullptr;
+    game::TemplatesContainer* templatesContainer = nullptr;
+    std::unique_ptr<IController> controller;
+    std::unique_ptr<game::ItemsManager> itemsManager;
+    game::Player* player = nullptr;
+    game::GemCount* gemCount = nullptr;
+    game::Parallax* parallax = nullptr;
+};
+
+}  // namespace game

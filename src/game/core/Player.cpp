@@ -1,0 +1,63 @@
+#include "game/core/Player.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/SharedData.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/ui/GemCount.h"
+#include "game/ui/PointsController.h"
+
+namespace game
+{
+
+void Player::Awake()
+{
+    jumpNumber = 0;
+    currentScore = 0;
+    bestScore = SharedData::BestScore();
+    diamonds = SharedData::Diamonds();
+    playedGames = SharedData::PlayedGames();
+}
+
+void Player::AddToCurrentScore(int scoreGain)
+{
+    jumpNumber += 1;
+    if (TutorialController::tutorialMode)
+        TutorialController::tutorialStep = jumpNumber;
+    currentScore += scoreGain;
+    if (auto* points = GameManager::PointsController())
+        points->SetScore(currentScore);
+}
+
+void Player::IncrementDiamondsAmount(int increaseBy)
+{
+    engine::Log::Error("PF::Pur::Increase diamonds by " + std::to_string(increaseBy));
+    diamonds = SharedData::Diamonds() + increaseBy;
+    SharedData::SetDiamonds(diamonds);
+    if (auto* counter = GameManager::GemCount())
+        counter->UpdateGemCounter();
+}
+
+void Player::DecreaseDiamondsAmount(int decreaseBy)
+{
+    diamonds -= decreaseBy;
+    SharedData::SetDiamonds(diamonds);
+    if (auto* counter = GameManager::GemCount())
+        counter->SetScore(false);
+}
+
+void Player::IncrementPlayedGames()
+{
+    playedGames += 1;
+    SharedData::SetPlayedGames(playedGames);
+}
+
+void Player::ResetCurrentScore()
+{
+    jumpNumber = 0;
+    currentScore = 0;
+}
+
+}  // namespace game

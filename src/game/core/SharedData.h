@@ -1,0 +1,76 @@
+#pragma once
+// The saved keys that several subsystems share, read with their defaults at
+// every access (nothing cached), plus counters shared while the app runs.
+// Saved booleans are integers: only 1 reads as true.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game
+{
+
+class SharedData : public engine::Component
+{
+public:
+    static constexpr const char* PLAYER_BEST_SCORE = "PlayerBestScore";
+    static constexpr const char* PLAYER_DIAMONDS = "PlayerDiamonds";
+    static constexpr const char* PLAYER_GAMES = "PlayerGames";
+    static constexpr const char* SOUND = "Sound";
+    static constexpr const char* SHOW_TUTORIAL = "ShowTutorial";
+    static constexpr const char* ACTIVE_CHARACTER = "ActiveCharacter";
+    static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
+
+    static constexpr const char* PLAYER_TOTAL_PLAY_TIME = "PLAYER_TOTAL_PLAY_TIME";
+    static constexpr const char* PLAYER_PLAY_TIME_BUFFER = "PLAYER_PLAY_TIME_BUFFER";
+    static constexpr const char* ANDROID_RATE_GAME_POPUP_CLICKED = "ANDROID_RATE_GAME_POPUP_CLICKED";
+    static constexpr const char* LAST_RATE_GAME_PROMPT_DATE = "LAST_RATE_GAME_PROMPT_DATE";
+    static constexpr const char* FACEBOOK_PAGE_VISITED = "FACEBOOK_PAGE_VISITED";
+    static constexpr const char* ASKED_FOR_AD_CONSENT = "ASKED_FOR_AD_CONSENT";
+    static constexpr const char* AD_CONSENT_OBTAINED = "AD_CONSENT_OBTAINED";
+
+    static constexpr int DefaultDiamonds = 75;
+    static constexpr const char* DefaultCharacter = "cat_01";
+    // How saved dates are written and read back (strftime / strptime).
+    static constexpr const char* DateTimeFormat = "%Y-%m-%d %H:%M:%S";
+
+    static int BestScore();
+    static void SetBestScore(int value);
+    static int Diamonds();
+    static void SetDiamonds(int value);
+    static int PlayedGames();
+    static void SetPlayedGames(int value);
+    static bool Sound();
+    static void SetSound(bool value);
+    static bool ShowTutorial();
+    static void SetShowTutorial(bool value);
+    static std::string ActiveCharacter();
+    static void SetActiveCharacter(const std::string& value);
+    // Created with the current UTC time on first read.
+    static std::string LastRewardTime();
+    static void SetLastRewardTime(const std::string& value);
+
+    // "cat_01" is always unlocked. Every other call adds the saved value to
+    // CharachtersUnlocked (the shop calls it once per skin at creation).
+    static bool IsCharacterUnlocked(const std::string& templateName);
+    static void UnlockCharacter(const std::string& templateName);
+
+    // Text of a UTC or local time in DateTimeFormat.
+    static std::string FormatUtc(long long epochSeconds);
+    static std::string FormatLocal(long long epochSeconds);
+
+    static inline float totalPlayTime = 0.0f;
+    static inline float fastJumpTimer = 0.0f;
+    static inline int totalAchiCount = 27;
+    static inline int TotalCharachters = 42;
+    static inline int CharachtersUnlocked = 1;
+
+    // Creates the keys the later Parts expect to exist.
+    void Start() override;
+
+private:
+    static bool GetBool(const char* key, bool defaultValue);
+    static void SetBool(const char* key, bool value);
+    static void CreateIntIfAbsent(const char* key, int value);
+};
+
+}  // namespace game

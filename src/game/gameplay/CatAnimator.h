@@ -1,0 +1,40 @@
+#pragma once
+// The cat's view of its skin's animation state machine. Skins provide the
+// triggers "Jump", "Land", "PlayIdle", "MaxPrepareToJump", the integer
+// "IdleRandomNumber" and the states "jump_pre" and "cat_idle".
+#include <string>
+
+namespace engine
+{
+class Animator;
+}
+
+namespace game
+{
+
+class CatAnimator
+{
+public:
+    static constexpr const char* Jump = "Jump";
+    static constexpr const char* Land = "Land";
+    static constexpr const char* PlayIdle = "PlayIdle";
+    static constexpr const char* MaxPrepareToJump = "MaxPrepareToJump";
+    static constexpr const char* IdleRandomNumber = "IdleRandomNumber";
+    static constexpr const char* JumpPreState = "jump_pre";
+    static constexpr const char* IdleState = "cat_idle";
+
+    explicit CatAnimator(engine::Animator* animator);
+
+    engine::Animator* animator = nullptr;
+    // The skin's clips whose name contains "random": its idle variations.
+    int RandomAnimCount = 0;
+
+    // Below 1 the crouch follows the pull; at 1 the full crouch plays.
+    void SetPrepareToJump(float normalizedTime);
+    void Reset();
+    void SetTrigger(const std::string& name);
+    void SetInteger(const std::string& name, int value);
+    void SetSpeed(float speed);
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Sits on each skin template: the skin's own special sign, copied when the
+// skin is put on, which the spawner then places beside poles.
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+
+namespace game
+{
+
+class CatBody : public engine::Component
+{
+public:
+    // The sign template; replaced by the skin's own copy when it is created.
+    engine::Prefab specialSignTemplate;
+    engine::GameObject* specialSign = nullptr;
+
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,261 @@
+#include "game/camera/CameraScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/MainMixerController.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/gameplay/Cat.h"
+#include "game/world/Ground.h"
+#include "game/world/ItemsManager.h"
+#include "game/world/NewGroundParameter.h"
+#include "game/world/Spawner.h"
+
+namespace game
+{
+
+namespace
+{
+bool IsRunOver()
+{
+    const GameState s = GameManager::State();
+    return s == GameState::Finished || s == GameState::FirstFinished;
+}
+
+int PlayedGames()
+{
+    Player* player = GameManager::Player();
+    return player ? player->PlayedGames() : 0;
+}
+}  // namespace
+
+float CameraScript::CameraSize::Width()
+{
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? 2.0f * cam->orthographicSize() * cam->aspect() : 0.0f;
+}
+
+float CameraScript::CameraSize::Height()
+{
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? 2.0f * cam->orthographicSize() : 0.0f;
+}
+
+engine::Camera* CameraScript::Camera() { return engine::Camera::main(); }
+
+float CameraScript::CollapseDelay(bool easy, int scoreAtPreviousLanding)
+{
+    const float start = easy ? START_TIME_EASY : START_TIME_HARD;
+    return std::max(MIN_TIME, start - step * static_cast<float>(scoreAtPreviousLanding));
+}
+
+void CameraScript::SetCameraForGameplay()
+{
+    engine::Transform& cam = transform();
+    initialCamPos = cam.position();
+    const engine::Vector3 here = cam.position();
+    float catX = here.x;
+    if (game::Cat* cat = GameManager::Cat())
+        catX = cat->transform().position().x;
+    const engine::Vector3 target{catX + CameraSize::Width() * 0.25f, here.y, here.z};
+    StartCoroutine(MoveToPosition(&cam, target, 0.75f, false));
+}
+
+void CameraScript::SetCameraBackToMenu(bool firstGame)
+{
+    StopAllCoroutines();
+    const engine::Vector3 here = transform().position();
+    const engine::Vector3 target{here.x - CameraSize::Width(), initialCamPos.y, initialCamPos.z};
+    if (GameManager* gm = GameManager::Instance())
+        gm->TryShowRateThisGame.Invoke();
+    StartCoroutine(MoveToPosition(&transform(), target, 0.75f, false));
+    if (firstGame)
+        StartCoroutine(ShowMask());
+}
+
+engine::Routine CameraScript::ShowMask()
+{
+    co_await engine::WaitForSecondsRealtime(0.95f);
+    if (!theMask)
+    {
+        engine::Log::Error("AAA, mask is null!");
+        co_return;
+    }
+    theMask->SetActive(true);
+}
+
+void CameraScript::UpdatePosition(engine::Vector3 position)
+{
+    const Spawner* spawner = GameManager::Spawner();
+    const float yOffset = spawner ? spawner->InitialPoleYOffset : 0.0f;
+    targetPosition = position + engine::Vector3{CameraSize::Width() / 4.0f, 0.0f, 0.0f};
+    targetPosition.y -= yOffset;
+    targetPosition.z = transform().position().z;
+    StartCoroutine(MoveToPosition(&transform(), targetPosition, 0.5f, true));
+}
+
+void CameraScript::StoreCollapseDelay(bool easy)
+{
+    engine::Log::Info("PF::diff::jump in game = " + std::to_string(counter));
+    const float delay = CollapseDelay(easy, counter);
+    engine::Log::Info("PF::diff::time for jump =" + std::to_string(delay));
+    ItemsManager* items = GameManager::ItemsManager();
+    // A time power-up collected on the flight that ended in this landing
+    // outranks the computed delay: the landed pole counts down its 6 s or
+    // 2.5 s, otherwise the item would only make a sound. The tutorial's long
+    // delay does not: it is written before the first landing, whose computed
+    // 7 s is longer anyway.
+    if (items && !items->TakeTimeItemCollected())
+        items->setTimeTo(delay);
+    if (Player* player = GameManager::Player())
+        counter = player->CurrentScore();
+}
+
+engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::Vector3 position,
+                                             float timeToMove, bool GamePlay)
+{
+    isWorking = true;
+    const engine::Vector3 start = moved->position();
+    engine::Vector3 target = position;
+    Spawner* spawner = GameManager::Spawner();
+    game::Cat* cat = GameManager::Cat();
+    engine::Transform* container = nullptr;
+    engine::Vector3 containerStart{};
+    engine::Vector3 containerTarget{};
+    if (GamePlay)
+    {
+        const bool easy = PlayedGames() <= NewGroundParameter::GameNumberWhenGameIsNotEasy;
+        engine::Log::Info("PF::diff::played games = " + std::to_string(PlayedGames()));
+        co_await engine::WaitForSeconds(0.2f);
+        if (spawner)
+            spawner->RaiseNextPole();
+        StoreCollapseDelay(easy);
+        if (spawner)
+        {
+            spawner->MoveAwayLastPole();
+            container = spawner->GroundsContainer;
+        }
+        if (container)
+        {
+            containerStart = container->position();
+            containerTarget = containerStart - engine::Vector3{0.0f, spawner->PoleDelta(), 0.0f};
+            target.y -= spawner->PoleDelta();
+            if (cat)
+                cat->transform().SetParent(container, true);
+        }
+    }
+    float t = 0.0f;
+    do
+    {
+        t += engine::Time::unscaledDeltaTime() / timeToMove;
+        MainMixerController::PoleClips.FadeOutGroup(t);
+        moved->SetPosition(engine::Vector3::Lerp(start, target, t));
+        if (container)
+            container->SetPosition(engine::Vector3::Lerp(containerStart, containerTarget, t));
+        co_await engine::NextFrame();
+    } while (t < 1.0f);
+    if (GamePlay)
+    {
+        co_await engine::WaitForSeconds(0.3f);
+        if (cat)
+        {
+            if (spawner && spawner->Actors)
+                cat->transform().SetParent(spawner->Actors, true);
+            cat->SetFollowVertically(false);
+        }
+        if (spawner)
+            spawner->SpawnNewGround(GameManager::is_in_tutorial);
+    }
+    EndOfMove();
+    co_await engine::NextFrame();
+}
+
+void CameraScript::EndOfMove()
+{
+    if (GameManager::State() == GameState::Initializing)
+    {
+        counter = 0;
+        if (LooseArea)
+            LooseArea->SetActive(true);
+        showingFlash = false;
+        engine::Time::SetTimeScale(1.0f);
+        GameManager::SetState(GameState::Running);
+    }
+    isWorking = false;
+    if (IsRunOver())
+    {
+        if (LooseArea)
+            LooseArea->SetActive(false);
+        engine::Time::SetTimeScale(0.0f);
+        GameManager::SetState(GameState::Menu);
+    }
+}
+
+engine::Routine CameraScript::FollowCatVertically(Cat* cat, Ground* nextGround)
+{
+    engine::Transform& cam = transform();
+    const engine::Vector3 offset = cat->transform().position() - cam.position();
+    while (cat->FollowVertically())
+    {
+        const engine::Vector3 catPos = cat->transform().position();
+        const bool descending = cat->CatRigidbody() && cat->CatRigidbody()->velocity().y < 0.0f;
+        const bool belowTarget = nextGround && catPos.y < nextGround->transform().position().y;
+        if ((descending && belowTarget) || IsRunOver())
+            break;
+        engine::Vector3 p = cam.position();
+        p.y = catPos.y - offset.y;
+        cam.SetPosition(p);
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+}
+
+void CameraScript::StopMoves()
+{
+    StopAllCoroutines();
+    isWorking = false;
+    showingFlash = false;
+}
+
+void CameraScript::ShowFlash()
+{
+    if (showingFlash)
+        return;
+    showingFlash = true;
+    StartCoroutine(Flash());
+}
+
+engine::Routine CameraScript::Flash()
+{
+    // needs GUIController::DeactivateButtons / ActivateButtons
+    if (flashRenderer)
+        flashRenderer->SetEnabled(true);
+    engine::Transform& cam = transform();
+    startFlashPosition = cam.position();
+    const double startTime = engine::Time::timeAsDouble();
+    float t = 0.0f;
+    while (t < FlashDuration)
+    {
+        const float T = static_cast<float>(engine::Time::timeAsDouble() - startTime);
+        cam.SetPosition(startFlashPosition + engine::Vector3{std::cos(500.0f * T) * 0.1f,
+                                                             std::sin(500.0f * T) * 0.1f, 0.0f});
+        t += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    if (flashRenderer)
+        flashRenderer->SetEnabled(false);
+    showingFlash = false;
+    if (GameManager* gm = GameManager::Instance())
+        gm->ContinuePrompt.Invoke();
+    co_await engine::NextFrame();
+}
+
+}  // namespace game

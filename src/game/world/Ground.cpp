@@ -1,0 +1,332 @@
+#include "game/world/Ground.h"
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/audio/MainMixerController.h"
+#include "game/camera/CameraScript.h"
+#include "game/core/GameManager.h"
+#include "game/core/SharedData.h"
+#include "game/core/Tags.h"
+#include "game/gameplay/Cat.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/world/ItemsManager.h"
+#include "game/world/Spawner.h"
+
+namespace game
+{
+
+namespace
+{
+constexpr engine::Vector3 HiddenPlatformPosition{0.0f, -10.0f, 0.0f};
+
+engine::Animator* AnimatorOf(engine::GameObject* object)
+{
+    return object ? object->GetComponent<engine::Animator>() : nullptr;
+}
+
+void SetAnimatorEnabled(engine::Animator* a, bool value)
+{
+    if (a)
+        a->SetEnabled(value);
+}
+
+void SetTrigger(engine::Animator* a, const char* name)
+{
+    if (a)
+        a->SetTrigger(name);
+}
+
+void PlayPoleSound(const engine::AudioClipPtr SoundBank::PoleClips::*clip)
+{
+    if (SoundBank* bank = MainMixerController::SoundBank())
+        MainMixerController::Play(bank->Pole.*clip, MainMixerController::PoleClips, 1.0f);
+}
+}  // namespace
+
+void Ground::Awake()
+{
+    platformContainerAnimator = AnimatorOf(platformContainer);
+    animator = AnimatorOf(platform);
+    catLeftGround = false;
+    isCloseToDestroy = false;
+    wasReached = false;
+    destructionDeltaTime = 0.0f;
+    destroyGroundRoutine = {};
+}
+
+engine::BoxCollider2D* Ground::GetNonTriggerBoxCollider() const
+{
+    std::vector<engine::BoxCollider2D*> boxes;
+    gameObject().GetComponentsInChildren<engine::BoxCollider2D>(boxes, true);
+    engine::BoxCollider2D* last = nullptr;
+    for (engine::BoxCollider2D* box : boxes)
+        if (!box->isTrigger() && !box->gameObject().isDestroyed())
+            last = box;
+    return last;
+}
+
+engine::BoxCollider2D* Ground::SensorCollider() const { return GetComponent<engine::BoxCollider2D>(); }
+
+float Ground::Width() const
+{
+    const engine::BoxCollider2D* box = GetNonTriggerBoxCollider();
+    return box ? box->size().x : 0.0f;
+}
+
+engine::Vector3 Ground::GetPositionForCenterPivot() const
+{
+    return transform().position() + engine::Vector3{Width() * transform().localScale().x * 0.5f, 0.0f, 0.0f};
+}
+
+void Ground::ClearRunState()
+{
+    catLeftGround = false;
+    isCloseToDestroy = false;
+    wasReached = false;
+    destructionDeltaTime = 0.0f;
+    destroyGroundRoutine = {};
+}
+
+void Ground::Initialize() { ClearRunState(); }
+
+void Ground::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (!other.CompareTag(Tags::Player) || !wasReached)
+        return;
+    // Coming back onto a pole already used destroys it under the cat.
+    SetTrigger(platformContainerAnimator, "Destroy");
+    PlayPoleSound(&SoundBank::PoleClips::FallSamePlatform);
+    if (Cat* cat = GameManager::Cat())
+        cat->StopInMidAir();
+}
+
+void Ground::OnTriggerStay2D(engine::Collider2D& other)
+{
+    if (!other.CompareTag(Tags::Player) || wasReached)
+        return;
+    const engine::Rigidbody2D* body = other.attachedRigidbody();
+    if (!body || body->velocity().sqrMagnitude() >= 1e-10f)
+        return;
+    if (Cat* cat = GameManager::Cat())
+        cat->ApplyCatGroundCollision(*this);
+    wasReached = true;
+}
+
+void Ground::OnTriggerExit2D(engine::Collider2D& other)
+{
+    if (other.CompareTag(Tags::Player))
+        catLeftGround = true;
+}
+
+void Ground::StartDestroying()
+{
+    ItemsManager* items = GameManager::ItemsManager();
+    destructionTime = items ? items->GroundDestructionTime() : ItemsManager::GroundDestructionDefaultTime;
+    destructionDeltaTime = destructionTime;
+    SetTrigger(animator, "Warn");
+    // The 5 s warning clip is stretched to end exactly at the collapse.
+    if (animator)
+        animator->SetSpeed(WarningAnimationTime / destructionTime);
+    StartDestroyGroundRoutine(destructionTime);
+    SharedData::fastJumpTimer = 0.0f;
+}
+
+void Ground::FixedUpdate()
+{
+    if (destructionDeltaTime <= 0.0f || isPaused)
+        return;
+    destructionDeltaTime -= engine::Time::fixedDeltaTime();
+    if (destructionDeltaTime <= 0.5f && !isCloseToDestroy)
+        isCloseToDestroy = true;
+}
+
+void Ground::StartDestroyGroundRoutine(float delay) { destroyGroundRoutine = StartCoroutine(DestroyGround(delay)); }
+
+void Ground::StopDestroyGroundRoutine()
+{
+    if (destroyGroundRoutine)
+        StopCoroutine(destroyGroundRoutine);
+}
+
+engine::Routine Ground::DestroyGround(float delay)
+{
+    co_await engine::WaitForSeconds(delay);
+    isCloseToDestroy = true;
+    if (animator)
+        animator->SetSpeed(1.0f);
+    SetTrigger(animator, "Fall");
+    SetPlatformColliderEnabled(false);
+    if (catLeftGround)
+        co_return;
+    if (Cat* cat = GameManager::Cat())
+    {
+        cat->SetIsFalling(true);
+        cat->StopInMidAir();
+    }
+}
+
+void Ground::SetPlatformColliderEnabled(bool value)
+{
+    if (engine::BoxCollider2D* box = GetNonTriggerBoxCollider())
+        box->SetEnabled(value);
+}
+
+void Ground::SetGroundTriggerSize(int widthVariantIndex)
+{
+    engine::BoxCollider2D* sensor = SensorCollider();
+    if (!sensor)
+        return;
+    const float w = WidthVariants[static_cast<std::size_t>(widthVariantIndex)];
+    sensor->SetSize({w, sensor->size().y});
+    sensor->SetOffset({w * 0.5f, sensor->offset().y});
+}
+
+void Ground::RemovePlatforms()
+{
+    if (!platformContainer)
+        return;
+    const std::vector<engine::Transform*> children = platformContainer->transform().children();
+    for (engine::Transform* child : children)
+    {
+        // Out of the tree at once, so Width and the finders see only the new platform.
+        engine::GameObject& old = child->gameObject();
+        old.SetActive(false);
+        child->SetParent(nullptr, true);
+        engine::Destroy(old);
+    }
+    platform = nullptr;
+    sign = nullptr;
+}
+
+void Ground::SetPlatform(const engine::GameObject& platformTemplate)
+{
+    RemovePlatforms();
+    SetAnimatorEnabled(platformContainerAnimator, false);
+    engine::GameObject& copy = engine::Instantiate(platformTemplate, &platformContainer->transform());
+    copy.SetActive(true);
+    platform = &copy;
+    platformContainer->transform().SetLocalPosition(HiddenPlatformPosition);
+    copy.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+engine::Routine Ground::LoadAnimator()
+{
+    co_await engine::WaitForEndOfFrame();
+    animator = AnimatorOf(platform);
+}
+
+void Ground::ResetToInitialState()
+{
+    SetTrigger(platformContainerAnimator, "Reset");
+    if (sign)
+    {
+        engine::Destroy(*sign);
+        sign = nullptr;
+    }
+    StopDestroyGroundRoutine();
+    isFirst = false;
+    ClearRunState();
+}
+
+engine::Routine Ground::SlideContainerUp(float TimeToFinish)
+{
+    engine::Transform& container = platformContainer->transform();
+    const engine::Vector3 start = container.localPosition();
+    float t = 0.0f;
+    while (t < 1.0f)
+    {
+        t += engine::Time::deltaTime() / TimeToFinish;
+        container.SetLocalPosition(engine::Vector3::Lerp(start, {0.0f, 0.0f, 0.0f}, t));
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine Ground::MoveToTopGameplay(float TimeToFinish)
+{
+    co_await SlideContainerUp(TimeToFinish);
+    SetAnimatorEnabled(platformContainerAnimator, true);
+    co_await engine::NextFrame();
+}
+
+engine::Routine Ground::MoveAway(float TimeToFinish)
+{
+    engine::Transform& pole = transform();
+    const engine::Vector3 p = pole.localPosition();
+    const engine::Vector3 target = p - engine::Vector3{1.0f, 0.0f, 0.0f};
+    float t = 0.0f;
+    while (t < 1.0f)
+    {
+        t += engine::Time::deltaTime() / TimeToFinish;
+        pole.SetLocalPosition(engine::Vector3::Lerp(p, target, t));
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+}
+
+void Ground::ResetForContinue()
+{
+    StopDestroyGroundRoutine();
+    CameraScript* cameraScript = GameManager::CameraScript();
+    if (cameraScript)
+        cameraScript->StopMoves();
+    GameManager::SetState(GameState::Running);
+    SetTrigger(animator, "Reset");
+    SetAnimatorEnabled(platformContainerAnimator, false);
+    platformContainer->transform().SetLocalPosition(HiddenPlatformPosition);
+    SetPlatformColliderEnabled(true);
+    ClearRunState();
+    isFirst = true;
+
+    const engine::Vector3 pole = transform().position();
+    const Spawner* spawner = GameManager::Spawner();
+    const float yOffset = spawner ? spawner->InitialPoleYOffset : 0.0f;
+    if (cameraScript)
+    {
+        engine::Transform& cam = cameraScript->transform();
+        cam.SetPosition({pole.x + CameraScript::CameraSize::Width() / 4.0f, pole.y - yOffset, cam.position().z});
+    }
+    // Above the pole's centre at the top edge of the view, from where it drops on.
+    if (Cat* cat = GameManager::Cat())
+        cat->SetCat({pole.x + Width() * 0.5f, pole.y + 0.5f + CameraScript::CameraSize::Height() * 0.5f, pole.z});
+    StartCoroutine(MoveToTop(0.5f));
+}
+
+engine::Routine Ground::MoveToTop(float TimeToFinish)
+{
+    co_await SlideContainerUp(TimeToFinish);
+    SetAnimatorEnabled(platformContainerAnimator, true);
+    SetTrigger(platformContainerAnimator, "Reset");
+    co_await engine::WaitUntil([] {
+        Cat* cat = GameManager::Cat();
+        return !cat || cat->CanJump();
+    });
+    if (Cat* cat = GameManager::Cat(); cat && cat->Slingshot())
+        cat->Slingshot()->SetEnabled(true);
+    if (CameraScript* cameraScript = GameManager::CameraScript(); cameraScript && cameraScript->LooseArea)
+        cameraScript->LooseArea->SetActive(true);
+    co_await engine::NextFrame();
+}
+
+void Ground::Pause()
+{
+    SetAnimatorEnabled(animator, false);
+    isPaused = true;
+    StopDestroyGroundRoutine();
+}
+
+void Ground::Resume()
+{
+    SetAnimatorEnabled(animator, true);
+    isPaused = false;
+    if (destroyGroundRoutine)
+        StartDestroyGroundRoutine(destructionDeltaTime);
+}
+
+}  // namespace game

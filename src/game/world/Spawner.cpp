@@ -1,0 +1,425 @@
+#include "game/world/Spawner.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/CameraScript.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/TemplatesContainer.h"
+#include "game/gameplay/BallisticsExtension.h"
+#include "game/gameplay/Cat.h"
+#include "game/ui/PointsController.h"
+#include "game/world/Ground.h"
+#include "game/world/Item.h"
+#include "game/world/ItemsManager.h"
+#include "game/world/NewGroundParameter.h"
+#include "game/world/Platform.h"
+
+namespace game
+{
+
+namespace
+{
+Item* ItemOf(engine::GameObject* object) { return object ? object->GetComponent<Item>() : nullptr; }
+
+int PlayedGames()
+{
+    Player* player = GameManager::Player();
+    return player ? player->PlayedGames() : 0;
+}
+}  // namespace
+
+void Spawner::MoveDown(engine::GameObject* object, float dy) const
+{
+    if (!object)
+        return;
+    engine::Vector3 p = object->transform().position();
+    p.y -= dy;
+    object->transform().SetPosition(p);
+}
+
+void Spawner::Start()
+{
+    engine::Camera* cam = CameraScript::Camera();
+    if (cam)
+        MoveDown(&cam->gameObject(), InitialPoleYOffset);
+    MoveDown(ParallaxObjects, InitialPoleYOffset);
+    GeneratePowerups();
+    platforms.clear();
+    grounds.clear();
+    if (Ground* scenePole = engine::FindObjectOfType<Ground>())
+    {
+        grounds.push_back(scenePole);
+        scenePole->isFirst = true;
+    }
+    const engine::Vector3 camPos = cam ? cam->transform().position() : engine::Vector3{};
+    if (!grounds.empty())
+        initialPoleOffset = grounds[0]->transform().position() - camPos;
+    if (Cat* cat = GameManager::Cat())
+        initialCatOffset = cat->transform().position() - camPos;
+    if (PlatformsContainer)
+        PlatformsContainer->transform().SetPosition(OutsideCameraPosition);
+    if (SignsContainer)
+        SignsContainer->transform().SetPosition(OutsideCameraPosition);
+    TemplatesContainer* templates = GameManager::TemplatesContainer();
+    if (!templates)
+        return;
+    for (const engine::Prefab& prefab : templates->platforms)
+    {
+        engine::GameObject& stored = engine::Instantiate(prefab, PlatformsContainer ? &PlatformsContainer->transform() : nullptr);
+        stored.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        platforms.push_back(&stored);
+    }
+    for (const engine::Prefab& prefab : templates->signs)
+        signs.push_back(CreateSign(prefab));
+    arrowUpSign = CreateSign(templates->arrowUpSign);
+    arrowDownSign = CreateSign(templates->arrowDownSign);
+    MeasureMaxYforPickup();
+}
+
+void Spawner::MeasureMaxYforPickup()
+{
+    // The score display's lower edge in world units; without one, a band
+    // below the top of the view is kept free instead.
+    engine::Camera* cam = CameraScript::Camera();
+    if (!cam)
+        return;
+    const float top = cam->transform().position().y + CameraScript::CameraSize::Height() * 0.5f;
+    maxYforPickup = top - 2.0f;
+    PointsController* points = GameManager::PointsController();
+    const engine::RectTransform* rect = points ? points->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    const engine::Rect screen = rect->screenRect();
+    const float centre = cam->ScreenToWorldPoint({0.0f, screen.y + screen.height * 0.5f, 0.0f}).y;
+    const float height = screen.height / cam->pixelsPerUnit();
+    maxYforPickup = centre - height;
+}
+
+void Spawner::GeneratePowerups()
+{
+    if (!PowerUps || PowerUps->transform().childCount() > 0)
+        return;
+    doNotDestroyGroundPowerup = CreateItemInstance(doNotDestroyGroundPowerupTemplate);
+    extendPredictTrajectoryLinePowerup = CreateItemInstance(extendPredictTrajectoryLinePowerupTemplate);
+    freezeRotationPowerup = CreateItemInstance(freezeRotationPowerupTemplate);
+    lessTimeGroundDestruction = CreateItemInstance(lessTimeGroundDestructionTemplate);
+    diamond = CreateItemInstance(diamondTemplate);
+}
+
+engine::GameObject* Spawner::CreateItemInstance(const engine::Prefab& prefab)
+{
+    if (!prefab.valid())
+        return nullptr;
+    engine::GameObject& item = engine::Instantiate(prefab, &PowerUps->transform());
+    item.transform().SetPosition(OutsideCameraPosition);
+    return &item;
+}
+
+engine::GameObject* Spawner::CreateSign(const engine::Prefab& sign)
+{
+    if (!sign.valid())
+        return nullptr;
+    engine::GameObject& copy = engine::Instantiate(sign, SignsContainer ? &SignsContainer->transform() : nullptr);
+    copy.SetActive(true);
+    copy.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    return &copy;
+}
+
+void Spawner::SetStage()
+{
+    if (!isSet)
+    {
+        GroundSetup();
+        isSet = true;
+    }
+    else
+        GroundReset();
+}
+
+void Spawner::GroundSetup()
+{
+    TemplatesContainer* templates = GameManager::TemplatesContainer();
+    if (grounds.empty() || !templates)
+        return;
+    Ground* last = grounds[0];
+    while (static_cast<int>(grounds.size()) < MaxGroundCount)
+    {
+        ++polesSpawned;
+        engine::GameObject& pole = engine::Instantiate(templates->initialGround, last->transform().parent());
+        Ground* next = pole.GetComponent<Ground>();
+        CalculateNewGroundPosition(*last, *next);
+        grounds.push_back(next);
+        last = next;
+    }
+    ShowFirstTwoPoles();
+}
+
+void Spawner::ShowFirstTwoPoles()
+{
+    for (int i = 0; i < 2 && i < static_cast<int>(grounds.size()); ++i)
+    {
+        engine::GameObject* container = grounds[static_cast<std::size_t>(i)]->platformContainer;
+        container->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        if (auto* a = container->GetComponent<engine::Animator>())
+            a->SetEnabled(true);
+    }
+}
+
+void Spawner::GroundReset()
+{
+    if (Cat* cat = GameManager::Cat())
+        cat->SetCat();
+    polesSpawned = 0;
+    for (Ground* g : grounds)
+        g->ResetToInitialState();
+    Ground& first = *grounds[0];
+    engine::Camera* cam = CameraScript::Camera();
+    const engine::Vector3 camPos = cam ? cam->transform().position() : engine::Vector3{};
+    first.transform().SetPosition(camPos + initialPoleOffset);
+    // Every later run starts from a pole of width index 3.
+    first.SetPlatform(*platforms[3]);
+    StartCoroutine(first.LoadAnimator());
+    first.SetGroundTriggerSize(3);
+    first.ResetToInitialState();
+    first.isFirst = true;
+    RemoveOldItems(true);
+    for (std::size_t i = 0; i + 1 < grounds.size(); ++i)
+        CalculateNewGroundPosition(*grounds[i], *grounds[i + 1]);
+    ShowFirstTwoPoles();
+}
+
+void Spawner::CalculateNewGroundPosition(Ground& lastGround, Ground& nextGround)
+{
+    ++polesSpawned;
+    engine::Log::Info("PF::diff::playedGames = " + std::to_string(PlayedGames()));
+    Player* player = GameManager::Player();
+    const NewGroundParameter p = NewGroundParameter::Create(PlayedGames(), player ? player->JumpNumber() : 0);
+    const engine::Vector3 last = lastGround.transform().position();
+    nextGround.transform().SetPosition({last.x + p.XPositionOffset(), last.y + p.YPositionOffset(), 0.0f});
+    StartCoroutine(nextGround.LoadAnimator());
+    nextGround.SetPlatform(*platforms[static_cast<std::size_t>(p.WidthIndex())]);
+    nextGround.SetGroundTriggerSize(p.WidthIndex());
+}
+
+void Spawner::SpawnNewGround(bool isInTutorial)
+{
+    if (grounds.size() < 2)
+        return;
+    Ground* recycled = grounds.front();
+    recycled->ResetToInitialState();
+    grounds.erase(grounds.begin());
+    grounds[0]->StartDestroying();
+    CalculateNewGroundPosition(*grounds.back(), *recycled);
+    grounds.push_back(recycled);
+    GenerateItem(isInTutorial);
+    GenerateSign();
+}
+
+void Spawner::RaiseNextPole()
+{
+    RemoveOldItems(false);
+    if (grounds.size() > 2)
+        grounds[2]->StartCoroutine(grounds[2]->MoveToTopGameplay(0.5f));
+}
+
+void Spawner::MoveAwayLastPole()
+{
+    if (!grounds.empty())
+        grounds[0]->StartCoroutine(grounds[0]->MoveAway(0.5f));
+}
+
+void Spawner::ResetForContinue()
+{
+    if (grounds.empty())
+        return;
+    grounds[0]->ResetForContinue();
+    for (Ground* g : grounds)
+        g->Initialize();
+}
+
+Ground* Spawner::GetNextGround() const { return grounds.size() > 1 ? grounds[1] : nullptr; }
+
+Ground* Spawner::GetCurrentGround() const { return grounds.empty() ? nullptr : grounds[0]; }
+
+void Spawner::SetSpecialSign(engine::GameObject* newSpecialSign)
+{
+    if (specialSign && specialSign != newSpecialSign)
+        engine::Destroy(*specialSign);
+    specialSign = newSpecialSign;
+    if (!specialSign)
+        return;
+    if (SignsContainer)
+        specialSign->transform().SetParent(&SignsContainer->transform(), true);
+    specialSign->SetActive(true);
+    specialSign->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+}
+
+engine::GameObject* Spawner::ChooseSign() const
+{
+    const int d = engine::Random::Range(0, static_cast<int>(signs.size()) + 4);
+    if (d < static_cast<int>(signs.size()))
+        return signs[static_cast<std::size_t>(d)];
+    const float newY = grounds[grounds.size() - 1]->transform().position().y;
+    const float beforeY = grounds[grounds.size() - 2]->transform().position().y;
+    if (std::fabs(newY - beforeY) > 1.5f)
+        return newY > beforeY ? arrowUpSign : arrowDownSign;
+    return specialSign;
+}
+
+void Spawner::GenerateSign()
+{
+    if (grounds.size() < 2 || polesSpawned % 3 != 0)
+        return;
+    engine::GameObject* chosen = ChooseSign();
+    Ground& pole = *grounds.back();
+    const Platform* platform = pole.platform ? pole.platform->GetComponent<Platform>() : nullptr;
+    if (!chosen || !platform || !platform->signContainer)
+        return;
+    engine::GameObject& copy = engine::Instantiate(*chosen, &platform->signContainer->transform());
+    copy.SetActive(true);
+    copy.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    pole.sign = &copy;
+}
+
+Spawner::ItemsQueue Spawner::MakeItemsQueue(bool earlyDiamond)
+{
+    std::vector<ItemToGenerate> slots(JumpCountToGenerateItems, ItemToGenerate::None);
+    std::vector<int> free;
+    for (int i = 0; i < JumpCountToGenerateItems; ++i)
+        free.push_back(i);
+    const int powerups = engine::Random::Range(PowerupsMinCount, PowerupsMaxCount + 1);
+    const int diamonds = engine::Random::Range(DiamondsMinCount, DiamondsMaxCount + 1);
+    auto take = [&](int k, ItemToGenerate kind) {
+        slots[static_cast<std::size_t>(free[static_cast<std::size_t>(k)])] = kind;
+        free.erase(free.begin() + k);
+    };
+    for (int i = 0; i < powerups; ++i)
+        take(engine::Random::Range(0, static_cast<int>(free.size())), ItemToGenerate::Powerup);
+    for (int i = 0; i < diamonds; ++i)
+    {
+        const int k = (i == 0 && earlyDiamond) ? 0 : engine::Random::Range(0, static_cast<int>(free.size()));
+        take(k, ItemToGenerate::Diamond);
+    }
+    return ItemsQueue(slots.begin(), slots.end());
+}
+
+void Spawner::GenerateItem(bool isInTutorial)
+{
+    if (itemsToGenerate.empty())
+        GenerateItemsQueue(GameManager::is_in_tutorial);
+    const ItemToGenerate next = itemsToGenerate.front();
+    itemsToGenerate.pop_front();
+    if (next == ItemToGenerate::Diamond)
+        generateDiamond = true;
+    else if (next == ItemToGenerate::Powerup)
+        generateItem = true;
+    GenerateNextItem(isInTutorial);
+}
+
+void Spawner::GenerateNextItem(bool isInTutorial)
+{
+    if (generateItem)
+    {
+        generateItem = false;
+        // A power-up is never placed by the tutorial rule.
+        CreateItem([this] { return CreateRandomPowerup(); }, false);
+    }
+    else if (generateDiamond)
+    {
+        generateDiamond = false;
+        CreateItem([this] { return CreateDiamond(); }, isInTutorial);
+    }
+}
+
+engine::GameObject* Spawner::CreateRandomPowerup() const
+{
+    switch (engine::Random::Range(0, ItemsManager::ItemsCount))
+    {
+    case 0: return doNotDestroyGroundPowerup;
+    case 1: return extendPredictTrajectoryLinePowerup;
+    case 2: return freezeRotationPowerup;
+    default: return lessTimeGroundDestruction;
+    }
+}
+
+void Spawner::CreateItem(const CreateItemDelegate& createItem, bool isInTutorial)
+{
+    Player* player = GameManager::Player();
+    if (grounds.size() < 2 || !player || player->CurrentScore() <= 0)
+        return;
+    engine::GameObject* item = createItem();
+    if (!item)
+        return;
+    SetNewItemPosition(*item, isInTutorial);
+    lastItems.push_back(item);
+    if (Item* i = ItemOf(item))
+        i->Appear();
+}
+
+bool Spawner::GenerateRandomPointInTrajectory(engine::Vector2& point) const
+{
+    Cat* cat = GameManager::Cat();
+    Ground* next = GetNextGround();
+    if (!cat || !cat->CatRigidbody() || !next)
+        return false;
+    const float speed = engine::Random::Range(TrajectoryMinSpeed, TrajectoryMaxSpeed);
+    const auto points =
+        BallisticsExtension::CalculateTrajectoryPoints(*cat->CatRigidbody(), speed, next->transform().position());
+    if (points.empty())
+        return false;
+    const int c = static_cast<int>(points.size());
+    const int lo = static_cast<int>(std::floor(c * 0.25f));
+    const int hi = static_cast<int>(std::floor(c * 0.75f));
+    const int index = hi > lo ? engine::Random::Range(lo, hi) : lo;
+    point = points[static_cast<std::size_t>(std::min(index, c - 1))];
+    return true;
+}
+
+void Spawner::SetNewItemPosition(engine::GameObject& newItem, bool isInTutorial)
+{
+    Ground* nextGround = GetNextGround();
+    if (!nextGround)
+        return;
+    const engine::Vector3 n = nextGround->transform().position();
+    const engine::Vector3 aboveNext{n.x, n.y + 1.0f, n.z};
+    // The draw is retried while the point lies above the score display; an arc
+    // that cannot pass below it (a very high next pole) would retry forever, so
+    // after MaxItemPositionTries the item takes the place it gets when its
+    // point is too low: one unit straight above the next pole's pivot.
+    engine::Vector2 point;
+    bool found = false;
+    for (int tries = 0; tries < MaxItemPositionTries && !found; ++tries)
+        found = GenerateRandomPointInTrajectory(point) && point.y <= maxYforPickup;
+    engine::Vector3 position = found ? engine::Vector3{point.x, point.y, n.z} : aboveNext;
+    if (position.y < n.y || std::fabs(position.y - n.y) < MinNewItemGroundYPositionDistance)
+        position = aboveNext;
+    if (isInTutorial)
+        position = {n.x + 0.5f, n.y + 0.5f, n.z};
+    newItem.transform().SetPosition(position);
+}
+
+void Spawner::RemoveOldItems(bool isReset)
+{
+    for (auto it = lastItems.rbegin(); it != lastItems.rend(); ++it)
+    {
+        Item* item = ItemOf(*it);
+        if (!item)
+            continue;
+        if (isReset)
+            item->Reset();
+        else
+            item->Disappear();
+    }
+    lastItems.clear();
+}
+
+}  // namespace game

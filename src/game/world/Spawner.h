@@ -1,0 +1,144 @@
+#pragma once
+// Lays out and renews the course: exactly three poles [the cat's, its target,
+// the one after], recycled once per scored landing into a new pole drawn from
+// the difficulty tables; the collapse countdown of the landed pole; the item
+// floating on the next flight and the roadside signs. The camera's
+// post-landing move calls RaiseNextPole, MoveAwayLastPole and SpawnNewGround
+// in that order; the game manager calls SetStage and ResetForContinue.
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+
+namespace engine
+{
+class Transform;
+}
+
+namespace game
+{
+
+class Ground;
+
+class Spawner : public engine::Component
+{
+public:
+    enum class ItemToGenerate : int
+    {
+        None = 0,
+        Diamond = 1,
+        Powerup = 2
+    };
+    using ItemsQueue = std::deque<ItemToGenerate>;
+    using CreateItemDelegate = std::function<engine::GameObject*()>;
+
+    static constexpr int MaxGroundCount = 3;
+    static constexpr float MinNewItemGroundYPositionDistance = 1.0f;
+    static constexpr float TrajectoryMinSpeed = 7.0f;
+    static constexpr float TrajectoryMaxSpeed = 9.0f;
+    static constexpr engine::Vector3 OutsideCameraPosition{-20.0f, -20.0f, -20.0f};
+    static constexpr int JumpCountToGenerateItems = 10;
+    static constexpr int PowerupsMinCount = 1;
+    static constexpr int PowerupsMaxCount = 2;
+    static constexpr int DiamondsMinCount = 1;
+    static constexpr int DiamondsMaxCount = 3;
+    // The middle-of-arc draw gives up after this many points above the score
+    // display and puts the item straight above the next pole instead.
+    static constexpr int MaxItemPositionTries = 32;
+
+    // Scene data: the item templates, replaced at start by one live instance each.
+    engine::Prefab doNotDestroyGroundPowerupTemplate;
+    engine::Prefab extendPredictTrajectoryLinePowerupTemplate;
+    engine::Prefab freezeRotationPowerupTemplate;
+    engine::Prefab lessTimeGroundDestructionTemplate;
+    engine::Prefab diamondTemplate;
+    engine::GameObject* doNotDestroyGroundPowerup = nullptr;
+    engine::GameObject* extendPredictTrajectoryLinePowerup = nullptr;
+    engine::GameObject* freezeRotationPowerup = nullptr;
+    engine::GameObject* lessTimeGroundDestruction = nullptr;
+    engine::GameObject* diamond = nullptr;
+    engine::GameObject* PowerUps = nullptr;
+    engine::GameObject* ParallaxObjects = nullptr;
+    float InitialPoleYOffset = 0.0f;
+    engine::GameObject* PlatformsContainer = nullptr;
+    engine::Transform* GroundsContainer = nullptr;
+    engine::Transform* Actors = nullptr;
+    engine::GameObject* SignsContainer = nullptr;
+
+    void Start() override;
+
+    void SetStage();
+    void ResetForContinue();
+    void SpawnNewGround(bool isInTutorial);
+    void RaiseNextPole();
+    void MoveAwayLastPole();
+    Ground* GetNextGround() const;
+    Ground* GetCurrentGround() const;
+    void SetSpecialSign(engine::GameObject* specialSign);
+
+    float PoleDelta() const { return poleDelta; }
+    void SetPoleDelta(float value) { poleDelta = value; }
+    engine::Vector3 InitialCatOffset() const { return initialCatOffset; }
+    engine::Vector3 InitialPoleOffset() const { return initialPoleOffset; }
+    // Nothing assigns it: the cat body's own origin.
+    engine::Vector2 InitialCenterOfMass() const { return initialCenterOfMass; }
+    // The three live poles: the cat's, the next one and the one after.
+    const std::vector<Ground*>& Grounds() const { return grounds; }
+    const std::vector<engine::GameObject*>& Platforms() const { return platforms; }
+    const std::vector<engine::GameObject*>& Signs() const { return signs; }
+    const std::vector<engine::GameObject*>& LastItems() const { return lastItems; }
+    const ItemsQueue& ItemsToGenerate() const { return itemsToGenerate; }
+    int PolesSpawned() const { return polesSpawned; }
+    float MaxYforPickup() const { return maxYforPickup; }
+    void SetMaxYforPickup(float value) { maxYforPickup = value; }
+    bool IsSet() const { return isSet; }
+
+    // A queue of JumpCountToGenerateItems entries with 1-2 power-ups and 1-3
+    // diamonds; earlyDiamond puts the first diamond in the lowest free slot.
+    static ItemsQueue MakeItemsQueue(bool earlyDiamond);
+    void GenerateItemsQueue(bool earlyDiamond) { itemsToGenerate = MakeItemsQueue(earlyDiamond); }
+    void SetNewItemPosition(engine::GameObject& newItem, bool isInTutorial);
+
+private:
+    void MoveDown(engine::GameObject* object, float dy) const;
+    void GeneratePowerups();
+    engine::GameObject* CreateItemInstance(const engine::Prefab& prefab);
+    engine::GameObject* CreateSign(const engine::Prefab& sign);
+    void GroundSetup();
+    void GroundReset();
+    void ShowFirstTwoPoles();
+    void CalculateNewGroundPosition(Ground& lastGround, Ground& nextGround);
+    void GenerateSign();
+    engine::GameObject* ChooseSign() const;
+    void GenerateItem(bool isInTutorial);
+    void GenerateNextItem(bool isInTutorial);
+    engine::GameObject* CreateRandomPowerup() const;
+    engine::GameObject* CreateDiamond() const { return diamond; }
+    void CreateItem(const CreateItemDelegate& createItem, bool isInTutorial);
+    bool GenerateRandomPointInTrajectory(engine::Vector2& point) const;
+    void RemoveOldItems(bool isReset);
+    void MeasureMaxYforPickup();
+
+    std::vector<Ground*> grounds;
+    std::vector<engine::GameObject*> platforms;
+    float poleDelta = 0.0f;
+    std::vector<engine::GameObject*> lastItems;
+    std::vector<engine::GameObject*> signs;
+    engine::GameObject* arrowUpSign = nullptr;
+    engine::GameObject* arrowDownSign = nullptr;
+    engine::GameObject* specialSign = nullptr;
+    engine::Vector3 initialPoleOffset{};
+    engine::Vector3 initialCatOffset{};
+    engine::Vector2 initialCenterOfMass{};
+    ItemsQueue itemsToGenerate;
+    bool generateItem = false;
+    bool generateDiamond = false;
+    int polesSpawned = 1;
+    float maxYforPickup = 0.0f;
+    bool isSet = false;
+};
+
+}  // namespace game

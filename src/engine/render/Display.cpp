@@ -1,0 +1,202 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Screen.h"
+
+namespace engine
+{
+
+std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::string& title)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        Log::Error(std::string("Display: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Display> d(new Display());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!d->window_)
+    {
+        Log::Error(std::string("Display: no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d->renderer_)
+    {
+        Log::Warning(std::string("Display: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d->renderer_)
+    {
+        Log::Error(std::string("Display: no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    d->device_ = std::make_unique<RenderDevice>(d->renderer_);
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(d->window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        d->dpi_ = ddpi;
+    d->RefreshSize();
+    return d;
+}
+
+std::unique_ptr<Display> Display::CreateHeadless(int width, int height, float dpi)
+{
+    std::unique_ptr<Display> d(new Display());
+    d->dpi_ = dpi;
+    d->dpiGiven_ = true;
+    if (!d->CreateSurfaceRenderer(width, height))
+        return nullptr;
+    Screen::SetDpi(dpi);
+    return d;
+}
+
+bool Display::CreateSurfaceRenderer(int width, int height)
+{
+    device_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_)
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_)
+    {
+        Log::Error(std::string("Display: no software renderer: ") + SDL_GetError());
+        return false;
+    }
+    // A fresh surface is zeroed by SDL, so even an undrawn frame is defined.
+    device_ = std::make_unique<RenderDevice>(renderer_);
+    ApplySize(width, height);
+    return true;
+}
+
+Display::~Display()
+{
+    device_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+void Display::SetDpi(float value)
+{
+    dpi_ = value;
+    dpiGiven_ = true;
+    Screen::SetDpi(value);
+}
+
+void Display::ApplySize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    device_->SetSize(width, height);
+    Screen::SetResolution(width, height);
+    Screen::SetDpi(dpi_);
+}
+
+void Display::RefreshSize()
+{
+    if (surface_)
+        return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != width_ || h != height_)
+        ApplySize(w, h);
+}
+
+void Display::ToggleFullscreen()
+{
+    if (!window_)
+        return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
+}
+
+void Display::Resize(int width, int height)
+{
+    if (surface_)
+    {
+        CreateSurfaceRenderer(width, height);
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    RefreshSize();
+}
+
+void Display::Present()
+{
+    if (!pendingScreenshot_.empty())
+    {
+        std::string path;
+        path.swap(pendingScreenshot_);
+        WriteScreenshot(path);
+    }
+    if (window_)
+        SDL_RenderPresent(renderer_);
+}
+
+bool Display::ReadPixels(std::vector<std::uint8_t>& rgba)
+{
+    rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    if (surface_)
+    {
+        const auto* src = static_cast<const std::uint8_t*>(surface_->pixels);
+        for (int y = 0; y < height_; ++y)
+            SDL_memcpy(rgba.data() + static_cast<std::size_t>(y) * width_ * 4, src + y * surface_->pitch,
+                       static_cast<std::size_t>(width_) * 4);
+        return true;
+    }
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) == 0;
+}
+
+bool Display::SaveScreenshot(const std::string& path)
+{
+    if (!surface_)
+    {
+        pendingScreenshot_ = path;
+        return true;
+    }
+    return WriteScreenshot(path);
+}
+
+bool Display::WriteScreenshot(const std::string& path)
+{
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba))
+    {
+        Log::Error("Display: cannot read the frame for " + path);
+        return false;
+    }
+    // Frames are opaque; the surface's alpha channel is whatever blending left.
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    if (!ImageCodec::WritePng(path, width_, height_, rgba.data(), width_ * 4))
+    {
+        Log::Error("Display: cannot write " + path);
+        return false;
+    }
+    Log::Info("Display: screenshot " + path);
+    return true;
+}
+
+Color32 Display::GetPixel(int x, int y) const
+{
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {};
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
+    const std::uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

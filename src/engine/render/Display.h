@@ -1,0 +1,86 @@
+#pragma once
+// Where frames are drawn: a window with SDL's accelerated renderer (vsync;
+// the software renderer if no accelerated one opens) or, headless, SDL's
+// software renderer on an RGBA surface of a fixed size.
+//
+// The app's calls:
+//   auto display = Display::OpenWindow();          // or Display::CreateHeadless(720, 1280, 320)
+//   RenderSystem renderer(display.get());
+//   Engine::Instance().AddSystem(&renderer);       // draws and presents every frame
+//   ... F11: display->ToggleFullscreen();
+//   ... at the end: display->SaveScreenshot("shot.png");
+// The window's size is read again every frame (resizes and DPI changes need
+// no events); width() and height() are in drawable pixels, and Screen follows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine
+{
+
+class Display
+{
+public:
+    // Null (with a log line) when no window can be opened.
+    static std::unique_ptr<Display> OpenWindow(int width = 540, int height = 960,
+                                               const std::string& title = "tailhop");
+    static std::unique_ptr<Display> CreateHeadless(int width = 720, int height = 1280, float dpi = 320.0f);
+
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float dpi() const { return dpi_; }
+    void SetDpi(float value);
+    bool headless() const { return surface_ != nullptr; }
+    bool fullscreen() const { return fullscreen_; }
+    void ToggleFullscreen();
+    // Headless: a new surface of this size. Window: resizes the window.
+    void Resize(int width, int height);
+
+    RenderDevice& device() { return *device_; }
+    SDL_Window* window() const { return window_; }
+
+    // Called by the renderer before drawing: picks up window size changes.
+    void RefreshSize();
+    // Called by the renderer after drawing: shows the frame (window) and
+    // writes a screenshot asked for in window mode.
+    void Present();
+
+    // Headless: the frame now. Window: the next presented frame (the back
+    // buffer is only readable before it is shown).
+    bool SaveScreenshot(const std::string& path);
+    // The last drawn frame, rows top-down, 4 bytes a pixel (RGBA).
+    bool ReadPixels(std::vector<std::uint8_t>& rgba);
+    // One pixel with the origin at the bottom-left (headless only).
+    Color32 GetPixel(int x, int y) const;
+
+private:
+    Display() = default;
+    bool CreateSurfaceRenderer(int width, int height);
+    void ApplySize(int width, int height);
+    bool WriteScreenshot(const std::string& path);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
+    int width_ = 0;
+    int height_ = 0;
+    float dpi_ = 160.0f;
+    bool dpiGiven_ = false;
+    bool fullscreen_ = false;
+    std::string pendingScreenshot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/ImageCodec.h"
+
+// The one translation unit that holds stb's image code.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "stb_image.h"
+#include "stb_image_write.h"
+#pragma GCC diagnostic pop
+
+namespace engine
+{
+
+bool ImageCodec::LoadPng(const std::string& path, int& width, int& height,
+                         std::vector<std::uint8_t>& rgba)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data)
+        return false;
+    rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ImageCodec::WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
+                          int stride)
+{
+    return stbi_write_png(path.c_str(), width, height, 4, rgba, stride) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRenderer.h"
+
+namespace engine
+{
+
+RenderSystem::RenderSystem(Display* display) : display_(display), ui_(new UIRenderer()) {}
+
+RenderSystem::~RenderSystem() { delete ui_; }
+
+void RenderSystem::Render()
+{
+    Canvas::UpdateAllLayouts();
+    if (!display_)
+    {
+        Overlay::RunDrawers(nullptr);
+        return;
+    }
+    display_->RefreshSize();
+    RenderDevice& device = display_->device();
+    Camera* camera = Camera::main();
+    device.Clear(camera ? camera->backgroundColor() : Color::black());
+    DrawWorld();
+    DrawUI();
+    Overlay::RunDrawers(&device);
+    display_->Present();
+}
+
+void RenderSystem::DrawWorld()
+{
+    drawn_ = 0;
+    Camera* camera = Camera::main();
+    if (!camera)
+        return;
+    sorted_.clear();
+    for (Renderer* r : Renderer::all())
+        if (r->isActiveAndEnabled())
+            sorted_.push_back(r);
+    std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->pass() != b->pass())
+            return a->pass() < b->pass();
+        if (a->sortingLayerID() != b->sortingLayerID())
+            return a->sortingLayerID() < b->sortingLayerID();
+        if (a->sortingOrder() != b->sortingOrder())
+            return a->sortingOrder() < b->sortingOrder();
+        return a->serial() < b->serial();
+    });
+    RenderDevice& device = display_->device();
+    for (Renderer* r : sorted_)
+        r->Draw(device, *camera);
+    drawn_ = static_cast<int>(sorted_.size());
+}
+
+void RenderSystem::DrawUI() { ui_->DrawAll(display_->device()); }
+
+}  // namespace engine

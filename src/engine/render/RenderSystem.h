@@ -1,0 +1,46 @@
+#pragma once
+// Draws every frame, in this order:
+//  1. clear to the main camera's background colour;
+//  2. world sprites, sorted by sorting layer, order, then creation;
+//  3. line renderers, in the same sorting;
+//  4. UI canvases by sorting order (nested canvases with overrideSorting as
+//     batches of their own);
+//  5. overlays (IOverlayDrawer::OnOverlay, the fader);
+// then presents. Without a display the overlay drawers still run each frame,
+// so logic kept in them (the fader's) goes on.
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine
+{
+
+class Display;
+class Renderer;
+class UIRenderer;
+
+class RenderSystem : public EngineSystem
+{
+public:
+    explicit RenderSystem(Display* display);
+    ~RenderSystem() override;
+
+    void Render() override;
+    // After the game's systems that render (audio mixing runs at 0).
+    int order() const override { return 100; }
+
+    Display* display() const { return display_; }
+    // How many world renderers the last frame drew.
+    int drawnRenderers() const { return drawn_; }
+
+private:
+    void DrawWorld();
+    void DrawUI();
+
+    Display* display_;
+    std::vector<Renderer*> sorted_;  // reused each frame
+    UIRenderer* ui_;
+    int drawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine
+{
+
+SpriteLibrary& SpriteLibrary::Instance()
+{
+    static SpriteLibrary library;
+    return library;
+}
+
+int SpriteLibrary::DensityFor(int screenWidth, int screenHeight)
+{
+    return screenWidth > Screen::referenceWidth || screenHeight > Screen::referenceHeight ? 2 : 1;
+}
+
+bool SpriteLibrary::OpenDefault(int screenWidth, int screenHeight)
+{
+    return Open(std::string(TAILHOP_BUILD_ASSETS) + "/art", DensityFor(screenWidth, screenHeight));
+}
+
+bool SpriteLibrary::Open(const std::string& directory, int density)
+{
+    directory_ = directory;
+    density_ = density == 2 ? 2 : 1;
+    entries_.clear();
+    loaded_.clear();
+    std::ifstream in(directory + "/sprites.json");
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!in || doc.is_discarded() || !doc.is_object())
+    {
+        Log::Warning("SpriteLibrary: no readable manifest in " + directory);
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+    {
+        const nlohmann::json& v = it.value();
+        Entry e;
+        if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
+            e.pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+        if (v.contains("ppu") && v["ppu"].is_number())
+            e.ppu = v["ppu"].get<float>();
+        if (v.contains("border") && v["border"].is_array() && v["border"].size() == 4)
+            e.border = {v["border"][0].get<float>(), v["border"][1].get<float>(), v["border"][2].get<float>(),
+                        v["border"][3].get<float>()};
+        if (v.contains("offset") && v["offset"].is_array() && v["offset"].size() == 2)
+            e.offset = {v["offset"][0].get<float>(), v["offset"][1].get<float>()};
+        entries_[it.key()] = e;
+    }
+    return true;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name)
+{
+    auto found = loaded_.find(name);
+    if (found != loaded_.end())
+        return found->second;
+    const std::string path = directory_ + "/" + std::to_string(density_) + "x/" + name + ".png";
+    std::shared_ptr<Texture> texture = Texture::FromFile(path);
+    std::shared_ptr<const Sprite> sprite;
+    if (!texture)
+    {
+        Log::Warning("SpriteLibrary: missing sprite " + name + " (" + path + ")");
+        sprite = Placeholder(name);
+    }
+    else
+    {
+        Entry e;
+        if (auto it = entries_.find(name); it != entries_.end())
+            e = it->second;
+        const float d = static_cast<float>(density_);
+        // Borders are given in 1x pixels; the texture has d times as many.
+        Vector4 border{e.border.x * d, e.border.y * d, e.border.z * d, e.border.w * d};
+        Rect region{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        auto s = Sprite::Create(texture, region, e.pivot, e.ppu * d, border, d, name);
+        s->SetOffset(e.offset);
+        sprite = s;
+    }
+    loaded_[name] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Placeholder(const std::string& name)
+{
+    static std::shared_ptr<Texture> magenta = [] {
+        std::vector<std::uint8_t> px(8 * 8 * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4)
+        {
+            px[i] = 255;
+            px[i + 1] = 0;
+            px[i + 2] = 255;
+            px[i + 3] = 255;
+        }
+        auto t = Texture::FromPixels(8, 8, std::move(px), "placeholder");
+        t->SetSmooth(false);
+        return t;
+    }();
+    auto s = Sprite::Create(magenta, {0, 0, 8, 8}, {0.5f, 0.5f}, 8.0f / 0.64f, {}, 8.0f / 64.0f, name);
+    s->SetPlaceholder(true);
+    return s;
+}
+
+}  // namespace engine

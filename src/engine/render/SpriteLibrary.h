@@ -1,0 +1,57 @@
+#pragma once
+// The art's sprites by name. The manifest (sprites.json: {name: {pivot, ppu,
+// kind, border, offset}}) and the PNGs rasterised at two densities live in
+// one directory:  <dir>/sprites.json, <dir>/1x/<name>.png, <dir>/2x/<name>.png.
+// A sprite is loaded on first use and kept. A missing file never stops the
+// game: it logs one line and gives a magenta placeholder.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Vector4.h"
+
+namespace engine
+{
+
+class Sprite;
+
+class SpriteLibrary
+{
+public:
+    static SpriteLibrary& Instance();
+
+    // Reads the manifest in `directory` and uses PNGs of `density` (1 or 2).
+    // False (one log line) when there is no manifest; sprites still load by
+    // file name with a centred pivot and 100 pixels per unit.
+    bool Open(const std::string& directory, int density);
+    // The build's art directory, at the density for this screen.
+    bool OpenDefault(int screenWidth, int screenHeight);
+    // 2 when the screen is larger than the 720 x 1280 reference, else 1.
+    static int DensityFor(int screenWidth, int screenHeight);
+
+    std::shared_ptr<const Sprite> Get(const std::string& name);
+    bool Contains(const std::string& name) const { return entries_.count(name) != 0; }
+    int density() const { return density_; }
+    const std::string& directory() const { return directory_; }
+    // Forgets loaded sprites (the manifest stays).
+    void Clear() { loaded_.clear(); }
+
+    // An 8 x 8 magenta square of 0.64 world units (64 reference units).
+    static std::shared_ptr<const Sprite> Placeholder(const std::string& name);
+
+private:
+    struct Entry
+    {
+        Vector2 pivot{0.5f, 0.5f};
+        float ppu = 100.0f;
+        Vector4 border;
+        Vector2 offset;
+    };
+    std::string directory_;
+    int density_ = 1;
+    std::map<std::string, Entry> entries_;
+    std::map<std::string, std::shared_ptr<const Sprite>> loaded_;
+};
+
+}  // namespace engine

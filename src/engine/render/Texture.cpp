@@ -1,0 +1,59 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine
+{
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path)
+{
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!ImageCodec::LoadPng(path, w, h, rgba))
+        return nullptr;
+    return std::make_shared<Texture>(w, h, std::move(rgba), path);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name)
+{
+    return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name))
+{
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+}
+
+Texture::~Texture() { Release(); }
+
+void Texture::Release()
+{
+    // A texture of a destroyed renderer died with it.
+    if (native_ && RenderDevice::IsAlive(generation_))
+        SDL_DestroyTexture(native_);
+    native_ = nullptr;
+}
+
+SDL_Texture* Texture::Native(SDL_Renderer* renderer)
+{
+    unsigned gen = RenderDevice::GenerationOf(renderer);
+    if (native_ && generation_ == gen)
+        return native_;
+    Release();
+    native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
+                                height_);
+    if (!native_)
+        return nullptr;
+    SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
+    SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    generation_ = gen;
+    return native_;
+}
+
+}  // namespace engine

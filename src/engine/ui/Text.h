@@ -1,0 +1,96 @@
+#pragma once
+// A string drawn in the RectTransform's rect with SDL2_ttf: family, size (in
+// reference units), bold, one of nine alignments, word wrapping at the rect's
+// width, optional best fit (the largest size between the limits that fits the
+// rect), line spacing. It is rasterised at the canvas's scale factor, so one
+// texture pixel is one screen pixel, and drawn on whole pixels.
+//
+// The rasterised string is kept until the string, font, size, wrap width or
+// alignment change: an unchanged text never re-renders. The glyphs are
+// rendered white and tinted when drawn, so colour and alpha changes (fades)
+// cost nothing.
+#include <memory>
+#include <string>
+
+#include "engine/anim/IColorAnimatable.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine
+{
+
+class Texture;
+
+class Text : public Graphic, public IColorAnimatable
+{
+public:
+    Text();
+    ~Text() override;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string s) { text_ = std::move(s); }
+    const std::string& font() const { return font_; }
+    void SetFont(std::string family) { font_ = std::move(family); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int v) { fontSize_ = v; }
+    bool bold() const { return bold_; }
+    void SetBold(bool v) { bold_ = v; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    // Wraps at the rect's width; off lets lines run past it.
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool v) { wrap_ = v; }
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool v) { bestFit_ = v; }
+    int minSize() const { return minSize_; }
+    void SetMinSize(int v) { minSize_ = v; }
+    int maxSize() const { return maxSize_; }
+    void SetMaxSize(int v) { maxSize_ = v; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float v) { lineSpacing_ = v; }
+
+    Color animColor() const override { return color(); }
+    void SetAnimColor(Color c) override { SetColor(c); }
+
+    void Draw(UIRenderer& renderer) override;
+    // Brings the raster up to date for `pixelsPerUnit` (Draw does this);
+    // the raster's size in pixels, or zero for an empty string.
+    Vector2 Rasterize(float pixelsPerUnit);
+    // The size the last raster takes in the rect, in local units.
+    Vector2 renderedSize() const;
+    // How many strings all texts have rasterised (for cache tests).
+    static int rasterCount() { return rasterCount_; }
+
+private:
+    struct Key
+    {
+        std::string text;
+        std::string font;
+        bool bold = false;
+        int size = 0;
+        int wrapWidth = 0;
+        int boxHeight = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool operator==(const Key&) const = default;
+    };
+    void Render(const Key& key);
+
+    std::string text_;
+    std::string font_ = "Quicksand";
+    int fontSize_ = 36;
+    bool bold_ = false;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool wrap_ = true;
+    bool bestFit_ = false;
+    int minSize_ = 10;
+    int maxSize_ = 80;
+    float lineSpacing_ = 1.0f;
+
+    Key key_;
+    bool rendered_ = false;
+    float rasterScale_ = 1.0f;
+    std::shared_ptr<Texture> texture_;
+    static inline int rasterCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// A house of the parallax row. On even jump counts a new house shows one of
+// its optional extras (a light, a cat in the window, ...), chosen at random.
+#include <vector>
+
+#include "game/camera/BackgroundElement.h"
+
+namespace game
+{
+
+class House : public BackgroundElement
+{
+public:
+    // Optional child objects, inactive until chosen.
+    std::vector<engine::GameObject*> bodies;
+
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/camera/StaticParallaxLayer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/CameraScript.h"
+
+namespace game
+{
+
+namespace
+{
+float CameraX()
+{
+    engine::Camera* cam = CameraScript::Camera();
+    return cam ? cam->transform().position().x : 0.0f;
+}
+
+float X(const engine::GameObject* o) { return o->transform().position().x; }
+}  // namespace
+
+float StaticParallaxLayer::PieceWidth(const engine::GameObject& piece)
+{
+    const engine::Transform& t = piece.transform();
+    if (t.childCount() == 0)
+        return 0.0f;
+    const auto* renderer = t.GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
+    if (!renderer || !renderer->sprite())
+        return 0.0f;
+    // 0.999: consecutive pieces overlap by a thousandth, so no seam shows.
+    return renderer->sprite()->worldSize().x * 0.999f * t.localScale().x;
+}
+
+StaticParallaxLayer::StaticParallaxLayer(engine::GameObject* parent, float scale_) : scale(scale_)
+{
+    if (!parent || parent->transform().childCount() == 0)
+        return;
+    for (engine::Transform* child : parent->transform().children())
+        objects.push_back(&child->gameObject());
+    width = PieceWidth(*objects[0]);
+    if (width <= 0.0f)
+        return;
+    const float viewWidth = CameraScript::CameraSize::Width();
+    const float camX = CameraX();
+    objects[0]->transform().SetPosition({camX - viewWidth * 0.5f, objects.back()->transform().position().y, 0.0f});
+    while (X(objects.back()) - width <= camX + viewWidth)
+    {
+        const engine::GameObject* before = objects.back();
+        engine::GameObject& copy = engine::Instantiate(*objects[0], &parent->transform());
+        copy.transform().SetPosition({X(before) + width, before->transform().position().y, 0.0f});
+        objects.push_back(&copy);
+    }
+}
+
+void StaticParallaxLayer::Scroll(engine::Vector3 deltaPosition)
+{
+    for (engine::GameObject* piece : objects)
+        piece->transform().Translate(deltaPosition * scale);
+    RotatePieces(deltaPosition.x < 0.0f ? -1.0f : 1.0f);
+}
+
+void StaticParallaxLayer::RotatePieces(float deltaSign)
+{
+    if (objects.empty())
+        return;
+    const float halfView = CameraScript::CameraSize::Width() * 0.5f;
+    const float camX = CameraX();
+    const float span = width * static_cast<float>(objects.size());
+    engine::GameObject* moved = nullptr;
+    if (deltaSign > 0.0f && X(objects.front()) + width < camX - halfView)
+        moved = objects.front();
+    else if (deltaSign < 0.0f && X(objects.back()) - width > camX + halfView)
+        moved = objects.back();
+    if (!moved)
+        return;
+    engine::Vector3 p = moved->transform().position();
+    p.x += deltaSign > 0.0f ? span : -span;
+    moved->transform().SetPosition(p);
+    SortByX();
+}
+
+void StaticParallaxLayer::SortByX()
+{
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const engine::GameObject* a, const engine::GameObject* b) { return X(a) < X(b); });
+}
+
+}  // namespace game

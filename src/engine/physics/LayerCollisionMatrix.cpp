@@ -1,0 +1,49 @@
+#include "engine/physics/LayerCollisionMatrix.h"
+
+#include <box2d/b2_fixture.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine
+{
+
+void LayerCollisionMatrix::SetIgnore(int a, int b, bool ignore)
+{
+    if (!Valid(a) || !Valid(b))
+        return;
+    const std::uint32_t bitA = 1u << a;
+    const std::uint32_t bitB = 1u << b;
+    if (ignore)
+    {
+        ignored_[a] |= bitB;
+        ignored_[b] |= bitA;
+    }
+    else
+    {
+        ignored_[a] &= ~bitB;
+        ignored_[b] &= ~bitA;
+    }
+}
+
+bool LayerCollisionMatrix::Ignores(int a, int b) const
+{
+    return Valid(a) && Valid(b) && (ignored_[a] & (1u << b)) != 0;
+}
+
+void LayerCollisionMatrix::Clear()
+{
+    for (auto& row : ignored_)
+        row = 0;
+}
+
+bool LayerCollisionMatrix::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    const auto* a = reinterpret_cast<const Collider2D*>(fixtureA->GetUserData().pointer);
+    const auto* b = reinterpret_cast<const Collider2D*>(fixtureB->GetUserData().pointer);
+    if (a && b && Ignores(a->gameObject().layer(), b->gameObject().layer()))
+        return false;
+    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+}
+
+}  // namespace engine

@@ -31,6 +31,7 @@ bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); 
 bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }
 bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
 Vector3 Input::mousePosition() { return Vector3(State().mousePosition()); }
+bool Input::mousePresent() { return State().mousePresent(); }
 
 bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }

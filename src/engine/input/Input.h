@@ -34,6 +34,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // A real mouse has been used (a finger acting as the mouse does not count).
+    static bool mousePresent();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

@@ -31,6 +31,7 @@ void InputState::Reset()
     keyHeld_.fill(false);
     keyPrev_.fill(false);
     mousePosition_ = {};
+    mousePresent_ = false;
     multiTouchEnabled_ = true;
     simulateMouseWithTouches_ = true;
     mouseSimulatesTouch_ = true;
@@ -134,6 +135,7 @@ void InputState::Apply(const InputEvent& e)
 void InputState::ApplyMouse(const InputEvent& e)
 {
     mousePosition_ = e.position;
+    mousePresent_ = true;
     const bool primary = e.button == 0;
     if (e.kind == InputEvent::Kind::MouseMove)
     {

@@ -58,6 +58,8 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return mousePosition_; }
+    // A real mouse has sent an event since the start (not a finger acting as it).
+    bool mousePresent() const { return mousePresent_; }
 
     bool GetKey(KeyCode key) const { return keyHeld_[Index(key)]; }
     bool GetKeyDown(KeyCode key) const;
@@ -111,6 +113,7 @@ private:
     std::array<bool, kMouseButtons> held_{};          // mouse plus the finger acting as it
     std::array<bool, kMouseButtons> prevHeld_{};
     Vector2 mousePosition_{};
+    bool mousePresent_ = false;
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
     std::array<bool, kKeys> keyHeld_{};

@@ -44,8 +44,9 @@ bool SpotlightLayer::EnsureTexture(RenderDevice& device, int w, int h)
     if (texture_ && RenderDevice::IsAlive(generation_))
         SDL_DestroyTexture(texture_);
     // Grow only: a pulsing hole reuses one texture.
-    texW_ = std::max(w, generation_ == gen ? texW_ : 0);
-    texH_ = std::max(h, generation_ == gen ? texH_ : 0);
+    // Rounded up to 64 pixels so a slowly widening hole regrows rarely.
+    texW_ = std::max((w + 63) / 64 * 64, generation_ == gen ? texW_ : 0);
+    texH_ = std::max((h + 63) / 64 * 64, generation_ == gen ? texH_ : 0);
     texture_ = SDL_CreateTexture(device.native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
     generation_ = gen;
     valid_ = false;

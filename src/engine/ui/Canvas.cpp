@@ -105,9 +105,11 @@ void Canvas::CollectBatches(std::vector<Canvas*>& out)
         out.push_back(c);
         CollectNested(c->transform(), out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder_ < b->sortingOrder_;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer
+    // (a handful of canvases, sorted every frame).
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder_ > out[j]->sortingOrder_; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 void Canvas::CollectIn(const Transform& t, const Canvas* batch, std::vector<Graphic*>& out)

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/GameCommandLine.h"
 #include "game/audio/ExportSounds.h"
+#include "game/scene/ContactSheet.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
         std::fputs(flags.Usage("tailhop").c_str(), stdout);
         return 0;
     }
+    if (flags.Has("contact-sheet"))
+        return game::WriteContactSheet(flags.GetString("contact-sheet"));
     if (flags.Has("export-sounds"))
         return game::ExportSounds(flags.GetString("export-sounds"));
     if (flags.Has("script") || flags.Has("dump-state"))

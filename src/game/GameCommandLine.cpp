@@ -16,6 +16,7 @@ engine::CommandLine GameCommandLine()
         {"audio-out", FlagKind::String, "FILE", "write everything mixed to a WAV file"},
         {"lang", FlagKind::String, "CODE", "language of the texts (en, de, fr, es)"},
         {"export-sounds", FlagKind::String, "DIR", "write every sound as a WAV file into DIR and exit"},
+        {"contact-sheet", FlagKind::String, "FILE", "write one PNG with every sprite and its name, and exit"},
         {"script", FlagKind::String, "FILE", "with --headless: run the play script FILE (exit 3 on a failing line)"},
         {"dump-state", FlagKind::String, "FILE", "write the game state as JSON to FILE at the end"},
     });

@@ -16,6 +16,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine
 {
@@ -98,6 +99,7 @@ bool Application::OpenDisplay()
         std::fprintf(stderr, "tailhop: cannot create a drawing surface\n");
         return false;
     }
+    SpriteLibrary::Instance().OpenDefault(display_->width(), display_->height());
     renderer_ = std::make_unique<RenderSystem>(display_.get());
     Engine::Instance().AddSystem(renderer_.get());
     return true;

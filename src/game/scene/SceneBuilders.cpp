@@ -1,6 +1,7 @@
 #include "game/scene/SceneBuilders.h"
 
 #include "engine/core/GameObject.h"
+#include "game/audio/AudioPrefabs.h"
 #include "game/scene/SceneRefs.h"
 
 namespace game
@@ -16,7 +17,7 @@ void BuildMainCamera(SceneRefs& refs)
 
 std::vector<SceneBuilder> GameSceneBuilders()
 {
-    return {BuildMainCamera};
+    return {BuildMainCamera, BuildAudio};
 }
 
 std::vector<SceneBuilder> StartupSceneBuilders()

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
@@ -385,8 +386,10 @@ void Cat::ShowPerfect(int gain)
     if (!templates || !templates->perfectObject)
         return;
     Appear(templates->perfectObject);
-    // needs engine::Text: the banner's first child shows "+" followed by the gain.
-    (void)gain;
+    auto& banner = templates->perfectObject->transform();
+    if (banner.childCount() > 0)
+        if (auto* text = banner.GetChild(0)->gameObject().GetComponent<engine::Text>())
+            text->SetText("+" + std::to_string(gain));
 }
 
 void Cat::StopInMidAir()

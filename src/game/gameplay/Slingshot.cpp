@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/MainMixerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
@@ -193,8 +194,10 @@ void Slingshot::TutorialFirstStep()
 
 bool Slingshot::IsUiHoldingSelection()
 {
-    // needs EventSystem::currentSelectedGameObject(): a press on a button must not aim.
-    return false;
+    // The event system runs before any Update, so this frame's press on a
+    // button already holds the selection here.
+    auto* events = engine::EventSystem::current();
+    return events && events->currentSelectedGameObject() != nullptr;
 }
 
 void Slingshot::MoveToCat()

@@ -1,9 +1,39 @@
 #include "game/ui/GemCount.h"
 
-// Declared ahead of its subsystem; filled in with it.
-// No scene creates a diamond counter yet, so none of these is ever reached.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/SharedData.h"
+
 namespace game
 {
-void GemCount::UpdateGemCounter() {}
-void GemCount::SetScore(bool) {}
+
+void GemCount::Awake()
+{
+    if (!gemCounter)
+        gemCounter = GetComponentInChildren<engine::Text>(true);
+    if (!gemAnimator)
+        gemAnimator = GetComponent<engine::Animator>();
+    if (gemCounter)
+        if (Player* player = GameManager::Player())
+            gemCounter->SetText(std::to_string(player->Diamonds()));
+    UpdateGemCounter();
+}
+
+void GemCount::UpdateGemCounter()
+{
+    if (gemCounter)
+        gemCounter->SetText(std::to_string(SharedData::Diamonds()));
+}
+
+void GemCount::SetScore(bool animate)
+{
+    if (animate && gemAnimator)
+        gemAnimator->SetTrigger("AddGem");
+    UpdateGemCounter();
+}
+
 }  // namespace game

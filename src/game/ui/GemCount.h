@@ -1,6 +1,14 @@
 #pragma once
-// Declared ahead of its subsystem; filled in with it.
+// The diamond counter of the HUD: shows the saved balance; "AddGem" pops it
+// when a collected diamond lands. Its integer "Visible" (full, shrunk,
+// hidden) is set by the panel controller.
 #include "engine/core/Component.h"
+
+namespace engine
+{
+class Animator;
+class Text;
+}  // namespace engine
 
 namespace game
 {
@@ -8,8 +16,15 @@ namespace game
 class GemCount : public engine::Component
 {
 public:
+    engine::Text* gemCounter = nullptr;
+    engine::Animator* gemAnimator = nullptr;
+
+    // Shows the saved balance.
     void UpdateGemCounter();
+    // `animate`: pop the counter first (a collected diamond).
     void SetScore(bool animate);
+
+    void Awake() override;
 };
 
 }  // namespace game

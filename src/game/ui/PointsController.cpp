@@ -1,10 +1,84 @@
 #include "game/ui/PointsController.h"
 
-// Declared ahead of its subsystem; filled in with it.
-// No scene creates a score display yet, so none of these is ever reached.
+#include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Text.h"
+#include "game/audio/MainMixerController.h"
+#include "game/audio/SoundBank.h"
+#include "game/core/SharedData.h"
+#include "game/ui/Localize.h"
+
 namespace game
 {
-void PointsController::SetScore(int) {}
-void PointsController::SetToZero() {}
-void PointsController::ToggleBestScoreDisplay(bool) {}
+namespace
+{
+void SetShown(engine::Text* text, bool shown)
+{
+    if (text)
+        text->gameObject().SetActive(shown);
+}
+}  // namespace
+
+void PointsController::Awake()
+{
+    if (PointsLabel)
+        initialColor = PointsLabel->color();
+    if (LocalizeComponent)
+        LocalizeComponent->AllowLocalizedParameters = true;
+    SetScore(0);
+    if (SharedData::BestScore() > 0)
+        ShowRecord();
+}
+
+void PointsController::SetScore(int score) { GetLocalizedString(score); }
+
+// The template holds exactly one '.': the number before it, the word after it.
+void PointsController::GetLocalizedString(int value)
+{
+    if (!LocalizeComponent || !FantomText)
+        return;
+    LocalizeComponent->SetParameterValue("SCORE", std::to_string(value), true);
+    const std::string& text = FantomText->text();
+    const std::size_t dot = text.find('.');
+    const std::string number = dot == std::string::npos ? text : text.substr(0, dot);
+    const std::string label = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    if (Points)
+        Points->SetText(number);
+    if (PointsLabel)
+        PointsLabel->SetText(label);
+}
+
+void PointsController::SetToZero()
+{
+    if (PointsLabel)
+        PointsLabel->SetColor(initialColor);
+    SetShown(Record, false);
+    SetShown(PointsLabel, true);
+    SetScore(0);
+}
+
+void PointsController::ToggleBestScoreDisplay(bool isBestscore)
+{
+    if (!isBestscore)
+    {
+        ShowRecord();
+        return;
+    }
+    if (PointsLabel)
+    {
+        PointsLabel->SetText(engine::Localization::Get(NewBestTerm));
+        PointsLabel->SetColor(NewBestColor);
+    }
+    if (game::SoundBank* bank = MainMixerController::SoundBank())
+        MainMixerController::Play(bank->BestScore, MainMixerController::CatSounds, 1.0f);
+}
+
+void PointsController::ShowRecord()
+{
+    if (!Record)
+        return;
+    Record->SetText(engine::Localization::Get(BestScoreTerm) + ": " + std::to_string(SharedData::BestScore()));
+    SetShown(Record, true);
+}
+
 }  // namespace game

@@ -1,16 +1,45 @@
 #pragma once
-// Declared ahead of its subsystem; filled in with it.
+// The score group of the HUD ("PointsGroup"): the number, the word beside it
+// (both from one localised template split at its '.'), and the best-score
+// line or the new-best label when a run ends.
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine
+{
+class Text;
+}
 
 namespace game
 {
 
+class Localize;
+
 class PointsController : public engine::Component
 {
 public:
+    static constexpr const char* BestScoreTerm = "PointsGroup/BestScore";
+    static constexpr const char* NewBestTerm = "PointsGroup/NewBest";
+    static constexpr engine::Color NewBestColor{1.0f, 0.49803922f, 0.3137255f, 1.0f};
+
+    engine::Text* Points = nullptr;
+    engine::Text* PointsLabel = nullptr;
+    engine::Text* Record = nullptr;
+    engine::Text* FantomText = nullptr;
+    Localize* LocalizeComponent = nullptr;
+    engine::Color initialColor{};
+
     void SetScore(int score);
     void SetToZero();
     void ToggleBestScoreDisplay(bool isBestscore);
+
+    void Awake() override;
+
+private:
+    void GetLocalizedString(int value);
+    void ShowRecord();
 };
 
 }  // namespace game

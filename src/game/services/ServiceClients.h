@@ -1,0 +1,20 @@
+#pragma once
+// The outside clients the game's services talk to, set once by the app (or
+// a test) before the game scene starts. Null means "not available": the
+// services then log and do nothing.
+namespace platform
+{
+class IAnalytics;
+class IRewardedVideoClient;
+}  // namespace platform
+
+namespace game
+{
+
+struct ServiceClients
+{
+    static inline platform::IRewardedVideoClient* adClient = nullptr;
+    static inline platform::IAnalytics* analytics = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The feel of a button or toggle: the click sound, and the pressed look
+// ("PointerOnButton") only while the finger that pressed it stays on it.
+#include "engine/core/Component.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+
+#include <cstdint>
+
+namespace engine
+{
+class Animator;
+class Button;
+class EventSystem;
+class Toggle;
+}  // namespace engine
+
+namespace game
+{
+
+class ButtonAnimController : public engine::Component,
+                             public engine::IPointerDownHandler,
+                             public engine::IPointerUpHandler
+{
+public:
+    engine::Button* button = nullptr;
+    engine::Toggle* toggle = nullptr;
+    engine::Animator* buttonAnimator = nullptr;
+    // The pointer data of the press in progress; null when none.
+    engine::PointerEventData* buttonPressedEventData = nullptr;
+    engine::EventSystem* InputModule = nullptr;
+    std::uint32_t PointerOnButtonID = 0;
+
+    void PlayButton();
+    void PlayButton(bool isOn);
+
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static bool IsUnder(const engine::GameObject* object, const engine::GameObject* ancestor);
+    int clickListener_ = 0;
+    int toggleListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// A button that wiggles or shines at a steady rhythm (real time, so it runs
+// in the menu while game time is stopped).
+#include "engine/core/Component.h"
+
+namespace engine
+{
+class Animator;
+class Image;
+}  // namespace engine
+
+namespace game
+{
+
+class ButtonShake : public engine::Component
+{
+public:
+    enum class MotionType : int
+    {
+        Wiggle = 1,
+        Shine = 2
+    };
+
+    float DeltaTime = 3.0f;
+    MotionType Motion = MotionType::Wiggle;
+    engine::Image* Image = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Shake(float interval, MotionType motion);
+    void HideImage();
+
+    engine::RoutineHandle routine_{};
+};
+
+}  // namespace game

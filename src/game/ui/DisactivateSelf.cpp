@@ -1,0 +1,18 @@
+#include "game/ui/DisactivateSelf.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game
+{
+
+void DisactivateSelf::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int)
+{
+    engine::GameObject& panel = animator.gameObject();
+    if (auto* rect = panel.GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    panel.SetActive(false);
+}
+
+}  // namespace game

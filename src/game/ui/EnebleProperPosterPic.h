@@ -1,0 +1,21 @@
+#pragma once
+// A poster in the world that shows the character chosen in the skins shop.
+#include "engine/core/Component.h"
+
+namespace engine
+{
+class SpriteRenderer;
+}
+
+namespace game
+{
+
+class EnebleProperPosterPic : public engine::Component
+{
+public:
+    engine::SpriteRenderer* catPic = nullptr;
+
+    void OnEnable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "game/ui/GamePlayPanelController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/services/AdsController.h"
+#include "game/services/ServiceClients.h"
+#include "platform/IAnalytics.h"
+
+namespace game
+{
+
+void GamePlayPanelController::Pause()
+{
+    PauseClicked.Invoke();
+    GameManager::SetState(GameState::Paused);
+}
+
+void GamePlayPanelController::ContinuePopUp()
+{
+    if (GameManager::is_in_tutorial)
+    {
+        ContinueChoice(false);
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->usedContinue)
+    {
+        GameManager::SetState(GameState::Finished);
+        return;
+    }
+    if (ContinuePopUpPanel)
+        ContinuePopUpPanel->SetActive(true);
+    if (manager)
+        manager->usedContinue = true;
+    DisablePauseButton.Invoke();
+}
+
+void GamePlayPanelController::ContinueChoice(bool yes)
+{
+    if (yes)
+    {
+        engine::Log::Info("EVENT_TRACK showing rewarded video to continue");
+        if (AdsController* ads = AdsController::Instance())
+            ads->ShowRewardedVideo(AdsController::RewardedVidType::continueLife);
+    }
+    else
+    {
+        GameManager::SetState(GameState::Finished);
+    }
+    EnablePauseButton.Invoke();
+}
+
+void GamePlayPanelController::ContinueWithVideo()
+{
+    ContinueChoice(true);
+    AdsController* ads = AdsController::Instance();
+    if (ads && ads->AdStarted)
+        CloseContinueOffer();
+}
+
+void GamePlayPanelController::ContinueForGems()
+{
+    Player* player = GameManager::Player();
+    if (!player || player->Diamonds() < ContinuePrice)
+    {
+        TransitionToShop.Invoke();
+        return;
+    }
+    engine::Log::Info("EVENT_TRACK spending gems to live");
+    if (ServiceClients::analytics)
+        ServiceClients::analytics->SendAttributionEvent(
+            "spending_gems_continue_gameplay", {{"price", "30"}, {"description", "continue gameplay"}});
+    player->DecreaseDiamondsAmount(ContinuePrice);
+    GameManager::SetState(GameState::Running);
+    CloseContinueOffer();
+    EnablePauseButton.Invoke();
+}
+
+void GamePlayPanelController::ContinueAnimEnded()
+{
+    CloseContinueOffer();
+    ContinueChoice(false);
+}
+
+void GamePlayPanelController::CloseContinueOffer()
+{
+    if (ContinuePopUpPanel)
+        ContinuePopUpPanel->SetActive(false);
+}
+
+bool GamePlayPanelController::continueOfferShown() const
+{
+    return ContinuePopUpPanel && ContinuePopUpPanel->activeInHierarchy();
+}
+
+void GamePlayPanelController::OnEnable() { lastState_ = GameManager::State(); }
+
+// A run ends here (not through the pause panel, which has its own way back)
+// when the state turns Finished while this panel is shown.
+void GamePlayPanelController::Update()
+{
+    const GameState state = GameManager::State();
+    const bool ended = state == GameState::Finished || state == GameState::FirstFinished;
+    const bool wasEnded = lastState_ == GameState::Finished || lastState_ == GameState::FirstFinished;
+    lastState_ = state;
+    if (ended && !wasEnded)
+    {
+        CloseContinueOffer();
+        RunFinished.Invoke();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/ui/Localize.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace game
+{
+
+void Localize::SetTerm(std::string term)
+{
+    Term = std::move(term);
+    OnLocalize();
+}
+
+void Localize::SetParameterValue(const std::string& name, const std::string& value, bool localize)
+{
+    params_[name] = value;
+    if (localize)
+        OnLocalize();
+}
+
+void Localize::OnLocalize()
+{
+    auto* text = GetComponent<engine::Text>();
+    if (!text || Term.empty())
+        return;
+    if (AllowLocalizedParameters)
+        text->SetText(engine::Localization::Get(Term, params_));
+    else
+        text->SetText(engine::Localization::Get(Term));
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// Puts the localised text of a term into the Text on its object, with named
+// parameters ("SCORE") filled in.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/i18n/Localization.h"
+
+namespace engine
+{
+class Text;
+}
+
+namespace game
+{
+
+class Localize : public engine::Component
+{
+public:
+    std::string Term;
+    // Off: parameters are ignored and the term's text is shown as written.
+    bool AllowLocalizedParameters = true;
+
+    void SetTerm(std::string term);
+    // `localize`: write the text now.
+    void SetParameterValue(const std::string& name, const std::string& value, bool localize = true);
+    void OnLocalize();
+
+    void Awake() override { OnLocalize(); }
+
+private:
+    engine::LocalizationParams params_;
+};
+
+}  // namespace game

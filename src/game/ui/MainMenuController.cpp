@@ -1,0 +1,143 @@
+#include "game/ui/MainMenuController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/core/GameManager.h"
+#include "game/core/SharedData.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/ui/GemCount.h"
+#include "game/ui/GUIController.h"
+
+namespace game
+{
+
+void MainMenuController::Start()
+{
+    staticCanvasFakeSplash = canvasFakeSplash;
+    if (SharedData::ShowTutorial())
+    {
+        PlayClicked.Invoke();
+        if (GameManager* manager = GameManager::Instance())
+            manager->StartGame();
+        return;
+    }
+    if (GemCount* gems = GameManager::GemCount())
+    {
+        gems->gameObject().SetActive(true);
+        if (gems->gemAnimator)
+            gems->gemAnimator->SetInteger("Visible",
+                                          static_cast<int>(GUIController::Transition::ShowGemButton::Full));
+    }
+}
+
+void MainMenuController::OnEnable()
+{
+    if (GemCount* gems = GameManager::GemCount())
+        gems->UpdateGemCounter();
+    // needs PurrflyAchievementsScript::GetUnlockedAchiCount, when ShowTutorial is false.
+}
+
+void MainMenuController::OnDestroy()
+{
+    if (staticCanvasFakeSplash == canvasFakeSplash)
+        staticCanvasFakeSplash = nullptr;
+}
+
+bool MainMenuController::tutShaderInRewardOrStore() const
+{
+    // needs TutorialShaderScript::state: REWARD, TRANSITION_REWARD_STORE, STORE or
+    // TRANSITION_STORE_STORE_BIG.
+    return false;
+}
+
+bool MainMenuController::SpotlightInReward() const
+{
+    // needs TutorialShaderScript::state == REWARD.
+    return false;
+}
+
+bool MainMenuController::allowTransition() const
+{
+    return !(GameManager::is_in_tutorial && tutShaderInRewardOrStore());
+}
+
+void MainMenuController::Play()
+{
+    if (!allowTransition())
+        return;
+    PlayClicked.Invoke();
+    if (GameManager* manager = GameManager::Instance())
+        manager->StartGame();
+}
+
+void MainMenuController::Settings()
+{
+    if (allowTransition())
+        SettingsCliked.Invoke();
+}
+
+void MainMenuController::Achievements()
+{
+    if (!allowTransition())
+        return;
+    // needs AchievementsScript::ShowAchievementsList and PurrflyAchievementsScript::GetUnlockedAchiCount
+}
+
+void MainMenuController::Leaderboards()
+{
+    if (!allowTransition())
+        return;
+    // needs LeaderboardManager: the games service's leaderboard screen
+}
+
+void MainMenuController::Like()
+{
+    if (!allowTransition())
+        return;
+    // needs FacebookLikeShare::OnLikeButtonClick
+}
+
+void MainMenuController::Share()
+{
+    if (!allowTransition())
+        return;
+    // needs FacebookLikeShare::OnShareButtonClick
+}
+
+void MainMenuController::Reward()
+{
+    RewardClicked.Invoke();
+    if (!rewardAlreadyBlocked && GameManager::is_in_tutorial && SpotlightInReward())
+    {
+        StartCoroutine(switchStateToStore());
+        rewardAlreadyBlocked = true;
+    }
+}
+
+void MainMenuController::Skins()
+{
+    if (GameManager::is_in_tutorial && SpotlightInReward())
+        return;
+    if (!hasChangedToBigStore && rewardAlreadyBlocked)
+    {
+        // needs TutorialShaderScript::switchStateToBigStore, its handle kept in cor.
+        hasChangedToBigStore = true;
+    }
+    SkinsClicked.Invoke();
+}
+
+engine::Routine MainMenuController::switchStateToStore()
+{
+    co_await engine::WaitForSecondsRealtime(SwitchToStoreSeconds);
+    // needs TutorialShaderScript::state: TRANSITION_REWARD_STORE while still in REWARD and in the
+    // tutorial, else NOTHING.
+}
+
+void MainMenuController::enableFakeSplash()
+{
+    if (staticCanvasFakeSplash)
+        staticCanvasFakeSplash->SetActive(true);
+    Slingshot::enabledFakeScreen = true;
+}
+
+}  // namespace game

@@ -19,7 +19,9 @@ struct SceneRefs
     engine::GameObject* eventSystem = nullptr;
     engine::GameObject* cat = nullptr;            // the cat's root (rigid body, skin child)
     engine::GameObject* world = nullptr;          // grounds, items, signs, lose area
-    engine::GameObject* parallax = nullptr;
+    engine::GameObject* parallax = nullptr;       // ParallaxObjects: the parent of the five layers
+    engine::GameObject* actors = nullptr;         // the cat's parent outside the camera's shift
+    engine::GameObject* loseArea = nullptr;
 };
 
 }  // namespace game

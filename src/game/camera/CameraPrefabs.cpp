@@ -1,0 +1,144 @@
+#include "game/camera/CameraPrefabs.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/BackgroundElement.h"
+#include "game/camera/CameraScript.h"
+#include "game/camera/House.h"
+#include "game/camera/Parallax.h"
+#include "game/core/TemplatesContainer.h"
+#include "game/scene/SceneRefs.h"
+#include "game/world/Spawner.h"
+
+namespace game
+{
+
+namespace
+{
+using engine::GameObject;
+
+// Back to front inside the "Background" sorting layer.
+constexpr int SkyOrder = -100;
+constexpr int FarOrder = -50;
+constexpr int MiddleOrder = -40;
+constexpr int NearOrder = -30;
+constexpr int HouseOrder = -20;
+constexpr int FenceOrder = -10;
+
+engine::SpriteRenderer& AddSprite(GameObject& object, const std::string& sprite, int order,
+                                  const char* layer = "Background")
+{
+    auto& r = object.AddComponent<engine::SpriteRenderer>();
+    r.SetSprite(engine::SpriteLibrary::Instance().Get(sprite));
+    r.SetSortingLayerName(layer);
+    r.SetSortingOrder(order);
+    return r;
+}
+
+// A strip piece: the piece object with its sprite on its first child, as
+// the strip measures its width from there.
+template <typename Marker>
+engine::Prefab PiecePrefab(const std::string& sprite, int order)
+{
+    return engine::Prefab(sprite, [sprite, order](GameObject& root) {
+        root.AddComponent<Marker>();
+        AddSprite(GameObject::Create("Sprite", &root.transform()), sprite, order);
+    });
+}
+
+engine::Prefab HousePrefab(int n)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "house_%02d", n);
+    const std::string house = name;
+    return engine::Prefab(house, [house](GameObject& root) {
+        AddSprite(root, house, HouseOrder);
+        auto& component = root.AddComponent<House>();
+        for (int k = 1; k <= 3; ++k)
+        {
+            const std::string extra = house + "_extra_" + std::to_string(k);
+            if (!engine::SpriteLibrary::Instance().Contains(extra))
+                break;
+            auto sprite = engine::SpriteLibrary::Instance().Get(extra);
+            GameObject& body = GameObject::Create(extra, &root.transform());
+            body.transform().SetLocalPosition(sprite ? engine::Vector3(sprite->offset()) : engine::Vector3{});
+            AddSprite(body, extra, HouseOrder + 1);
+            body.SetActive(false);
+            component.bodies.push_back(&body);
+        }
+    });
+}
+
+void FillTemplates(TemplatesContainer& templates)
+{
+    templates.fence = PiecePrefab<Fence>("fence", FenceOrder);
+    templates.nearBackground = PiecePrefab<NearBackground>("bg_near", NearOrder);
+    templates.middleBackground = PiecePrefab<MiddleBackground>("bg_middle", MiddleOrder);
+    templates.farBackground = PiecePrefab<FarBackground>("bg_far", FarOrder);
+    templates.houses.clear();
+    for (int n = 1; n <= 5; ++n)
+        templates.houses.push_back(HousePrefab(n));
+}
+
+GameObject& Layer(GameObject& root, const char* name, const engine::Prefab& piece, float y)
+{
+    GameObject& parent = GameObject::Create(name, &root.transform());
+    GameObject& first = engine::Instantiate(piece, &parent.transform());
+    first.transform().SetLocalPosition({0.0f, y, 0.0f});
+    return parent;
+}
+
+void BuildParallax(SceneRefs& refs, TemplatesContainer& templates)
+{
+    GameObject& root = GameObject::Create("ParallaxObjects");
+    refs.parallax = &root;
+    auto& parallax = root.AddComponent<Parallax>();
+    const float street = CameraTuning::StreetY;
+    parallax.FarBackgrounds = &Layer(root, "FarBackgrounds", templates.farBackground, street + 1.2f);
+    parallax.MiddleBackgrounds = &Layer(root, "MiddleBackgrounds", templates.middleBackground, street + 0.4f);
+    parallax.NearBackgrounds = &Layer(root, "NearBackgrounds", templates.nearBackground, street - 0.6f);
+    parallax.Houses = &Layer(root, "Houses", templates.houses[0], street);
+    parallax.Fences = &Layer(root, "Fences", templates.fence, street - 0.9f);
+    if (auto* spawner = refs.world ? refs.world->GetComponent<Spawner>() : nullptr)
+        spawner->ParallaxObjects = &root;
+}
+
+engine::Camera& EnsureCamera(GameObject& cameraObject)
+{
+    auto* camera = cameraObject.GetComponent<engine::Camera>();
+    if (!camera)
+        camera = &cameraObject.AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(CameraTuning::OrthographicSize);
+    cameraObject.SetTag("MainCamera");
+    return *camera;
+}
+}  // namespace
+
+void BuildCamera(SceneRefs& refs)
+{
+    if (!refs.mainCamera)
+        refs.mainCamera = &GameObject::Create("Main Camera");
+    GameObject& cameraObject = *refs.mainCamera;
+    EnsureCamera(cameraObject);
+    AddSprite(GameObject::Create("Sky", &cameraObject.transform()), "bg_sky", SkyOrder);
+    auto& script = cameraObject.AddComponent<CameraScript>();
+    GameObject& flash = GameObject::Create("Flash", &cameraObject.transform());
+    script.flashRenderer = &AddSprite(flash, "failure_flash", 100, "Foreground");
+    script.flashRenderer->SetEnabled(false);
+    script.LooseArea = refs.loseArea;
+    if (auto* templates = refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr)
+    {
+        FillTemplates(*templates);
+        BuildParallax(refs, *templates);
+    }
+}
+
+}  // namespace game

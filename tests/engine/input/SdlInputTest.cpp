@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
-#include "input/InputFixture.h"
+#include "engine/input/InputFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "input/InputFixture.h"
+#include "engine/input/InputFixture.h"
 
 using namespace engine;
 

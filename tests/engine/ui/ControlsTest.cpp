@@ -4,7 +4,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RaycastBlocker.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace engine;
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Color32.h"
 #include "engine/render/Texture.h"
 
@@ -95,6 +98,8 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
 {
     if (!texture || color.a <= 0.0f)
         return;
+    if (CopyAxisAligned(texture, corners, uvs, color))
+        return;
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Color c = ToSdl(color);
     const float h = static_cast<float>(height_);
@@ -107,6 +112,52 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     if (a.y == b.y && a.x != b.x)
         vertices_[1].position.x += 0.001f;
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, indices, 6);
+}
+
+bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], const Vector2 uv[4], Color color)
+{
+    // Upright rectangles (the common case: unrotated sprites, UI, text) go
+    // through a plain copy, several times faster than the software renderer's
+    // triangle path and exact to the pixel.
+    if (!(c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[1].y > c[0].y &&
+          c[3].x > c[0].x))
+        return false;
+    if (!(uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[0].y == uv[3].y && uv[1].y == uv[2].y))
+        return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min(uv[0].x, uv[3].x), u1 = std::max(uv[0].x, uv[3].x);
+    const float v0 = std::min(uv[1].y, uv[0].y), v1 = std::max(uv[1].y, uv[0].y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0)
+    {
+        // A sub-pixel region (a flat colour sampled from one texel).
+        src.w = std::max(src.w, 1);
+        src.h = std::max(src.h, 1);
+        src.x = std::min(src.x, tw - 1);
+        src.y = std::min(src.y, th - 1);
+    }
+    int flip = SDL_FLIP_NONE;
+    if (uv[0].x > uv[3].x)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (uv[1].y > uv[0].y)
+        flip |= SDL_FLIP_VERTICAL;
+    Color32 k = Color32::From(color);
+    SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(texture, k.a);
+    // Edges rounded one by one, so each lands within half a pixel.
+    const float top = std::round(static_cast<float>(height_) - c[1].y);
+    const float bottom = std::round(static_cast<float>(height_) - c[0].y);
+    const float left = std::round(c[0].x), right = std::round(c[3].x);
+    if (right <= left || bottom <= top)
+        return true;
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void RenderDevice::Blit(SDL_Texture* texture, const Rect& source, const Rect& screen, Color color)

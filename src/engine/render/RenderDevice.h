@@ -1,9 +1,8 @@
 #pragma once
 // Thin drawing calls over one SDL renderer, in screen pixels with the origin
 // at the bottom-left (SDL's own origin is the top-left; the flip is here only).
-// Every textured draw goes through SDL_RenderGeometry, so rotated and scaled
-// quads need nothing special; the software renderer turns axis-aligned quads
-// back into exact blits.
+// Upright quads are plain (possibly flipped) copies; any other quad goes
+// through SDL_RenderGeometry, so rotation and skew need nothing special.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,6 +45,8 @@ public:
     static bool IsAlive(unsigned generation);
 
 private:
+    bool CopyAxisAligned(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+
     SDL_Renderer* renderer_;
     int width_ = 0;
     int height_ = 0;

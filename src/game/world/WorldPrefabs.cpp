@@ -370,7 +370,15 @@ void BuildWorld(SceneRefs& refs)
         FillTemplates(*templates, controllers);
     GameObject& grounds = Child(world, "Grounds");
     if (templates)
-        engine::Instantiate(templates->initialGround, &grounds.transform());
+    {
+        // The scene's pole stands under the cat, its centre below the cat's feet.
+        GameObject& pole = engine::Instantiate(templates->initialGround, &grounds.transform());
+        if (refs.cat)
+        {
+            const engine::Vector3 c = refs.cat->transform().position();
+            pole.transform().SetPosition({c.x - Ground::WidthVariants[3] * 0.5f, c.y, 0.0f});
+        }
+    }
     GameObject& actors = Child(world, "Actors");
     refs.actors = &actors;
     if (refs.cat)

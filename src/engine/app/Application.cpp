@@ -155,6 +155,11 @@ bool Application::Frame()
         Input::SetDisplaySize(display_->width(), display_->height(), pixelsPerPoint);
         PumpEvents();
     }
+    const bool lastFrame = config_.frames >= 0 && framesRun_ + 1 >= config_.frames;
+    // A window's frame can only be read before it is shown: ask before the
+    // last frame is drawn.
+    if (lastFrame && !config_.headless && !config_.screenshot.empty())
+        display_->SaveScreenshot(config_.screenshot);
     Engine::Instance().Frame(FrameDuration());
     AudioSystem::Instance().Mix(Time::unscaledDeltaTime());
     ++framesRun_;
@@ -186,7 +191,7 @@ void Application::Shutdown()
 {
     if (!initialized_)
         return;
-    if (!config_.screenshot.empty() && display_ && !display_->SaveScreenshot(config_.screenshot))
+    if (config_.headless && !config_.screenshot.empty() && display_ && !display_->SaveScreenshot(config_.screenshot))
         Log::Error("cannot write the screenshot " + config_.screenshot);
     Engine::Instance().SendApplicationQuit();
     Engine::Instance().Reset();

@@ -24,8 +24,10 @@ struct WorldTuning
     // arc, which rises above the poles, stays in view.
     static constexpr float InitialPoleYOffset = -0.5f;
     // The landing sensor's height, centred on the pole top: it reaches into
-    // the resting cat's collider.
-    static constexpr float SensorHeight = 1.0f;
+    // the resting cat's collider, and is thin enough that a cat dropping
+    // through the poles after a collapse (collider off until y -1) is
+    // clear of it when its collider comes back.
+    static constexpr float SensorHeight = 0.3f;
     // The cap the cat stands on.
     static constexpr float PlatformThickness = 0.25f;
     // The lose area's height: a falling cat moves about 0.3 per physics step,

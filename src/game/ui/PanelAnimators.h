@@ -1,0 +1,42 @@
+#pragma once
+// The animation state machines of the screens, built in code and shared by
+// every object that runs them:
+//  - panels: bool "Out", int "Direction" (1 up, 2 right, 3 down, 4 left: the
+//    way the panel moves), bool "instant" (slid out at once); slide states
+//    block taps while they run and reset "Direction"; slide-out states
+//    switch the panel off and re-centre it;
+//  - the back button and the score group: bool "Visible";
+//  - the diamond counter: int "Visible" (full, shrunk, hidden), triggers
+//    "AddGem" (a pop) and "InsufficientGems" (a shake);
+//  - buttons: bool "PointerOnButton" (pressed look), int "MotionType"
+//    (1 wiggle, 2 shine);
+//  - the continue offer's countdown, and the pause menu's "Appear".
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine
+{
+class AnimatorController;
+}
+
+namespace game
+{
+
+class PanelAnimators
+{
+public:
+    static constexpr float SlideSeconds = 0.35f;
+    static constexpr float ContinueSeconds = 5.0f;
+
+    // `travel`: how far a slide moves, in canvas units (x for left and
+    // right, y for up and down); more than the canvas so nothing stays seen.
+    static std::shared_ptr<engine::AnimatorController> Panel(engine::Vector2 travel);
+    static std::shared_ptr<engine::AnimatorController> Visibility(bool visibleAtStart);
+    static std::shared_ptr<engine::AnimatorController> GemCounter();
+    static std::shared_ptr<engine::AnimatorController> ButtonFeel();
+    static std::shared_ptr<engine::AnimatorController> ContinueCountdown();
+    static std::shared_ptr<engine::AnimatorController> PauseMenuGroup();
+};
+
+}  // namespace game

@@ -1,0 +1,610 @@
+#include "game/ui/UiPrefabs.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RaycastBlocker.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInputSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/SharedData.h"
+#include "game/core/SplashScreen.h"
+#include "game/core/TemplatesContainer.h"
+#include "game/core/VersionTextbox.h"
+#include "game/scene/SceneRefs.h"
+#include "game/services/AdClientSetup.h"
+#include "game/services/AdsController.h"
+#include "game/services/ConsentGdpr.h"
+#include "game/ui/ButtonShake.h"
+#include "game/ui/ContinueCountdownLabel.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/GamePlayPanelController.h"
+#include "game/ui/GemCount.h"
+#include "game/ui/Localize.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/PanelAnimators.h"
+#include "game/ui/PauseButton.h"
+#include "game/ui/PauseMenuBack.h"
+#include "game/ui/PausePanelController.h"
+#include "game/ui/PointsController.h"
+#include "game/ui/StarRotationController.h"
+#include "game/ui/UiKit.h"
+
+namespace game
+{
+namespace
+{
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using Kit = UiKit;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kPill{460.0f, 116.0f};
+constexpr Color kDim{0.08f, 0.05f, 0.12f, 0.62f};
+constexpr Color kNight{0.16f, 0.12f, 0.24f, 1.0f};
+
+std::string T(const char* term) { return engine::Localization::Get(term); }
+
+// Everything the wiring needs, gathered while the objects are made.
+struct Screens
+{
+    GameObject* canvas = nullptr;
+    GUIController* gui = nullptr;
+    GameObject* mainMenu = nullptr;
+    MainMenuController* menu = nullptr;
+    GameObject* gameplay = nullptr;
+    GamePlayPanelController* gameplayController = nullptr;
+    GameObject* pause = nullptr;
+    PausePanelController* pauseController = nullptr;
+    GameObject* confirm = nullptr;
+    GameObject* skins = nullptr;
+    GameObject* shop = nullptr;
+    GameObject* settings = nullptr;
+    GameObject* consent = nullptr;
+    ConsentGdpr* consentGdpr = nullptr;
+    engine::Button* pauseButton = nullptr;
+    engine::Button* quitButton = nullptr;
+    GameObject* continueVideo = nullptr;
+    GameObject* continueGems = nullptr;
+    GameObject* shopVideo = nullptr;
+    GameObject* skinsVideo = nullptr;
+    GameObject* backButton = nullptr;
+    PointsController* points = nullptr;
+    GemCount* gems = nullptr;
+    GameObject* adsObject = nullptr;
+};
+
+std::shared_ptr<engine::AnimatorController> PanelController(Vector2 canvasSize)
+{
+    static std::shared_ptr<engine::AnimatorController> controller;
+    static Vector2 builtFor{};
+    if (!controller || builtFor.x != canvasSize.x || builtFor.y != canvasSize.y)
+    {
+        controller = PanelAnimators::Panel({canvasSize.x * 1.1f, canvasSize.y * 1.1f});
+        builtFor = canvasSize;
+    }
+    return controller;
+}
+
+engine::Animator& AddAnimator(GameObject& o, std::shared_ptr<engine::AnimatorController> controller)
+{
+    auto& animator = o.AddComponent<engine::Animator>(std::move(controller));
+    animator.SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+    return animator;
+}
+
+GameObject& Panel(Screens& s, const char* name)
+{
+    GameObject& panel = Kit::Node(name, *s.canvas);
+    Kit::Fill(panel);
+    AddAnimator(panel, PanelController(s.canvas->GetComponent<engine::Canvas>()->size()));
+    return panel;
+}
+
+void Dim(GameObject& parent) { Kit::Fill(Kit::Flat(parent, "Dim", kDim).gameObject()); }
+
+engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position, Vector2 size, int fontSize = 34)
+{
+    engine::Text& t = Kit::Label(parent, "Body", text, fontSize, Kit::Ink, engine::TextAnchor::MiddleCenter, false);
+    Kit::Place(t.gameObject(), kCentre, position, size);
+    return t;
+}
+
+// ---- the main menu ----------------------------------------------------------
+
+void Title(GameObject& parent, float y)
+{
+    engine::Text& shadow = Kit::Label(parent, "TitleShade", "tailhop", 132, Kit::Shadow);
+    Kit::Place(shadow.gameObject(), kTop, {4.0f, y - 6.0f}, {680.0f, 170.0f});
+    engine::Text& title = Kit::Label(parent, "Title", "tailhop", 132, Kit::Cream);
+    Kit::Place(title.gameObject(), kTop, {0.0f, y}, {680.0f, 170.0f});
+    const Vector2 stars[3] = {{-250.0f, y + 60.0f}, {262.0f, y + 40.0f}, {210.0f, y - 70.0f}};
+    const float sizes[3] = {54.0f, 44.0f, 30.0f};
+    for (int i = 0; i < 3; ++i)
+    {
+        engine::Image& star = Kit::Sprite(parent, "Star" + std::to_string(i + 1), "star");
+        star.SetRaycastTarget(false);
+        Kit::Place(star.gameObject(), kTop, stars[i], {sizes[i], sizes[i]});
+        star.gameObject().AddComponent<StarRotationController>();
+    }
+}
+
+void BuildMainMenu(Screens& s)
+{
+    GameObject& panel = Panel(s, GUIController::MainMenuPanelName);
+    s.mainMenu = &panel;
+    s.menu = &panel.AddComponent<MainMenuController>();
+    MainMenuController* menu = s.menu;
+    Title(panel, -330.0f);
+
+    engine::Button& play = Kit::Button(panel, "PlayButton", "button_play", kCentre, {0.0f, -10.0f},
+                                       {270.0f, 270.0f}, [menu] { menu->Play(); });
+    engine::Image& shine = Kit::Sprite(play.gameObject(), "Shine", "shine");
+    shine.SetRaycastTarget(false);
+    shine.SetColor({1, 1, 1, 0});
+    Kit::Place(shine.gameObject(), kCentre, {-90.0f, 0.0f}, {50.0f, 200.0f});
+    auto& playShake = play.gameObject().AddComponent<ButtonShake>();
+    playShake.Motion = ButtonShake::MotionType::Shine;
+    playShake.DeltaTime = 2.5f;
+
+    struct Round
+    {
+        const char* name;
+        const char* sprite;
+        void (MainMenuController::*click)();
+    };
+    const Round middle[3] = {{"SkinsButton", "button_skins", &MainMenuController::Skins},
+                             {"RewardButton", "button_daily_reward", &MainMenuController::Reward},
+                             {"SettingsButton", "button_settings", &MainMenuController::Settings}};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto click = middle[i].click;
+        engine::Button& b = Kit::Button(panel, middle[i].name, middle[i].sprite, kCentre,
+                                        {(i - 1) * 190.0f, -290.0f}, {150.0f, 150.0f},
+                                        [menu, click] { (menu->*click)(); });
+        if (i == 1)
+            b.gameObject().AddComponent<ButtonShake>().DeltaTime = 4.0f;
+        if (i == 0)
+            menu->CharacterOnButton = b.gameObject().GetComponent<engine::Image>();
+    }
+    const Round bottom[4] = {{"AchievementsButton", "button_achievements", &MainMenuController::Achievements},
+                             {"LeaderboardsButton", "button_leaderboard", &MainMenuController::Leaderboards},
+                             {"LikeButton", "button_like", &MainMenuController::Like},
+                             {"ShareButton", "button_share", &MainMenuController::Share}};
+    for (int i = 0; i < 4; ++i)
+    {
+        auto click = bottom[i].click;
+        Kit::Button(panel, bottom[i].name, bottom[i].sprite, kBottom, {(i - 1.5f) * 150.0f, 150.0f},
+                    {112.0f, 112.0f}, [menu, click] { (menu->*click)(); });
+    }
+    engine::Text& version = Kit::Label(panel, "VersionText", "", 24, {1, 1, 1, 0.6f});
+    Kit::Place(version.gameObject(), kBottom, {0.0f, 48.0f}, {400.0f, 36.0f});
+    version.gameObject().AddComponent<VersionTextbox>();
+}
+
+// ---- the gameplay panel and the continue offer ---------------------------------
+
+void BuildContinueOffer(Screens& s, GameObject& panel)
+{
+    GameObject& offer = Kit::Node("ContinuePopUp", panel);
+    Kit::Fill(offer);
+    Dim(offer);
+    GamePlayPanelController* controller = s.gameplayController;
+    controller->ContinuePopUpPanel = &offer;
+
+    GameObject& card = Kit::Card(offer, "Card", {0.0f, 20.0f}, {600.0f, 700.0f}, T("Continue/Title"));
+    GameObject& timer = Kit::Sprite(card, "Timer", "progress_bar_back").gameObject();
+    Kit::Place(timer, kTop, {0.0f, -160.0f}, {440.0f, 30.0f});
+    engine::Image& fill = Kit::Sprite(timer, "TimerFill", "progress_bar_fill");
+    engine::RectTransform& fillRect = Kit::Fill(fill.gameObject());
+    fillRect.SetPivot({0.0f, 0.5f});
+    engine::Text& seconds = Kit::Label(card, "CountdownLabel", "5", 40, Kit::Ink);
+    Kit::Place(seconds.gameObject(), kTop, {0.0f, -220.0f}, {300.0f, 60.0f});
+
+    s.continueVideo = &Kit::Pill(card, "ContinueVideoButton", "button_pill_orange", T("Continue/WatchVideo"),
+                                 {0.0f, -10.0f}, kPill, [controller] { controller->ContinueWithVideo(); },
+                                 "button_video")
+                           .gameObject();
+    s.continueGems = &Kit::Pill(card, "ContinueGemsButton", "button_pill_teal",
+                                std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -10.0f}, kPill,
+                                [controller] { controller->ContinueForGems(); }, "icon_diamond")
+                          .gameObject();
+    // Until the ad client reports, the diamonds are the offer that always works.
+    s.continueVideo->SetActive(false);
+
+    engine::Text& decline = Kit::Label(card, "ContinueDeclineButton", T("Continue/NoThanks"), 36,
+                                       {0.45f, 0.40f, 0.50f, 1.0f});
+    decline.SetRaycastTarget(true);
+    Kit::Place(decline.gameObject(), kBottom, {0.0f, 90.0f}, {360.0f, 90.0f});
+    auto& declineButton = decline.gameObject().AddComponent<engine::Button>();
+    declineButton.SetTransition(engine::Selectable::Transition::None);
+    declineButton.onClick().AddListener([controller] {
+        controller->CloseContinueOffer();
+        controller->ContinueChoice(false);
+    });
+
+    AddAnimator(offer, PanelAnimators::ContinueCountdown());
+    auto& label = offer.AddComponent<ContinueCountdownLabel>();
+    label.label = &seconds;
+    offer.SetActive(false);
+}
+
+void BuildGameplay(Screens& s)
+{
+    GameObject& panel = Panel(s, GUIController::GameplayPanelName);
+    s.gameplay = &panel;
+    s.gameplayController = &panel.AddComponent<GamePlayPanelController>();
+    engine::Button& pause = Kit::Button(panel, "PauseButton", "button_pause", kTopLeft, {86.0f, -86.0f},
+                                        {120.0f, 120.0f}, nullptr);
+    s.pauseButton = &pause;
+    BuildContinueOffer(s, panel);
+}
+
+// ---- pause and its confirmation ------------------------------------------------
+
+void BuildPause(Screens& s)
+{
+    GameObject& panel = Panel(s, GUIController::PausePanelName);
+    s.pause = &panel;
+    s.pauseController = &panel.AddComponent<PausePanelController>();
+    Dim(panel);
+    GameObject& group = Kit::Node("PauseMenuGroup", panel);
+    Kit::Fill(group);
+    AddAnimator(group, PanelAnimators::PauseMenuGroup());
+    GameObject& card = Kit::Card(group, "Card", {0.0f, -20.0f}, {580.0f, 640.0f}, T("Pause/Title"));
+    PausePanelController* controller = s.pauseController;
+    GUIController* gui = s.gui;
+    engine::Button& resume = Kit::Pill(card, "ResumeButton", "button_pill_teal", T("Pause/Resume"),
+                                       {0.0f, 80.0f}, kPill, nullptr);
+    GameObject* resumeObject = &resume.gameObject();
+    resume.onClick().AddListener([controller, gui, resumeObject] {
+        controller->UnPause();
+        gui->TriggerTransition(resumeObject);
+    });
+    s.quitButton = &Kit::Pill(card, "QuitButton", "button_pill_orange", T("Pause/Finish"), {0.0f, -50.0f},
+                              kPill, nullptr);
+    engine::Button& menu = Kit::Pill(card, "MenuFadeButton", "button_pill_orange", T("Pause/Menu"),
+                                     {0.0f, -180.0f}, kPill, nullptr);
+    PauseMenuBack& fade = menu.gameObject().AddComponent<PauseMenuBack>();
+    menu.onClick().AddListener([&fade] { fade.OnClick(); });
+    panel.SetActive(false);
+}
+
+void BuildConfirm(Screens& s)
+{
+    GameObject& panel = Panel(s, GUIController::ConfirmPanelName);
+    s.confirm = &panel;
+    Dim(panel);
+    GameObject& card = Kit::Card(panel, "Card", {0.0f, -20.0f}, {580.0f, 560.0f}, T("Confirm/Title"));
+    Body(card, T("Confirm/Text"), {0.0f, 90.0f}, {480.0f, 100.0f});
+    PausePanelController* controller = s.pauseController;
+    Kit::Pill(card, "ConfirmYesButton", "button_pill_orange", T("Confirm/Yes"), {0.0f, -40.0f}, kPill,
+              [controller] { controller->FinishGame(); });
+    GUIController* gui = s.gui;
+    engine::Button& no = Kit::Pill(card, "NoButton", "button_pill_teal", T("Confirm/No"), {0.0f, -170.0f},
+                                   kPill, nullptr);
+    GameObject* noObject = &no.gameObject();
+    no.onClick().AddListener([gui, noObject] { gui->TriggerTransition(noObject); });
+    panel.SetActive(false);
+}
+
+// ---- the panels of the shop, the skins, settings, rating and information -------
+
+void VideoOffer(GameObject& card, const char* name, GameObject*& out, float y)
+{
+    out = &Kit::Pill(card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y}, kPill,
+                     [] {
+                         if (AdsController* ads = AdsController::Instance())
+                             ads->ShowRewardedVideo(AdsController::RewardedVidType::gemsForAd);
+                     },
+                     "button_video")
+               .gameObject();
+}
+
+void BuildShop(Screens& s)
+{
+    GameObject& panel = Panel(s, GUIController::ShopPanelName);
+    s.shop = &panel;
+    Dim(panel);
+    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 760.0f}, T("Shop/Title"));
+    engine::Image& diamond = Kit::Sprite(card, "BigDiamond", "icon_diamond");
+    diamond.SetRaycastTarget(false);
+    Kit::Place(diamond.gameObject(), kCentre, {0.0f, 150.0f}, {170.0f, 170.0f});
+    Body(card, T("Shop/Text"), {0.0f, -10.0f}, {520.0f, 110.0f});
+    VideoOffer(card, "ShopVideoButton", s.shopVideo, -180.0f);
+    panel.SetActive(false);
+}
+
+void SimplePanel(Screens& s, const char* name, const char* title, const char* text, GameObject** out = nullptr)
+{
+    GameObject& panel = Panel(s, name);
+    if (out)
+        *out = &panel;
+    Dim(panel);
+    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 700.0f}, T(title));
+    Body(card, T(text), {0.0f, 0.0f}, {520.0f, 300.0f});
+    if (std::string(name) == GUIController::SkinsPanelName)
+        VideoOffer(card, "SkinsVideoButton", s.skinsVideo, -220.0f);
+    panel.SetActive(false);
+}
+
+void BuildConsent(Screens& s)
+{
+    GameObject& panel = Panel(s, GUIController::GdprPanelName);
+    s.consent = &panel;
+    s.consentGdpr = &panel.AddComponent<ConsentGdpr>();
+    Kit::Fill(Kit::Flat(panel, "Dim", {0.10f, 0.07f, 0.16f, 0.80f}).gameObject());
+    GameObject& popup = Kit::Node("ConsentPopup", panel);
+    Kit::Fill(popup);
+    s.consentGdpr->consentPopup = &popup;
+    GameObject& card = Kit::Card(popup, "Card", {0.0f, 0.0f}, {640.0f, 860.0f}, T("Consent/Title"));
+    Body(card, T("Consent/Text"), {0.0f, 90.0f}, {540.0f, 380.0f}, 32);
+    ConsentGdpr* consent = s.consentGdpr;
+    GUIController* gui = s.gui;
+    GameObject* menu = s.mainMenu;
+    // Straight into the guided first run when it is due, else to the menu.
+    auto after = [gui, menu] {
+        if (SharedData::ShowTutorial())
+            gui->initialTransit();
+        else
+            gui->TriggerTransition(menu);
+    };
+    Kit::Pill(card, "ConsentAgreeButton", "button_pill_teal", T("Consent/Agree"), {0.0f, -200.0f}, kPill,
+              [consent, after] {
+                  consent->ConsentAgree();
+                  after();
+              });
+    Kit::Pill(card, "ConsentDisagreeButton", "button_pill_orange", T("Consent/Disagree"), {0.0f, -330.0f}, kPill,
+              [consent, after] {
+                  consent->ConsentDisagree();
+                  after();
+              });
+}
+
+// ---- the HUD over the panels ------------------------------------------------------
+
+void BuildPoints(Screens& s)
+{
+    GameObject& group = Kit::Node("PointsGroup", *s.canvas);
+    Kit::Place(group, kTop, {0.0f, -120.0f}, {330.0f, 150.0f});
+    AddAnimator(group, PanelAnimators::Visibility(true));
+    engine::Image& plate = Kit::Sprite(group, "Plate", "score_background");
+    plate.SetRaycastTarget(false);
+    Kit::Fill(plate.gameObject());
+    auto& points = group.AddComponent<PointsController>();
+    s.points = &points;
+    points.Points = &Kit::Label(group, "Points", "0", 78, engine::Color::white());
+    Kit::Place(points.Points->gameObject(), kCentre, {0.0f, 16.0f}, {320.0f, 90.0f});
+    points.PointsLabel = &Kit::Label(group, "PointsLabel", "", 30, Kit::Cream);
+    Kit::Place(points.PointsLabel->gameObject(), kCentre, {0.0f, -44.0f}, {320.0f, 40.0f});
+    points.Record = &Kit::Label(group, "Record", "", 30, Kit::Cream);
+    Kit::Place(points.Record->gameObject(), kCentre, {0.0f, -105.0f}, {420.0f, 44.0f});
+    points.Record->gameObject().SetActive(false);
+    points.FantomText = &Kit::Label(group, "FantomText", "", 10, engine::Color::clear());
+    points.FantomText->SetEnabled(false);
+    auto& localize = points.FantomText->gameObject().AddComponent<Localize>();
+    localize.Term = "PointsGroup/Score";
+    points.LocalizeComponent = &localize;
+}
+
+void BuildGems(Screens& s)
+{
+    GameObject& holder = Kit::Node("CanvasGems", *s.canvas);
+    Kit::Fill(holder);
+    GameObject& counter = Kit::Node("GemCount", holder);
+    Kit::Place(counter, kTopRight, {-150.0f, -72.0f}, {230.0f, 80.0f});
+    GameObject& body = Kit::Node("Body", counter);
+    Kit::Fill(body);
+    engine::Image& plate = Kit::Sprite(body, "Plate", "diamond_counter_background");
+    Kit::Fill(plate.gameObject());
+    engine::Image& icon = Kit::Sprite(body, "GemIcon", "icon_diamond");
+    icon.SetRaycastTarget(false);
+    Kit::Place(icon.gameObject(), {0.0f, 0.5f}, {44.0f, 0.0f}, {58.0f, 58.0f});
+    engine::Text& count = Kit::Label(body, "GemCounter", "0", 42, engine::Color::white(),
+                                     engine::TextAnchor::MiddleRight);
+    Kit::Place(count.gameObject(), kCentre, {16.0f, 2.0f}, {150.0f, 70.0f});
+    auto& gems = counter.AddComponent<GemCount>();
+    gems.gemCounter = &count;
+    gems.gemAnimator = &AddAnimator(counter, PanelAnimators::GemCounter());
+    s.gems = &gems;
+    s.gui->gemButton = &counter;
+    s.gui->gemButtonAnimationController = gems.gemAnimator;
+    s.gui->canvasGems = &holder;
+}
+
+void BuildBackButton(Screens& s)
+{
+    GameObject& holder = Kit::Node("ReturnHolder", *s.canvas);
+    Kit::Place(holder, kTopLeft, {86.0f, -86.0f}, {120.0f, 120.0f});
+    s.gui->backButtonAnimationController = &AddAnimator(holder, PanelAnimators::Visibility(false));
+    GUIController* gui = s.gui;
+    engine::Button& back = Kit::Button(holder, "back_button", "button_back", kCentre, {0.0f, 0.0f},
+                                       {120.0f, 120.0f}, nullptr);
+    GameObject* backObject = &back.gameObject();
+    back.onClick().AddListener([gui, backObject] { gui->TriggerTransition(backObject); });
+    s.backButton = backObject;
+    gui->backKeyObject = backObject;
+}
+
+void BuildCovers(Screens& s)
+{
+    GameObject& preload = Kit::Node("PreloadingPanel", *s.canvas);
+    Kit::Fill(preload);
+    Kit::Fill(Kit::Flat(preload, "Cover", kNight).gameObject());
+    engine::Text& logo = Kit::Label(preload, "Logo", "tailhop", 120, Kit::Cream);
+    Kit::Place(logo.gameObject(), kCentre, {0.0f, 60.0f}, {680.0f, 160.0f});
+    s.gui->preloadingPanel = &preload;
+
+    GameObject& blocker = Kit::Node("RaycastBlocker", *s.canvas);
+    Kit::Fill(blocker);
+    blocker.AddComponent<engine::RaycastBlocker>();
+    blocker.SetActive(false);
+    s.gui->RaycastBlocker = &blocker;
+}
+
+// ---- the wiring ---------------------------------------------------------------
+
+void WireMenu(Screens& s)
+{
+    GUIController* gui = s.gui;
+    GameObject* gameplay = s.gameplay;
+    GameObject* skins = s.skins;
+    GameObject* settings = s.settings;
+    s.menu->PlayClicked.AddListener([gui, gameplay] {
+        if (gui->currentActivePanel != gameplay)
+            gui->TriggerTransition(gameplay);
+    });
+    s.menu->SkinsClicked.AddListener([gui, skins] { gui->TriggerTransition(skins); });
+    s.menu->SettingsCliked.AddListener([gui, settings] { gui->TriggerTransition(settings); });
+    // needs DailyRewardController::GiveReward on RewardClicked
+}
+
+void WireGameplay(Screens& s)
+{
+    GUIController* gui = s.gui;
+    GamePlayPanelController* gameplay = s.gameplayController;
+    engine::Button* pauseButton = s.pauseButton;
+    GameObject* pausePanel = s.pause;
+    GameObject* shop = s.shop;
+    GameObject* menu = s.mainMenu;
+    auto& pause = pauseButton->gameObject().AddComponent<PauseButton>();
+    pause.pauseMenuGroup = engine::GameObject::Find("PauseMenuGroup");
+    if (!pause.pauseMenuGroup)
+        for (engine::Transform* child : pausePanel->transform().children())
+            if (child->gameObject().name() == "PauseMenuGroup")
+                pause.pauseMenuGroup = &child->gameObject();
+    PauseButton* pauseComponent = &pause;
+    // A pause only means something in live play.
+    pauseButton->onClick().AddListener([gui, pauseComponent, pausePanel] {
+        if (GameManager::State() != GameState::Running)
+            return;
+        pauseComponent->OnClick();
+        gui->TriggerTransition(pausePanel);
+    });
+    gameplay->DisablePauseButton.AddListener([pauseButton] { pauseButton->SetInteractable(false); });
+    gameplay->EnablePauseButton.AddListener([pauseButton] { pauseButton->SetInteractable(true); });
+    gameplay->TransitionToShop.AddListener([gui, shop] { gui->TriggerTransition(shop); });
+    gameplay->RunFinished.AddListener([gui, menu] { gui->TriggerTransition(menu); });
+    GameObject* confirm = s.confirm;
+    s.quitButton->onClick().AddListener([gui, confirm] { gui->TriggerTransition(confirm); });
+}
+
+void WireManager(Screens& s, SceneRefs& refs)
+{
+    GameManager* manager = refs.managerObject ? refs.managerObject->GetComponent<GameManager>() : nullptr;
+    if (!manager)
+        manager = engine::FindObjectOfType<GameManager>(true);
+    if (!manager)
+        return;
+    manager->_GUIController = s.gui;
+    manager->pointsController = s.points;
+    if (auto* templates = manager->GetComponent<TemplatesContainer>())
+        templates->scoreObject = s.points;
+    GamePlayPanelController* gameplay = s.gameplayController;
+    GUIController* gui = s.gui;
+    GameObject* menu = s.mainMenu;
+    manager->ContinuePrompt.AddListener([gameplay] { gameplay->ContinuePopUp(); });
+    manager->TriggerTransitToMenuAfterPause.AddListener([gui, menu] { gui->TriggerTransition(menu); });
+}
+
+void BuildAds(Screens& s)
+{
+    EnsureAdClient();
+    GameObject& object = engine::GameObject::Create("AdsController");
+    auto& ads = object.AddComponent<AdsController>();
+    ads.gemCount = s.gems;
+    ads.adButtonShop = s.shopVideo;
+    ads.adButtonSkins = s.skinsVideo;
+    ads.continueAd = s.continueVideo;
+    ads.continueGems = s.continueGems;
+    s.adsObject = &object;
+    s.consentGdpr->adsControllerObject = &object;
+    // The consent is passed when the client starts: before the answer, wait for it.
+    if (engine::PlayerPrefs::GetInt(SharedData::ASKED_FOR_AD_CONSENT, 0) == 0)
+        object.SetActive(false);
+}
+
+void EnsureEventSystem(SceneRefs& refs)
+{
+    engine::UIInputSystem::Install();
+    if (refs.eventSystem)
+        return;
+    refs.eventSystem = &engine::GameObject::Create("EventSystem");
+    refs.eventSystem->AddComponent<engine::EventSystem>();
+}
+}  // namespace
+
+void BuildUi(SceneRefs& refs)
+{
+    EnsureEventSystem(refs);
+    Screens s;
+    GameObject& canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    s.canvas = &canvasObject;
+    refs.canvas = &canvasObject;
+    s.gui = &canvasObject.AddComponent<GUIController>();
+
+    BuildMainMenu(s);
+    BuildGameplay(s);
+    BuildPause(s);
+    BuildConfirm(s);
+    SimplePanel(s, GUIController::SkinsPanelName, "Skins/Title", "Skins/Text", &s.skins);
+    BuildShop(s);
+    SimplePanel(s, GUIController::SettingsPanelName, "Settings/Title", "Settings/Text", &s.settings);
+    SimplePanel(s, GUIController::RateGamePanelName, "RateGame/Title", "RateGame/Question");
+    SimplePanel(s, GUIController::InfoPanelName, "Info/Title", "Info/Text");
+    BuildConsent(s);
+    BuildPoints(s);
+    BuildGems(s);
+    BuildBackButton(s);
+    BuildCovers(s);
+
+    GUIController& gui = *s.gui;
+    gui.MainMenu = s.menu;
+    gui.ConsentGdpr = s.consentGdpr;
+    gui.PausePanel = s.pause;
+    gui.pointsGroupAnimator = s.points->GetComponent<engine::Animator>();
+    gui.currentPanelAnimator = s.mainMenu->GetComponent<engine::Animator>();
+    gui.gameplayObject = s.gameplay;
+
+    WireMenu(s);
+    WireGameplay(s);
+    WireManager(s, refs);
+    BuildAds(s);
+}
+
+void BuildStartupScene(SceneRefs& refs)
+{
+    EnsureEventSystem(refs);
+    GameObject& canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    refs.canvas = &canvasObject;
+    Kit::Fill(Kit::Flat(canvasObject, "Cover", kNight).gameObject());
+    engine::Image& icon = Kit::Sprite(canvasObject, "AppIcon", "app_icon");
+    icon.SetPreserveAspect(true);
+    Kit::Place(icon.gameObject(), kCentre, {0.0f, 170.0f}, {300.0f, 300.0f});
+    engine::Text& logo = Kit::Label(canvasObject, "Logo", "tailhop", 110, Kit::Cream);
+    Kit::Place(logo.gameObject(), kCentre, {0.0f, -60.0f}, {680.0f, 150.0f});
+    engine::Text& percent = Kit::Label(canvasObject, "LoadPercent", "0%", 44, {1, 1, 1, 0.85f});
+    Kit::Place(percent.gameObject(), kCentre, {0.0f, -190.0f}, {300.0f, 60.0f});
+    engine::Text& version = Kit::Label(canvasObject, "VersionText", "", 24, {1, 1, 1, 0.5f});
+    Kit::Place(version.gameObject(), kBottom, {0.0f, 48.0f}, {400.0f, 36.0f});
+    version.gameObject().AddComponent<VersionTextbox>();
+    auto& splash = canvasObject.AddComponent<SplashScreen>();
+    splash.LoadPercent = &percent;
+}
+
+}  // namespace game

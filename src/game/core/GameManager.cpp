@@ -302,10 +302,12 @@ void GameManager::DisableSlingshot()
         cat->Slingshot()->SetEnabled(false);
 }
 
+bool GameManager::IsNewBestScore(int score, int savedBest) { return score > savedBest && score > 0; }
+
 void GameManager::HandleBestScore()
 {
     const int score = player ? player->CurrentScore() : 0;
-    const bool isBestscore = score > SharedData::BestScore() && score > 0;
+    const bool isBestscore = IsNewBestScore(score, SharedData::BestScore());
     if (templatesContainer && templatesContainer->scoreObject)
         templatesContainer->scoreObject->ToggleBestScoreDisplay(isBestscore);
     if (isBestscore)

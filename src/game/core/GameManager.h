@@ -73,6 +73,8 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
+    // A run's score beats the saved best: above it and above 0.
+    static bool IsNewBestScore(int score, int savedBest);
     // Lets tests and tools choose the input implementation.
     void SetController(std::unique_ptr<IController> value);
 

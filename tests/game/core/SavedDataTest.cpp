@@ -1,0 +1,181 @@
+// Saved data of a new installation and the rules of its keys; the player's
+// diamonds and played games.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/Player.h"
+#include "game/core/SharedData.h"
+#include "game/core/TempPrefs.h"
+#include "support/EngineFixture.h"
+
+namespace
+{
+using engine::PlayerPrefs;
+using game::SharedData;
+
+class SavedData : public testsupport::EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        SharedData::CharachtersUnlocked = 1;
+        SharedData::totalPlayTime = 0.0f;
+    }
+    gametest::TempPrefs prefs;
+};
+
+TEST_F(SavedData, NewInstallationDefaults)
+{
+    EXPECT_EQ(SharedData::Diamonds(), 75);
+    EXPECT_EQ(SharedData::BestScore(), 0);
+    EXPECT_EQ(SharedData::PlayedGames(), 0);
+    EXPECT_TRUE(SharedData::Sound());
+    EXPECT_TRUE(SharedData::ShowTutorial());
+    EXPECT_EQ(SharedData::ActiveCharacter(), "cat_01");
+    EXPECT_TRUE(SharedData::IsCharacterUnlocked("cat_01"));
+    EXPECT_FALSE(SharedData::IsCharacterUnlocked("cat_02"));
+    EXPECT_EQ(SharedData::CharachtersUnlocked, 1);
+    // Reading the defaults stores nothing.
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerDiamonds"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("ShowTutorial"));
+}
+
+struct BoolCase
+{
+    int stored;
+    bool reads;
+};
+
+class SavedBoolean : public SavedData, public ::testing::WithParamInterface<BoolCase>
+{
+};
+
+TEST_P(SavedBoolean, OnlyOneReadsAsTrue)
+{
+    PlayerPrefs::SetInt("Sound", GetParam().stored);
+    PlayerPrefs::SetInt("ShowTutorial", GetParam().stored);
+    EXPECT_EQ(SharedData::Sound(), GetParam().reads);
+    EXPECT_EQ(SharedData::ShowTutorial(), GetParam().reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SavedBoolean,
+                         ::testing::Values(BoolCase{1, true}, BoolCase{0, false}, BoolCase{2, false},
+                                           BoolCase{-1, false}));
+
+TEST_F(SavedData, BooleanSettersStoreOneOrZero)
+{
+    SharedData::SetSound(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", 7), 0);
+    SharedData::SetShowTutorial(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowTutorial", 7), 1);
+}
+
+TEST_F(SavedData, UnlockingTwiceCountsOnce)
+{
+    PlayerPrefs::SetInt("ShowTutorial", 0);
+    SharedData::UnlockCharacter("cat_07");
+    EXPECT_EQ(PlayerPrefs::GetInt("cat_07", 0), 1);
+    EXPECT_EQ(SharedData::CharachtersUnlocked, 2);
+    SharedData::UnlockCharacter("cat_07");
+    EXPECT_EQ(SharedData::CharachtersUnlocked, 2);
+    EXPECT_TRUE(SharedData::IsCharacterUnlocked("cat_07"));
+    // Every reading call adds the saved value again, as the shop's one call per skin expects.
+    EXPECT_EQ(SharedData::CharachtersUnlocked, 3);
+}
+
+TEST_F(SavedData, UnlockingTheFirstSkinStoresItToo)
+{
+    SharedData::UnlockCharacter("cat_01");
+    EXPECT_EQ(PlayerPrefs::GetInt("cat_01", 0), 1);
+    EXPECT_EQ(SharedData::CharachtersUnlocked, 2);
+}
+
+TEST_F(SavedData, LastRewardTimeIsCreatedOnFirstRead)
+{
+    EXPECT_FALSE(PlayerPrefs::HasKey("LastRewardTime"));
+    const std::string first = SharedData::LastRewardTime();
+    ASSERT_TRUE(PlayerPrefs::HasKey("LastRewardTime"));
+    EXPECT_EQ(first.size(), 19u);  // "YYYY-MM-DD HH:MM:SS"
+    SharedData::SetLastRewardTime("2020-01-02 03:04:05");
+    EXPECT_EQ(SharedData::LastRewardTime(), "2020-01-02 03:04:05");
+}
+
+TEST_F(SavedData, StartCreatesTheMissingKeysAndKeepsExistingOnes)
+{
+    PlayerPrefs::SetFloat("PLAYER_TOTAL_PLAY_TIME", 123.5f);
+    PlayerPrefs::SetInt("AD_CONSENT_OBTAINED", 1);
+    auto& data = engine::GameObject::Create("SharedData").AddComponent<SharedData>();
+    Frames(1);
+    (void)data;
+    EXPECT_FLOAT_EQ(SharedData::totalPlayTime, 123.5f);
+    EXPECT_TRUE(PlayerPrefs::HasKey("PLAYER_PLAY_TIME_BUFFER"));
+    EXPECT_EQ(PlayerPrefs::GetInt("ANDROID_RATE_GAME_POPUP_CLICKED", 9), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("FACEBOOK_PAGE_VISITED", 9), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("ASKED_FOR_AD_CONSENT", 9), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("AD_CONSENT_OBTAINED", 9), 1);
+    const std::string prompt = PlayerPrefs::GetString("LAST_RATE_GAME_PROMPT_DATE");
+    ASSERT_EQ(prompt.size(), 19u);
+    const std::string now = SharedData::FormatLocal(static_cast<long long>(std::time(nullptr)));
+    EXPECT_EQ(std::stoi(now.substr(0, 4)) - std::stoi(prompt.substr(0, 4)), 20);
+}
+
+TEST_F(SavedData, StartStoresZeroPlayTimeOnANewInstallation)
+{
+    engine::GameObject::Create("SharedData").AddComponent<SharedData>();
+    Frames(1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("PLAYER_TOTAL_PLAY_TIME"));
+    EXPECT_FLOAT_EQ(SharedData::totalPlayTime, 0.0f);
+}
+
+class PlayerData : public SavedData
+{
+protected:
+    game::Player& MakePlayer() { return engine::GameObject::Create("GameManager").AddComponent<game::Player>(); }
+};
+
+TEST_F(PlayerData, LoadsTheSavedValuesAtCreation)
+{
+    PlayerPrefs::SetInt("PlayerBestScore", 12);
+    PlayerPrefs::SetInt("PlayerDiamonds", 40);
+    PlayerPrefs::SetInt("PlayerGames", 3);
+    auto& player = MakePlayer();
+    EXPECT_EQ(player.BestScore(), 12);
+    EXPECT_EQ(player.Diamonds(), 40);
+    EXPECT_EQ(player.PlayedGames(), 3);
+    EXPECT_EQ(player.CurrentScore(), 0);
+    EXPECT_EQ(player.JumpNumber(), 0);
+}
+
+TEST_F(PlayerData, IncrementBuildsOnTheSavedBalanceDecrementOnTheMemoryOne)
+{
+    auto& player = MakePlayer();
+    EXPECT_EQ(player.Diamonds(), 75);
+    PlayerPrefs::SetInt("PlayerDiamonds", 100);  // changed elsewhere
+    player.IncrementDiamondsAmount(5);
+    EXPECT_EQ(player.Diamonds(), 105);
+    EXPECT_EQ(SharedData::Diamonds(), 105);
+    EXPECT_TRUE(engine::Log::Contains("PF::Pur::Increase diamonds by 5"));
+    PlayerPrefs::SetInt("PlayerDiamonds", 500);
+    player.DecreaseDiamondsAmount(30);
+    EXPECT_EQ(player.Diamonds(), 75);
+    EXPECT_EQ(SharedData::Diamonds(), 75);
+}
+
+TEST_F(PlayerData, ScoreAndPlayedGames)
+{
+    auto& player = MakePlayer();
+    player.AddToCurrentScore(2);
+    player.AddToCurrentScore(1);
+    EXPECT_EQ(player.CurrentScore(), 3);
+    EXPECT_EQ(player.JumpNumber(), 2);
+    player.IncrementPlayedGames();
+    EXPECT_EQ(SharedData::PlayedGames(), 1);
+    player.ResetCurrentScore();
+    EXPECT_EQ(player.CurrentScore(), 0);
+    EXPECT_EQ(player.JumpNumber(), 0);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/camera/CameraPrefabs.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
@@ -42,6 +43,8 @@ protected:
         prefs = std::make_unique<gametest::TempPrefs>();
         engine::Physics2D::RestoreDefaults();
         engine::Random::InitState(seed);
+        // The real art, so strips and houses have their real sizes and extras.
+        engine::SpriteLibrary::Instance().Open(std::string(TAILHOP_BUILD_ASSETS) + "/art", 1);
         engine::Engine& e = engine::Engine::Instance();
         e.BeginBuild();
         game::SceneRefs refs;

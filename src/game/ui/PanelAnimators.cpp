@@ -35,6 +35,10 @@ public:
     }
 };
 
+// Hidden things shrink to almost nothing rather than to 0: a zero scale has
+// no inverse, and the hit test would then take every point as inside.
+constexpr float kGone = 0.001f;
+
 ClipPtr Clip(const std::string& name, float length) { return std::make_shared<AnimationClip>(name, length); }
 
 ClipPtr Hold(const std::string& name, const std::string& path, AnimatedProperty a, float value, AnimatedProperty b,
@@ -57,6 +61,14 @@ ClipPtr Scale(const std::string& name, const std::string& path, float from, floa
 ClipPtr ScaleHold(const std::string& name, float value)
 {
     return Hold(name, "", AnimatedProperty::ScaleX, value, AnimatedProperty::ScaleY, value);
+}
+
+// Switches a child on or off with the state, so that a hidden control takes
+// no taps at all (a shrunk one would still take them at its very centre).
+ClipPtr WithChild(ClipPtr clip, const char* child, bool active)
+{
+    clip->AddTrack(child, AnimatedProperty::Active, AnimationCurve::Constant(active ? 1.0f : 0.0f));
+    return clip;
 }
 
 engine::Vector2 Motion(int direction)
@@ -136,10 +148,13 @@ std::shared_ptr<AnimatorController> PanelAnimators::Visibility(bool visibleAtSta
 {
     auto c = std::make_shared<AnimatorController>("Visible");
     c->AddBool("Visible", visibleAtStart);
-    AnimatorState& shownIdle = c->AddState("ShownIdle", ScaleHold("ShownIdle", 1.0f));
-    AnimatorState& hiddenIdle = c->AddState("HiddenIdle", ScaleHold("HiddenIdle", 0.0f));
-    AnimatorState& show = c->AddState("Show", Scale("Show", "", 0.0f, 1.0f, 0.18f, Ease::Back));
-    AnimatorState& hide = c->AddState("Hide", Scale("Hide", "", 1.0f, 0.0f, 0.12f, Ease::EaseIn));
+    AnimatorState& shownIdle =
+        c->AddState("ShownIdle", WithChild(ScaleHold("ShownIdle", 1.0f), "back_button", true));
+    AnimatorState& hiddenIdle =
+        c->AddState("HiddenIdle", WithChild(ScaleHold("HiddenIdle", kGone), "back_button", false));
+    AnimatorState& show =
+        c->AddState("Show", WithChild(Scale("Show", "", kGone, 1.0f, 0.18f, Ease::Back), "back_button", true));
+    AnimatorState& hide = c->AddState("Hide", Scale("Hide", "", 1.0f, kGone, 0.12f, Ease::EaseIn));
     c->layer(0).SetDefaultState(visibleAtStart ? shownIdle : hiddenIdle);
     AddBoolSwitch(shownIdle, hide, "Visible", false);
     AddBoolSwitch(show, hide, "Visible", false);
@@ -156,11 +171,11 @@ std::shared_ptr<AnimatorController> PanelAnimators::GemCounter()
     c->AddInt("Visible", 0);
     c->AddTrigger("AddGem");
     c->AddTrigger("InsufficientGems");
-    const float sizes[3] = {1.0f, 0.8f, 0.0f};
+    const float sizes[3] = {1.0f, 0.8f, kGone};
     const char* names[3] = {"Full", "Shrunk", "No"};
     for (int v = 0; v < 3; ++v)
     {
-        AnimatorState& s = c->AddState(names[v], ScaleHold(names[v], sizes[v]));
+        AnimatorState& s = c->AddState(names[v], WithChild(ScaleHold(names[v], sizes[v]), "Body", v != 2));
         c->AddAnyStateTransition(s).AddCondition(AnimatorConditionMode::Equals, static_cast<float>(v), "Visible");
     }
     c->AddLayer("Pop");

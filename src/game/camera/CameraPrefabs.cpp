@@ -16,6 +16,7 @@
 #include "game/camera/Parallax.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/scene/SceneRefs.h"
+#include "game/scene/SceneTuning.h"
 #include "game/world/Spawner.h"
 
 namespace game
@@ -116,7 +117,7 @@ engine::Camera& EnsureCamera(GameObject& cameraObject)
     auto* camera = cameraObject.GetComponent<engine::Camera>();
     if (!camera)
         camera = &cameraObject.AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(CameraTuning::OrthographicSize);
+    camera->SetOrthographicSize(SceneTuning::CameraOrthographicSize);
     cameraObject.SetTag("MainCamera");
     return *camera;
 }

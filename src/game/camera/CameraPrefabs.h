@@ -9,11 +9,10 @@ struct SceneRefs;
 
 struct CameraTuning
 {
-    // 12.8 units of height: one world unit is 100 pixels of the 720 x 1280
-    // reference screen, the art's own scale.
-    static constexpr float OrthographicSize = 6.4f;
-    // The street the background stands on, below the poles' tops.
-    static constexpr float StreetY = -4.6f;
+    // The street the background stands on: a little above the bottom of the
+    // view at rest (the camera's centre is 0.5 above the pole tops, the view
+    // 5 units down from there), so the fence's foot is on screen.
+    static constexpr float StreetY = -3.9f;
 };
 
 void BuildCamera(SceneRefs& refs);

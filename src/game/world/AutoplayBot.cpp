@@ -1,0 +1,295 @@
+#include "game/world/AutoplayBot.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Screen.h"
+#include "game/camera/CameraScript.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/gameplay/Cat.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/scene/Harness.h"
+#include "game/world/Ground.h"
+#include "game/world/Spawner.h"
+
+namespace game
+{
+
+namespace
+{
+using engine::Vector2;
+
+constexpr float Weight = 0.8f;  // the slingshot counts horizontal offsets at 0.8
+constexpr float PerfectTolerance = 0.04f;
+constexpr float MinLaunchDegrees = 24.0f;  // a little inside the 20 degree limit
+constexpr float MaxLaunchDegrees = 84.0f;
+constexpr float PreferredDegrees = 62.0f;  // steep enough to stop where it lands
+
+Vector2 Pivot(Vector2 start, const AutoplayBot::AimRules& rules)
+{
+    const float dm = rules.distanceMultiplier;
+    return {start.x + rules.initialArcLength.x / dm, start.y + rules.initialArcLength.y / dm};
+}
+
+// The feet's height above the body's origin is negative: the collider's bottom.
+float FeetOffset(const Cat& cat)
+{
+    const engine::BoxCollider2D* box = cat.CatCollider();
+    if (!box)
+        return 0.0f;
+    const float scaleY = box->transform().lossyScale().y;
+    const float bottom = box->transform().position().y + (box->offset().y - box->size().y * 0.5f) * scaleY;
+    return bottom - cat.transform().position().y;
+}
+
+bool RunIsLive() { return GameManager::State() == GameState::Running; }
+}  // namespace
+
+AutoplayBot::AutoplayBot(float skill_, std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1)
+{
+    SetSkill(skill_);
+}
+
+void AutoplayBot::SetSkill(float value) { skill = engine::Mathf::Clamp01(value); }
+
+float AutoplayBot::Noise()
+{
+    // xorshift64*: the bot's own numbers, so its aim never shifts the game's draws.
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    const std::uint64_t r = state * 2685821657736338717ull;
+    return static_cast<float>(r >> 40) / static_cast<float>(1ull << 24) * 2.0f - 1.0f;
+}
+
+AutoplayBot::AimRules AutoplayBot::RulesOf(const Slingshot& slingshot)
+{
+    return {slingshot.distanceMultiplier, {slingshot.initialArcLength.x, slingshot.initialArcLength.y}};
+}
+
+bool AutoplayBot::ForceForDrag(Vector2 start, Vector2 end, const AimRules& rules, Vector2& force)
+{
+    const float dm = rules.distanceMultiplier;
+    if (dm <= 0.0f)
+        return false;
+    const Vector2 p = Pivot(start, rules);
+    const Vector2 d{Weight * (p.x - end.x), p.y - end.y};
+    if (d.sqrMagnitude() == 0.0f)
+        return false;
+    float angle = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg + 90.0f;
+    angle = std::fmod(angle + 360.0f, 360.0f);
+    const float pull = std::min(d.magnitude() * dm, Slingshot::MaxDistance);
+    force = (-d).normalized() * pull * Slingshot::ForceMultiplier;
+    return Slingshot::IsAllowedAngle(angle) && pull >= Slingshot::MinDistance;
+}
+
+bool AutoplayBot::DragForForce(Vector2 force, const AimRules& rules, Vector2 screen, AutoplayDrag& out)
+{
+    const float dm = rules.distanceMultiplier;
+    if (dm <= 0.0f)
+        return false;
+    const float pull = force.magnitude() / Slingshot::ForceMultiplier;
+    if (pull < Slingshot::MinDistance || pull > Slingshot::MaxDistance)
+        return false;
+    const Vector2 dir = force.normalized();
+    const float length = pull / dm;
+    const Vector2 arc = Pivot({0.0f, 0.0f}, rules);
+    const Vector2 offset{arc.x + dir.x * length / Weight, arc.y + dir.y * length};
+    // Centred low on the screen, clear of the score and the pause button.
+    Vector2 start{screen.x * 0.5f - offset.x * 0.5f, screen.y * 0.3f - offset.y * 0.5f};
+    const float margin = 12.0f;
+    const auto clampInside = [&](float v, float extra, float size) {
+        const float lo = margin - std::min(0.0f, extra);
+        const float hi = size - margin - std::max(0.0f, extra);
+        return engine::Mathf::Clamp(v, lo, std::max(lo, hi));
+    };
+    start.x = clampInside(start.x, offset.x, screen.x);
+    start.y = clampInside(start.y, offset.y, screen.y * 0.75f);
+    out.start = start;
+    out.end = start + offset;
+    Vector2 fired;
+    if (!ForceForDrag(out.start, out.end, rules, fired))
+        return false;
+    out.force = fired;
+    return (fired - force).magnitude() < 0.05f * force.magnitude();
+}
+
+bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 force, float y, float& x)
+{
+    const float dt = BallisticsExtension::FixedDeltaTime();
+    const Vector2 a = body.gravityScale > 0.0f && !body.isKinematic ? BallisticsExtension::Gravity() : Vector2{};
+    Vector2 pos = body.position;
+    Vector2 vel = body.velocity + force / body.mass * dt;
+    for (int step = 0; step < 1000; ++step)
+    {
+        const auto [nextPos, nextVel] = BallisticsExtension::CalculateNewPosition(pos, vel, a, body.drag, 1.0f);
+        if (nextVel.y < 0.0f && nextPos.y <= y)
+        {
+            const float t = pos.y != nextPos.y ? (pos.y - y) / (pos.y - nextPos.y) : 1.0f;
+            x = pos.x + (nextPos.x - pos.x) * engine::Mathf::Clamp01(t);
+            return pos.y >= y;
+        }
+        pos = nextPos;
+        vel = nextVel;
+    }
+    return false;
+}
+
+bool AutoplayBot::SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y, Vector2& force,
+                             float& landedX)
+{
+    bool found = false;
+    float bestScore = 1e9f;
+    for (float deg = MinLaunchDegrees; deg <= MaxLaunchDegrees; deg += 2.0f)
+    {
+        const Vector2 dir{std::cos(deg * engine::Mathf::Deg2Rad), std::sin(deg * engine::Mathf::Deg2Rad)};
+        float lo = Slingshot::MinDistance;
+        float hi = Slingshot::MaxDistance;
+        float x = 0.0f;
+        // Farther with more pull at a fixed angle: bisect the pull.
+        for (int i = 0; i < 40; ++i)
+        {
+            const float mid = 0.5f * (lo + hi);
+            if (!LandingX(body, dir * mid * Slingshot::ForceMultiplier, y, x) || x < targetX)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        const Vector2 f = dir * (0.5f * (lo + hi)) * Slingshot::ForceMultiplier;
+        if (!LandingX(body, f, y, x))
+            continue;
+        const float error = std::fabs(x - targetX);
+        const float score = error * 100.0f + std::fabs(deg - PreferredDegrees) * 0.01f;
+        if (error < 0.01f && score < bestScore)
+        {
+            bestScore = score;
+            force = f;
+            landedX = x;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool AutoplayBot::ReadyToJump()
+{
+    const Cat* cat = GameManager::Cat();
+    const Spawner* spawner = GameManager::Spawner();
+    return RunIsLive() && cat && cat->CanJump() && !cat->IsFalling() && cat->Slingshot() &&
+           cat->Slingshot()->enabled() && spawner && spawner->GetNextGround();
+}
+
+bool AutoplayBot::Plan(float targetX, float landingY, AutoplayDrag& out)
+{
+    Cat* cat = GameManager::Cat();
+    if (!cat || !cat->CatRigidbody() || !cat->Slingshot())
+        return false;
+    BallisticsExtension::BodyState body = BallisticsExtension::StateOf(*cat->CatRigidbody());
+    body.velocity = {};
+    Vector2 force;
+    float landed = 0.0f;
+    if (!SolveForce(body, targetX, landingY - FeetOffset(*cat), force, landed))
+        return false;
+    if (skill < 1.0f)
+    {
+        // A less able finger: the pull and the direction are off by up to
+        // 12 % and 6 degrees at skill 0.
+        const float miss = 1.0f - skill;
+        const float angle = std::atan2(force.y, force.x) + Noise() * miss * 6.0f * engine::Mathf::Deg2Rad;
+        const float size = force.magnitude() * (1.0f + Noise() * miss * 0.12f);
+        force = Vector2{std::cos(angle), std::sin(angle)} * size;
+    }
+    if (!DragForForce(force, RulesOf(*cat->Slingshot()), engine::Screen::size(), out))
+        return false;
+    out.targetX = targetX;
+    out.predictedX = landed;
+    return true;
+}
+
+bool AutoplayBot::PlanJump(AutoplayDrag& out)
+{
+    const Spawner* spawner = GameManager::Spawner();
+    const Ground* next = spawner ? spawner->GetNextGround() : nullptr;
+    if (!next)
+        return false;
+    const engine::Vector3 centre = next->GetPositionForCenterPivot();
+    return Plan(centre.x, centre.y, out);
+}
+
+bool AutoplayBot::PlanMiss(AutoplayDrag& out)
+{
+    const Spawner* spawner = GameManager::Spawner();
+    const Ground* current = spawner ? spawner->GetCurrentGround() : nullptr;
+    const Ground* next = spawner ? spawner->GetNextGround() : nullptr;
+    if (!current || !next)
+        return false;
+    const float gapStart = current->transform().position().x + current->Width();
+    const float gapEnd = next->transform().position().x;
+    return Plan(0.5f * (gapStart + gapEnd), next->transform().position().y, out);
+}
+
+void AutoplayBot::Perform(Harness& harness, const AutoplayDrag& drag)
+{
+    harness.Down(drag.start);
+    harness.Step(1);
+    for (int i = 1; i <= MoveFrames; ++i)
+    {
+        harness.Move(Vector2::Lerp(drag.start, drag.end, static_cast<float>(i) / MoveFrames));
+        harness.Step(1);
+    }
+    harness.Step(HoldFrames);
+    harness.Up();
+    harness.Step(1);
+}
+
+AutoplayBot::Outcome AutoplayBot::RunFlight(Harness& harness, int scoreBefore)
+{
+    const Player* player = GameManager::Player();
+    const Cat* cat = GameManager::Cat();
+    // Scored: the score moved and the camera's move is over, so the cat may aim again.
+    const bool done = harness.RunUntil(
+        [&] {
+            if (!RunIsLive() || (cat && cat->IsFalling()))
+                return true;
+            const CameraScript* camera = GameManager::CameraScript();
+            return player && player->CurrentScore() != scoreBefore && camera && !camera->IsWorking() &&
+                   ReadyToJump();
+        },
+        12.0f);
+    const int gain = player ? player->CurrentScore() - scoreBefore : 0;
+    if (!done || gain <= 0 || !RunIsLive())
+    {
+        harness.RunUntil([] { return !RunIsLive(); }, 8.0f);
+        return Outcome::Fell;
+    }
+    return gain > 1 ? Outcome::Perfect : Outcome::Landed;
+}
+
+AutoplayBot::Outcome AutoplayBot::Jump(Harness& harness)
+{
+    if (!harness.RunUntil([] { return ReadyToJump() || !RunIsLive(); }, 3.0f) || !ReadyToJump())
+        return Outcome::NotPossible;
+    AutoplayDrag drag;
+    if (!PlanJump(drag))
+        return Outcome::NotPossible;
+    const int before = GameManager::Player()->CurrentScore();
+    Perform(harness, drag);
+    return RunFlight(harness, before);
+}
+
+AutoplayBot::Outcome AutoplayBot::Miss(Harness& harness)
+{
+    if (!harness.RunUntil([] { return ReadyToJump() || !RunIsLive(); }, 3.0f) || !ReadyToJump())
+        return Outcome::NotPossible;
+    AutoplayDrag drag;
+    if (!PlanMiss(drag))
+        return Outcome::NotPossible;
+    const int before = GameManager::Player()->CurrentScore();
+    Perform(harness, drag);
+    return RunFlight(harness, before);
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/world/AutoplaySession.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/SharedData.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/scene/Harness.h"
+#include "game/world/Ground.h"
+#include "game/world/Spawner.h"
+
+namespace game
+{
+
+namespace
+{
+GameState State() { return GameManager::State(); }
+}  // namespace
+
+std::string AutoplaySummary::ToJson() const
+{
+    return "{\"runs\":" + std::to_string(runs) + ",\"landings\":" + std::to_string(landings) +
+           ",\"perfects\":" + std::to_string(perfects) + ",\"misses\":" + std::to_string(misses) +
+           ",\"collapses\":" + std::to_string(collapses) + ",\"best\":" + std::to_string(best) +
+           ",\"diamonds\":" + std::to_string(diamonds) + ",\"frames\":" + std::to_string(frames) + "}";
+}
+
+AutoplaySession::AutoplaySession(Harness& harness_, const AutoplayOptions& options_)
+    : harness(harness_), options(options_), bot(options_.skill, options_.seed)
+{
+}
+
+void AutoplaySession::SkipTutorial()
+{
+    if (engine::PlayerPrefs::GetInt(Slingshot::TutNextKey, 1) == 0 && !SharedData::ShowTutorial())
+        return;
+    engine::PlayerPrefs::SetInt(Slingshot::TutNextKey, 0);
+    SharedData::SetShowTutorial(false);
+    GameManager::is_in_tutorial = false;
+    engine::SceneManager::LoadScene("GameScene");
+    harness.Step(3);
+}
+
+AutoplaySummary AutoplaySession::Play()
+{
+    const int startFrame = engine::Time::frameCount();
+    if (options.skipTutorial)
+        SkipTutorial();
+    for (int run = 0; run < options.runs; ++run)
+    {
+        if (!StartRun())
+            break;
+        ++summary.runs;
+        PlayRun();
+        EndRun();
+    }
+    summary.frames = engine::Time::frameCount() - startFrame;
+    return summary;
+}
+
+bool AutoplaySession::StartRun()
+{
+    harness.RunUntil([] { return State() == GameState::Menu; }, 10.0f);
+    if (State() != GameState::Menu || !GameManager::Instance())
+        return false;
+    if (!harness.Tap("PlayButton"))
+        GameManager::Instance()->StartGame();
+    if (!harness.RunUntil([] { return State() == GameState::Running; }, 5.0f))
+        return false;
+    ReportPlacedPoles(1);
+    return true;
+}
+
+void AutoplaySession::ReportPlacedPoles(int firstIndex)
+{
+    const Spawner* spawner = GameManager::Spawner();
+    const Player* player = GameManager::Player();
+    if (!polePlaced || !spawner || !player || spawner->Grounds().size() < 3)
+        return;
+    const auto& g = spawner->Grounds();
+    for (int i = firstIndex; i < 3; ++i)
+        polePlaced(*g[static_cast<std::size_t>(i - 1)], *g[static_cast<std::size_t>(i)], player->PlayedGames(),
+                   firstIndex == 1 ? 0 : player->JumpNumber());
+}
+
+void AutoplaySession::PlayRun()
+{
+    Player* player = GameManager::Player();
+    const int diamondsBefore = player ? player->Diamonds() : 0;
+    int landed = 0;
+    int stuck = 0;
+    while (State() == GameState::Running && landed < options.landingsPerRun && stuck < 3)
+    {
+        switch (bot.Jump(harness))
+        {
+        case AutoplayBot::Outcome::Perfect: ++summary.perfects; [[fallthrough]];
+        case AutoplayBot::Outcome::Landed:
+            ++summary.landings;
+            ++landed;
+            stuck = 0;
+            ReportPlacedPoles(2);
+            break;
+        case AutoplayBot::Outcome::Fell: ++summary.misses; break;
+        case AutoplayBot::Outcome::NotPossible: ++stuck; break;
+        }
+    }
+    if (State() == GameState::Running)
+    {
+        // The budget is spent: stand still until the pole gives way.
+        if (harness.RunUntil([] { return State() != GameState::Running; }, 20.0f))
+            ++summary.collapses;
+    }
+    if (player)
+    {
+        summary.best = std::max(summary.best, player->CurrentScore());
+        summary.diamonds += std::max(0, player->Diamonds() - diamondsBefore);
+    }
+}
+
+void AutoplaySession::EndRun()
+{
+    // Decline the continue offer once it shows; the finish steps take the game back to the menu.
+    harness.RunUntil([] { return State() != GameState::Running; }, 2.0f);
+    if (State() != GameState::Continue)
+    {
+        harness.RunUntil([] { return State() == GameState::Menu; }, 10.0f);
+        return;
+    }
+    harness.RunUntil([] { return Harness::FindActive("ContinueDeclineButton") != nullptr; }, 3.0f);
+    if (!harness.Tap("ContinueDeclineButton") && State() == GameState::Continue)
+        GameManager::SetState(GameState::Finished);
+    harness.RunUntil([] { return State() == GameState::Menu; }, 10.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// Plays whole runs with the autoplay bot through the real game: Play on the
+// menu, a jump per landing until the run's landing budget is spent, then the
+// cat waits on its pole until it collapses; every continue offer is declined.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/world/AutoplayBot.h"
+
+namespace game
+{
+
+class Harness;
+class Ground;
+
+struct AutoplayOptions
+{
+    int runs = 1;
+    int landingsPerRun = 10;
+    float skill = 1.0f;
+    std::uint64_t seed = 1;
+    // The bot plays ordinary runs: the hand-guided first run is marked done
+    // in the saved data and the scene reloaded before the first run.
+    bool skipTutorial = true;
+};
+
+struct AutoplaySummary
+{
+    int runs = 0;
+    int landings = 0;
+    int perfects = 0;
+    int misses = 0;      // falls the bot did not choose
+    int collapses = 0;   // runs ended by waiting on a pole until it fell
+    int best = 0;
+    int diamonds = 0;    // collected in flight
+    long long frames = 0;
+
+    // {"runs":…,"landings":…,"perfects":…,"misses":…,"collapses":…,"best":…,"diamonds":…,"frames":…}
+    std::string ToJson() const;
+};
+
+class AutoplaySession
+{
+public:
+    // Called for each pole the spawner places during play, with the pole it
+    // was placed after and the counts it was drawn for.
+    using PolePlaced = std::function<void(const Ground& previous, const Ground& placed, int playedGames,
+                                          int jumpNumber)>;
+
+    AutoplaySession(Harness& harness, const AutoplayOptions& options);
+
+    void SetPolePlaced(PolePlaced observer) { polePlaced = std::move(observer); }
+    AutoplaySummary Play();
+
+private:
+    void SkipTutorial();
+    bool StartRun();
+    void PlayRun();
+    void EndRun();
+    void ReportPlacedPoles(int firstIndex);
+
+    Harness& harness;
+    AutoplayOptions options;
+    AutoplayBot bot;
+    AutoplaySummary summary;
+    PolePlaced polePlaced;
+};
+
+}  // namespace game

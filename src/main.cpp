@@ -9,20 +9,23 @@
 #include "game/audio/ExportSounds.h"
 #include "game/scene/ContactSheet.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/GameServices.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
 
 namespace
 {
-int PlayGame(const engine::AppConfig& config)
+int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads)
 {
     engine::Application& app = engine::Application::Instance();
     if (int code = app.Init(config); code != 0)
         return code;
+    game::InstallServices(app.dataDir(), ads);
     game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     app.Run();
     app.Shutdown();
+    game::UninstallServices();
     return 0;
 }
 
@@ -33,6 +36,7 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     o.dataDir = flags.GetString("data-dir");
     o.language = flags.GetString("lang", "en");
     o.audioOut = flags.GetString("audio-out");
+    platform::ParseAdFillMode(flags.GetString("ads", "fill"), o.ads);
     return o;
 }
 
@@ -74,6 +78,12 @@ int main(int argc, char** argv)
         std::fputs(flags.Usage("tailhop").c_str(), stdout);
         return 0;
     }
+    platform::AdFillMode ads = platform::AdFillMode::Fill;
+    if (!platform::ParseAdFillMode(flags.GetString("ads", "fill"), ads))
+    {
+        std::fprintf(stderr, "tailhop: --ads: bad value '%s' (fill, nofill or flaky)\n", flags.GetString("ads").c_str());
+        return 2;
+    }
     if (flags.Has("contact-sheet"))
         return game::WriteContactSheet(flags.GetString("contact-sheet"));
     if (flags.Has("export-sounds"))
@@ -87,5 +97,5 @@ int main(int argc, char** argv)
         }
         return RunHarness(flags);
     }
-    return PlayGame(game::ToAppConfig(flags));
+    return PlayGame(game::ToAppConfig(flags), ads);
 }

@@ -17,6 +17,7 @@ engine::CommandLine GameCommandLine()
         {"lang", FlagKind::String, "CODE", "language of the texts (en, de, fr, es)"},
         {"export-sounds", FlagKind::String, "DIR", "write every sound as a WAV file into DIR and exit"},
         {"contact-sheet", FlagKind::String, "FILE", "write one PNG with every sprite and its name, and exit"},
+        {"ads", FlagKind::String, "MODE", "what the local video ads report: fill (default), nofill or flaky"},
         {"script", FlagKind::String, "FILE", "with --headless: run the play script FILE (exit 3 on a failing line)"},
         {"dump-state", FlagKind::String, "FILE", "write the game state as JSON to FILE at the end"},
     });

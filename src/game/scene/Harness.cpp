@@ -15,6 +15,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/GameServices.h"
 #include "game/scene/StateDump.h"
 
 namespace game
@@ -34,13 +35,18 @@ Harness::Harness(const HarnessOptions& options)
     config.audioOut = options.audioOut;
     if (engine::Application::Instance().Init(config) != 0)
         return;
+    InstallServices(engine::Application::Instance().dataDir(), options.ads);
     RegisterScenes();
     engine::SceneManager::LoadScene(options.startupScene ? 0 : 1);
     Step(1);  // the load happens at the end of the first frame
     ok_ = true;
 }
 
-Harness::~Harness() { engine::Application::Instance().Shutdown(); }
+Harness::~Harness()
+{
+    engine::Application::Instance().Shutdown();
+    UninstallServices();
+}
 
 void Harness::Step(int frames)
 {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "platform/ads/AdFillMode.h"
 
 namespace engine
 {
@@ -27,6 +28,7 @@ struct HarnessOptions
     std::string language = "en";
     std::string audioOut;         // optional WAV of everything mixed
     bool startupScene = false;    // start from the start-up scene instead of the game scene
+    platform::AdFillMode ads = platform::AdFillMode::Fill;
     int frames = -1;              // unused by the harness; kept for the command line
 };
 

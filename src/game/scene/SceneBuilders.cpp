@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioPrefabs.h"
+#include "game/camera/CameraPrefabs.h"
+#include "game/ui/UiPrefabs.h"
+#include "game/world/WorldPrefabs.h"
 #include "game/scene/SceneRefs.h"
 
 namespace game
@@ -17,12 +20,12 @@ void BuildMainCamera(SceneRefs& refs)
 
 std::vector<SceneBuilder> GameSceneBuilders()
 {
-    return {BuildMainCamera, BuildAudio};
+    return {BuildMainCamera, BuildAudio, BuildWorld, BuildCamera, BuildUi};
 }
 
 std::vector<SceneBuilder> StartupSceneBuilders()
 {
-    return {BuildMainCamera};
+    return {BuildMainCamera, BuildStartupScene};
 }
 
 }  // namespace game

@@ -72,7 +72,7 @@ TEST(CommandLine, ReadsValuesBack)
 }
 
 // The executable itself: exit codes and the log file.
-int Run(const std::string& args)
+int RunTailhop(const std::string& args)
 {
     const std::string cmd = std::string(TAILHOP_BINARY) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
@@ -89,7 +89,7 @@ std::string TempDir()
 TEST(Executable, HeadlessRunExitsCleanlyAndLeavesItsLog)
 {
     const std::string dir = TempDir();
-    ASSERT_EQ(Run("--headless --frames 120 --data-dir " + dir), 0);
+    ASSERT_EQ(RunTailhop("--headless --frames 120 --data-dir " + dir), 0);
     std::ifstream log(dir + "/tailhop.log");
     ASSERT_TRUE(log.good());
     std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -100,11 +100,11 @@ TEST(Executable, HeadlessRunExitsCleanlyAndLeavesItsLog)
 
 TEST(Executable, BadFlagsExitWithTwoAndAnUnusableDataDirWithOne)
 {
-    EXPECT_EQ(Run("--no-such-flag"), 2);
-    EXPECT_EQ(Run("--headless --frames many"), 2);
+    EXPECT_EQ(RunTailhop("--no-such-flag"), 2);
+    EXPECT_EQ(RunTailhop("--headless --frames many"), 2);
     const std::string dir = TempDir();
     std::ofstream(dir + "/file") << "x";
-    EXPECT_EQ(Run("--headless --frames 1 --data-dir " + dir + "/file/sub"), 1);
-    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_EQ(RunTailhop("--headless --frames 1 --data-dir " + dir + "/file/sub"), 1);
+    EXPECT_EQ(RunTailhop("--help"), 0);
 }
 }  // namespace

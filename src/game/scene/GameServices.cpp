@@ -1,0 +1,36 @@
+#include "game/scene/GameServices.h"
+
+#include <memory>
+
+#include "game/services/AdClientSetup.h"
+#include "game/services/ServiceClients.h"
+#include "game/world/LoseArea.h"
+#include "platform/JsonlAnalytics.h"
+
+namespace game
+{
+namespace
+{
+std::unique_ptr<platform::JsonlAnalytics>& Analytics()
+{
+    static std::unique_ptr<platform::JsonlAnalytics> analytics;
+    return analytics;
+}
+}  // namespace
+
+void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode)
+{
+    Analytics() = std::make_unique<platform::JsonlAnalytics>(dataDir);
+    ServiceClients::analytics = Analytics().get();
+    LoseArea::SetAnalytics(Analytics().get());
+    InstallLocalAdClient(adsMode);
+}
+
+void UninstallServices()
+{
+    ServiceClients::analytics = nullptr;
+    LoseArea::SetAnalytics(nullptr);
+    Analytics().reset();
+}
+
+}  // namespace game

@@ -15,8 +15,10 @@ constexpr float CatDrag = 0.0f;
 // The prediction uses gravity unscaled (the scale only switches it on), so
 // any scale but 1 would make the drawn arc lie.
 constexpr float CatGravityScale = 1.0f;
-// A 10-unit-high view: on the 9:16 reference screen it is 5.6 units wide, so
-// the cat at a quarter of the width still sees the next pole and the one after.
+// A 10-unit-high view: on the 9:16 reference screen it is 5.6 units wide. The
+// cat stands a quarter of the width from the left, so the next pole (2.7 to
+// 3.25 on) is always in view, and the cat is about a twelfth of the height
+// tall: big enough to read on a phone.
 constexpr float CameraOrthographicSize = 5.0f;
 
 // Arc colours that colour-blind players tell apart: a warm yellow for an

@@ -1,11 +1,15 @@
 #include "game/scene/StateDumpSections.h"
 
+#include "game/ui/ScreensDump.h"
+
 namespace game
 {
 
-void DumpSections(nlohmann::json& /*j*/)
+void DumpSections(nlohmann::json& j)
 {
-    // Subsystems add their sections here as they join the scene.
+    // The screens' keys sit at the top level, as scripts read them.
+    for (auto& [key, value] : DumpScreens().items())
+        j[key] = value;
 }
 
 }  // namespace game

@@ -119,13 +119,20 @@ bool AutoplayBot::DragForForce(Vector2 force, const AimRules& rules, Vector2 scr
 
 bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 force, float y, float& x)
 {
+    // The physics engine's own step (semi-implicit Euler: the velocity first,
+    // gravity and the launch force of the first step included, damped by
+    // 1 / (1 + dt * drag), then the position by the new velocity).
+    // The drawn arc's rule adds half a step of gravity to each position and so
+    // comes down a little early; the bot needs where the cat really lands.
     const float dt = BallisticsExtension::FixedDeltaTime();
     const Vector2 a = body.gravityScale > 0.0f && !body.isKinematic ? BallisticsExtension::Gravity() : Vector2{};
+    const float damping = 1.0f / (1.0f + dt * body.drag);
     Vector2 pos = body.position;
     Vector2 vel = body.velocity + force / body.mass * dt;
     for (int step = 0; step < 1000; ++step)
     {
-        const auto [nextPos, nextVel] = BallisticsExtension::CalculateNewPosition(pos, vel, a, body.drag, 1.0f);
+        const Vector2 nextVel = (vel + a * dt) * damping;
+        const Vector2 nextPos = pos + nextVel * dt;
         if (nextVel.y < 0.0f && nextPos.y <= y)
         {
             const float t = pos.y != nextPos.y ? (pos.y - y) / (pos.y - nextPos.y) : 1.0f;

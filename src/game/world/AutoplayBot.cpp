@@ -238,26 +238,34 @@ bool AutoplayBot::PlanMiss(AutoplayDrag& out)
     return Plan(0.5f * (gapStart + gapEnd), next->transform().position().y, out);
 }
 
-void AutoplayBot::Perform(Harness& harness, const AutoplayDrag& drag)
+AutoplayBot::Finger AutoplayBot::FingerOf(Harness& harness)
 {
-    harness.Down(drag.start);
-    harness.Step(1);
-    for (int i = 1; i <= MoveFrames; ++i)
-    {
-        harness.Move(Vector2::Lerp(drag.start, drag.end, static_cast<float>(i) / MoveFrames));
-        harness.Step(1);
-    }
-    harness.Step(HoldFrames);
-    harness.Up();
-    harness.Step(1);
+    Harness* h = &harness;
+    return {[h](Vector2 p) { h->Down(p); }, [h](Vector2 p) { h->Move(p); }, [h] { h->Up(); },
+            [h](int frames) { h->Step(frames); },
+            [h](const std::function<bool()>& done, float seconds) { return h->RunUntil(done, seconds); }};
 }
 
-AutoplayBot::Outcome AutoplayBot::RunFlight(Harness& harness, int scoreBefore)
+void AutoplayBot::Perform(const Finger& finger, const AutoplayDrag& drag)
+{
+    finger.down(drag.start);
+    finger.step(1);
+    for (int i = 1; i <= MoveFrames; ++i)
+    {
+        finger.move(Vector2::Lerp(drag.start, drag.end, static_cast<float>(i) / MoveFrames));
+        finger.step(1);
+    }
+    finger.step(HoldFrames);
+    finger.up();
+    finger.step(1);
+}
+
+AutoplayBot::Outcome AutoplayBot::RunFlight(const Finger& finger, int scoreBefore)
 {
     const Player* player = GameManager::Player();
     const Cat* cat = GameManager::Cat();
     // Scored: the score moved and the camera's move is over, so the cat may aim again.
-    const bool done = harness.RunUntil(
+    const bool done = finger.runUntil(
         [&] {
             if (!RunIsLive() || (cat && cat->IsFalling()))
                 return true;
@@ -269,34 +277,26 @@ AutoplayBot::Outcome AutoplayBot::RunFlight(Harness& harness, int scoreBefore)
     const int gain = player ? player->CurrentScore() - scoreBefore : 0;
     if (!done || gain <= 0 || !RunIsLive())
     {
-        harness.RunUntil([] { return !RunIsLive(); }, 8.0f);
+        finger.runUntil([] { return !RunIsLive(); }, 8.0f);
         return Outcome::Fell;
     }
     return gain > 1 ? Outcome::Perfect : Outcome::Landed;
 }
 
-AutoplayBot::Outcome AutoplayBot::Jump(Harness& harness)
+AutoplayBot::Outcome AutoplayBot::Fire(const Finger& finger, bool miss)
 {
-    if (!harness.RunUntil([] { return ReadyToJump() || !RunIsLive(); }, 3.0f) || !ReadyToJump())
+    if (!finger.runUntil([] { return ReadyToJump() || !RunIsLive(); }, 3.0f) || !ReadyToJump())
         return Outcome::NotPossible;
     AutoplayDrag drag;
-    if (!PlanJump(drag))
+    if (!(miss ? PlanMiss(drag) : PlanJump(drag)))
         return Outcome::NotPossible;
     const int before = GameManager::Player()->CurrentScore();
-    Perform(harness, drag);
-    return RunFlight(harness, before);
+    Perform(finger, drag);
+    return RunFlight(finger, before);
 }
 
-AutoplayBot::Outcome AutoplayBot::Miss(Harness& harness)
-{
-    if (!harness.RunUntil([] { return ReadyToJump() || !RunIsLive(); }, 3.0f) || !ReadyToJump())
-        return Outcome::NotPossible;
-    AutoplayDrag drag;
-    if (!PlanMiss(drag))
-        return Outcome::NotPossible;
-    const int before = GameManager::Player()->CurrentScore();
-    Perform(harness, drag);
-    return RunFlight(harness, before);
-}
+AutoplayBot::Outcome AutoplayBot::Jump(const Finger& finger) { return Fire(finger, false); }
+
+AutoplayBot::Outcome AutoplayBot::Miss(const Finger& finger) { return Fire(finger, true); }
 
 }  // namespace game

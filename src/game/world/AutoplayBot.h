@@ -8,6 +8,7 @@
 // performs the drag over several frames, holding still long enough that the
 // slingshot's fire lag and cached angle both see the final aim.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "game/gameplay/BallisticsExtension.h"
@@ -38,6 +39,19 @@ public:
         NotPossible // no cat at rest, no next pole, or the run is not live
     };
 
+    // What the bot does with its finger and the clock: the harness's first
+    // touch and frame steps in the game, a fake controller in small tests.
+    struct Finger
+    {
+        std::function<void(engine::Vector2)> down;
+        std::function<void(engine::Vector2)> move;
+        std::function<void()> up;
+        std::function<void(int)> step;
+        // Steps until done() holds, at most `seconds`; false on timeout.
+        std::function<bool(const std::function<bool()>&, float)> runUntil;
+    };
+    static Finger FingerOf(Harness& harness);
+
     static constexpr int MoveFrames = 6;
     // Longer than the fire lag (5 aiming frames) and the angle cache (6).
     static constexpr int HoldFrames = 10;
@@ -52,10 +66,12 @@ public:
     bool PlanJump(AutoplayDrag& out);
     // A jump that comes down in the gap between the two poles.
     bool PlanMiss(AutoplayDrag& out);
-    static void Perform(Harness& harness, const AutoplayDrag& drag);
+    static void Perform(const Finger& finger, const AutoplayDrag& drag);
     // Plans, performs and runs until the landing is scored or the cat falls.
-    Outcome Jump(Harness& harness);
-    Outcome Miss(Harness& harness);
+    Outcome Jump(const Finger& finger);
+    Outcome Miss(const Finger& finger);
+    Outcome Jump(Harness& harness) { return Jump(FingerOf(harness)); }
+    Outcome Miss(Harness& harness) { return Miss(FingerOf(harness)); }
 
     // The slingshot's aim rules: pull per screen pixel and the pivot's
     // offset from the touch start in pull units (its initialArcLength).
@@ -79,7 +95,8 @@ public:
 
 private:
     bool Plan(float targetX, float landingY, AutoplayDrag& out);
-    Outcome RunFlight(Harness& harness, int scoreBefore);
+    Outcome RunFlight(const Finger& finger, int scoreBefore);
+    Outcome Fire(const Finger& finger, bool miss);
     float Noise();
 
     float skill = 1.0f;

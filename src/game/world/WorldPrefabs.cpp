@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/TemplatesContainer.h"
@@ -255,8 +256,12 @@ void BuildPlatform(GameObject& root, int widthIndex, const std::shared_ptr<engin
 {
     const std::string w = WidthNames[static_cast<std::size_t>(widthIndex)];
     const float width = Ground::WidthVariants[static_cast<std::size_t>(widthIndex)];
-    root.AddComponent<engine::BoxCollider2D>(engine::Vector2{width, WorldTuning::PlatformThickness})
-        .SetOffset({width * 0.5f, -WorldTuning::PlatformThickness * 0.5f});
+    auto& cap = root.AddComponent<engine::BoxCollider2D>(engine::Vector2{width, WorldTuning::PlatformThickness});
+    cap.SetOffset({width * 0.5f, -WorldTuning::PlatformThickness * 0.5f});
+    // A rough cap: a cat coming down at speed stops where its feet touch
+    // instead of sliding towards the edge.
+    static const auto rough = engine::PhysicsMaterial2D::Create("PlatformCap", WorldTuning::CapFriction, 0.0f);
+    cap.SetSharedMaterial(rough);
     AddSprite(Child(root, "Body", {width * 0.5f, -0.2f}), "pole_body", PoleBodyOrder);
     AddSprite(Child(root, "Warn"), "platform_warn_" + w, WarnOrder).SetColor({1, 1, 1, 0});
     AddSprite(Child(root, "Cap"), "platform_" + w, CapOrder);

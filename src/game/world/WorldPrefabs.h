@@ -30,6 +30,7 @@ struct WorldTuning
     static constexpr float SensorHeight = 0.3f;
     // The cap the cat stands on.
     static constexpr float PlatformThickness = 0.25f;
+    static constexpr float CapFriction = 1.0f;
     // The lose area's height: a falling cat moves about 0.3 per physics step,
     // so a tall box cannot be stepped over.
     static constexpr float LoseAreaHeight = 2.0f;

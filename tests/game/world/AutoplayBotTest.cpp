@@ -10,6 +10,7 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/world/AutoplayBot.h"
 #include "support/EngineFixture.h"
+#include "CourseFixture.h"
 
 namespace
 {
@@ -114,4 +115,30 @@ INSTANTIATE_TEST_SUITE_P(Gaps, PredictedLanding,
                          ::testing::Values(Vector2{2.7f, 0.0f}, Vector2{3.3f, 2.5f}, Vector2{3.8f, -2.0f},
                                            Vector2{2.2f, 3.0f}));
 
+}  // namespace
+
+namespace
+{
+class BotOnTheCourse : public worldtest::CourseFixture
+{
+};
+
+TEST_F(BotOnTheCourse, LandsPoleAfterPoleAndMissesWhenAskedTo)
+{
+    StartRun();
+    game::AutoplayBot bot(1.0f, 5);
+    int landed = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto outcome = bot.Jump(Finger());
+        ASSERT_NE(outcome, AutoplayBot::Outcome::NotPossible) << "jump " << i;
+        landed += outcome != AutoplayBot::Outcome::Fell;
+        if (outcome == AutoplayBot::Outcome::Fell)
+            break;
+    }
+    EXPECT_EQ(landed, 12);
+    EXPECT_GE(game::GameManager::Player()->CurrentScore(), 12);
+    EXPECT_EQ(bot.Miss(Finger()), AutoplayBot::Outcome::Fell);
+    EXPECT_EQ(game::GameManager::State(), game::GameState::Continue);
+}
 }  // namespace

@@ -23,6 +23,14 @@
 #include "game/core/Tags.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/gameplay/Cat.h"
+#include "game/gameplay/IController.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/core/SharedData.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
+#include "game/world/AutoplayBot.h"
 #include "game/scene/SceneRefs.h"
 #include "game/world/Ground.h"
 #include "game/world/ItemsManager.h"
@@ -34,6 +42,16 @@
 namespace worldtest
 {
 
+// The first touch, written by the test instead of a device.
+class FakeController : public game::IController
+{
+public:
+    bool touched = false;
+    engine::Vector3 position{};
+    bool IsScreenTouched() override { return touched; }
+    engine::Vector3 GetTouchPosition() override { return position; }
+};
+
 class CourseFixture : public testsupport::EngineFixture
 {
 protected:
@@ -41,6 +59,11 @@ protected:
     {
         EngineFixture::SetUp();
         prefs = std::make_unique<gametest::TempPrefs>();
+        // An ordinary run, not the hand-guided first one.
+        engine::PlayerPrefs::SetInt(game::Slingshot::TutNextKey, 0);
+        game::SharedData::SetShowTutorial(false);
+        engine::Screen::SetResolution(720, 1280);
+        engine::Screen::SetDpi(320.0f);
         engine::Physics2D::RestoreDefaults();
         engine::Random::InitState(seed);
         // The real art, so strips and houses have their real sizes and extras.
@@ -55,8 +78,11 @@ protected:
         BuildCat(refs);
         game::BuildWorld(refs);
         game::BuildCamera(refs);
-        refs.managerObject->AddComponent<game::GameManager>();
+        auto& gm = refs.managerObject->AddComponent<game::GameManager>();
         e.EndBuild();
+        auto input = std::make_unique<FakeController>();
+        controller = input.get();
+        gm.SetController(std::move(input));
         manager = game::GameManager::Instance();
         spawner = game::GameManager::Spawner();
         cameraScript = game::GameManager::CameraScript();
@@ -80,8 +106,14 @@ protected:
         engine::GameObject& skin = engine::GameObject::Create("Skin", &root.transform());
         skin.SetTag(game::Tags::Player);
         skin.AddComponent<engine::BoxCollider2D>(engine::Vector2{0.5f, 0.7f}).SetOffset({0.0f, 0.35f});
-        root.AddComponent<game::Cat>();
+        auto& catComponent = root.AddComponent<game::Cat>();
+        // Rough feet, as the cap: a landing stops where it touches down.
+        catComponent.DefaultMaterial = engine::PhysicsMaterial2D::Create("Cat", 1.0f, 0.0f);
+        catComponent.Frictionless = engine::PhysicsMaterial2D::Create("Frictionless", 0.0f, 0.0f);
         refs.cat = &root;
+        engine::GameObject& sling = engine::GameObject::Create("Slingshot");
+        sling.AddComponent<engine::LineRenderer>();
+        sling.AddComponent<game::Slingshot>().cat = &catComponent;
     }
 
     // The run as the game manager starts it, up to Running.
@@ -103,6 +135,16 @@ protected:
         return done();
     }
 
+    // The bot's finger on the fake controller, the clock on the frames.
+    game::AutoplayBot::Finger Finger()
+    {
+        FakeController* c = controller;
+        return {[c](engine::Vector2 p) { c->touched = true; c->position = {p.x, p.y, 0.0f}; },
+                [c](engine::Vector2 p) { c->position = {p.x, p.y, 0.0f}; }, [c] { c->touched = false; },
+                [this](int n) { Frames(n); },
+                [this](const std::function<bool()>& done, float seconds) { return RunUntil(done, seconds); }};
+    }
+
     game::Ground& Pole(int i) { return *spawner->Grounds()[static_cast<std::size_t>(i)]; }
 
     std::uint64_t seed = 7;
@@ -112,6 +154,7 @@ protected:
     game::CameraScript* cameraScript = nullptr;
     game::Cat* cat = nullptr;
     engine::GameObject* loseArea = nullptr;
+    FakeController* controller = nullptr;
 };
 
 }  // namespace worldtest

@@ -29,8 +29,14 @@ std::string AutoplaySummary::ToJson() const
            ",\"diamonds\":" + std::to_string(diamonds) + ",\"frames\":" + std::to_string(frames) + "}";
 }
 
-AutoplaySession::AutoplaySession(Harness& harness_, const AutoplayOptions& options_)
-    : harness(harness_), options(options_), bot(options_.skill, options_.seed)
+AutoplaySession::AutoplaySession(Harness& harness, const AutoplayOptions& options_)
+    : AutoplaySession(AutoplayBot::FingerOf(harness), [&harness](const std::string& name) { return harness.Tap(name); },
+                      options_)
+{
+}
+
+AutoplaySession::AutoplaySession(AutoplayBot::Finger finger_, Press press_, const AutoplayOptions& options_)
+    : finger(std::move(finger_)), press(std::move(press_)), options(options_), bot(options_.skill, options_.seed)
 {
 }
 
@@ -42,7 +48,7 @@ void AutoplaySession::SkipTutorial()
     SharedData::SetShowTutorial(false);
     GameManager::is_in_tutorial = false;
     engine::SceneManager::LoadScene("GameScene");
-    harness.Step(3);
+    finger.step(3);
 }
 
 AutoplaySummary AutoplaySession::Play()
@@ -64,12 +70,12 @@ AutoplaySummary AutoplaySession::Play()
 
 bool AutoplaySession::StartRun()
 {
-    harness.RunUntil([] { return State() == GameState::Menu; }, 10.0f);
+    finger.runUntil([] { return State() == GameState::Menu; }, 10.0f);
     if (State() != GameState::Menu || !GameManager::Instance())
         return false;
-    if (!harness.Tap("PlayButton"))
+    if (!press("PlayButton"))
         GameManager::Instance()->StartGame();
-    if (!harness.RunUntil([] { return State() == GameState::Running; }, 5.0f))
+    if (!finger.runUntil([] { return State() == GameState::Running; }, 5.0f))
         return false;
     ReportPlacedPoles(1);
     return true;
@@ -95,7 +101,7 @@ void AutoplaySession::PlayRun()
     int stuck = 0;
     while (State() == GameState::Running && landed < options.landingsPerRun && stuck < 3)
     {
-        switch (bot.Jump(harness))
+        switch (bot.Jump(finger))
         {
         case AutoplayBot::Outcome::Perfect: ++summary.perfects; [[fallthrough]];
         case AutoplayBot::Outcome::Landed:
@@ -111,7 +117,7 @@ void AutoplaySession::PlayRun()
     if (State() == GameState::Running)
     {
         // The budget is spent: stand still until the pole gives way.
-        if (harness.RunUntil([] { return State() != GameState::Running; }, 20.0f))
+        if (finger.runUntil([] { return State() != GameState::Running; }, 20.0f))
             ++summary.collapses;
     }
     if (player)
@@ -124,16 +130,16 @@ void AutoplaySession::PlayRun()
 void AutoplaySession::EndRun()
 {
     // Decline the continue offer once it shows; the finish steps take the game back to the menu.
-    harness.RunUntil([] { return State() != GameState::Running; }, 2.0f);
+    finger.runUntil([] { return State() != GameState::Running; }, 2.0f);
     if (State() != GameState::Continue)
     {
-        harness.RunUntil([] { return State() == GameState::Menu; }, 10.0f);
+        finger.runUntil([] { return State() == GameState::Menu; }, 10.0f);
         return;
     }
-    harness.RunUntil([] { return Harness::FindActive("ContinueDeclineButton") != nullptr; }, 3.0f);
-    if (!harness.Tap("ContinueDeclineButton") && State() == GameState::Continue)
+    finger.runUntil([] { return Harness::FindActive("ContinueDeclineButton") != nullptr; }, 3.0f);
+    if (!press("ContinueDeclineButton") && State() == GameState::Continue)
         GameManager::SetState(GameState::Finished);
-    harness.RunUntil([] { return State() == GameState::Menu; }, 10.0f);
+    finger.runUntil([] { return State() == GameState::Menu; }, 10.0f);
 }
 
 }  // namespace game

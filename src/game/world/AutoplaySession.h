@@ -48,7 +48,13 @@ public:
     using PolePlaced = std::function<void(const Ground& previous, const Ground& placed, int playedGames,
                                           int jumpNumber)>;
 
+    // How the session presses the menu's Play and declines the continue
+    // offer; false when the control is not there (it then starts the run
+    // or ends it directly).
+    using Press = std::function<bool(const std::string& objectName)>;
+
     AutoplaySession(Harness& harness, const AutoplayOptions& options);
+    AutoplaySession(AutoplayBot::Finger finger, Press press, const AutoplayOptions& options);
 
     void SetPolePlaced(PolePlaced observer) { polePlaced = std::move(observer); }
     AutoplaySummary Play();
@@ -60,7 +66,8 @@ private:
     void EndRun();
     void ReportPlacedPoles(int firstIndex);
 
-    Harness& harness;
+    AutoplayBot::Finger finger;
+    Press press;
     AutoplayOptions options;
     AutoplayBot bot;
     AutoplaySummary summary;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/world/Ground.h"
 #include "game/world/Item.h"
@@ -72,6 +73,11 @@ void DumpWorld(nlohmann::json& j)
         for (Spawner::ItemToGenerate entry : spawner->ItemsToGenerate())
             queue.push_back(QueueName(entry));
         j["spawner"] = {{"polesSpawned", spawner->PolesSpawned()}, {"queue", queue}};
+    }
+    if (const CameraScript* camera = GameManager::CameraScript())
+    {
+        const engine::Vector3 c = camera->transform().position();
+        j["camera"] = {{"x", c.x}, {"y", c.y}, {"isWorking", camera->IsWorking()}};
     }
     j["poles"] = poles;
     j["items"] = items;

@@ -1,6 +1,6 @@
 #pragma once
-// The course's sections of the state dump: "poles", "items", "itemsManager"
-// and "spawner".
+// The course's sections of the state dump: "camera", "poles", "items",
+// "itemsManager" and "spawner".
 #include <nlohmann/json.hpp>
 
 namespace game

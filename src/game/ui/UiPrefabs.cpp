@@ -148,10 +148,10 @@ void BuildMainMenu(Screens& s)
     s.mainMenu = &panel;
     s.menu = &panel.AddComponent<MainMenuController>();
     MainMenuController* menu = s.menu;
-    Title(panel, -330.0f);
+    Title(panel, -445.0f);
 
-    engine::Button& play = Kit::Button(panel, "PlayButton", "button_play", kCentre, {0.0f, -10.0f},
-                                       {270.0f, 270.0f}, [menu] { menu->Play(); });
+    engine::Button& play = Kit::Button(panel, "PlayButton", "button_play", kCentre, {0.0f, -75.0f},
+                                       {260.0f, 260.0f}, [menu] { menu->Play(); });
     engine::Image& shine = Kit::Sprite(play.gameObject(), "Shine", "shine");
     shine.SetRaycastTarget(false);
     shine.SetColor({1, 1, 1, 0});
@@ -173,7 +173,7 @@ void BuildMainMenu(Screens& s)
     {
         auto click = middle[i].click;
         engine::Button& b = Kit::Button(panel, middle[i].name, middle[i].sprite, kCentre,
-                                        {(i - 1) * 190.0f, -290.0f}, {150.0f, 150.0f},
+                                        {(i - 1) * 190.0f, -320.0f}, {146.0f, 146.0f},
                                         [menu, click] { (menu->*click)(); });
         if (i == 1)
             b.gameObject().AddComponent<ButtonShake>().DeltaTime = 4.0f;
@@ -205,7 +205,7 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     GamePlayPanelController* controller = s.gameplayController;
     controller->ContinuePopUpPanel = &offer;
 
-    GameObject& card = Kit::Card(offer, "Card", {0.0f, 20.0f}, {600.0f, 700.0f}, T("Continue/Title"));
+    GameObject& card = Kit::Card(offer, "Card", {0.0f, -50.0f}, {600.0f, 680.0f}, T("Continue/Title"));
     GameObject& timer = Kit::Sprite(card, "Timer", "progress_bar_back").gameObject();
     Kit::Place(timer, kTop, {0.0f, -160.0f}, {440.0f, 30.0f});
     engine::Image& fill = Kit::Sprite(timer, "TimerFill", "progress_bar_fill");
@@ -379,19 +379,19 @@ void BuildConsent(Screens& s)
 void BuildPoints(Screens& s)
 {
     GameObject& group = Kit::Node("PointsGroup", *s.canvas);
-    Kit::Place(group, kTop, {0.0f, -120.0f}, {330.0f, 150.0f});
+    Kit::Place(group, kTop, {0.0f, -205.0f}, {280.0f, 136.0f});
     AddAnimator(group, PanelAnimators::Visibility(true));
     engine::Image& plate = Kit::Sprite(group, "Plate", "score_background");
     plate.SetRaycastTarget(false);
     Kit::Fill(plate.gameObject());
     auto& points = group.AddComponent<PointsController>();
     s.points = &points;
-    points.Points = &Kit::Label(group, "Points", "0", 78, engine::Color::white());
-    Kit::Place(points.Points->gameObject(), kCentre, {0.0f, 16.0f}, {320.0f, 90.0f});
+    points.Points = &Kit::Label(group, "Points", "0", 72, engine::Color::white());
+    Kit::Place(points.Points->gameObject(), kCentre, {0.0f, 14.0f}, {270.0f, 84.0f});
     points.PointsLabel = &Kit::Label(group, "PointsLabel", "", 30, Kit::Cream);
-    Kit::Place(points.PointsLabel->gameObject(), kCentre, {0.0f, -44.0f}, {320.0f, 40.0f});
+    Kit::Place(points.PointsLabel->gameObject(), kCentre, {0.0f, -40.0f}, {270.0f, 38.0f});
     points.Record = &Kit::Label(group, "Record", "", 30, Kit::Cream);
-    Kit::Place(points.Record->gameObject(), kCentre, {0.0f, -105.0f}, {420.0f, 44.0f});
+    Kit::Place(points.Record->gameObject(), kCentre, {0.0f, -96.0f}, {420.0f, 44.0f});
     points.Record->gameObject().SetActive(false);
     points.FantomText = &Kit::Label(group, "FantomText", "", 10, engine::Color::clear());
     points.FantomText->SetEnabled(false);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -73,7 +74,7 @@ void AdVideoPanel::Build()
 
     picture_ = &AddImage(root, "AdPicture", {0.20f, 0.55f, 0.65f, 1.0f});
     Place(picture_->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {600, 600});
-    Place(AddText(picture_->gameObject(), "AdTitle", "Rewarded video", 52, Color::white()).gameObject(),
+    Place(AddText(picture_->gameObject(), "AdTitle", "Your video plays here", 44, Color::white()).gameObject(),
           {0, 0}, {1, 1}, {}, {});
 
     countdown_ = &AddText(root, "AdCountdown", "5", 44, Color::white());
@@ -87,10 +88,14 @@ void AdVideoPanel::Build()
     progress_->SetRaycastTarget(false);
     Place(progress_->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -360}, {600, 16});
 
-    engine::Image& close = AddImage(root, "AdCloseButton", {1, 1, 1, 0.85f});
-    Place(close.gameObject(), {1, 1}, {1, 1}, {-70, -70}, {88, 88});
-    Place(AddText(close.gameObject(), "AdCloseLabel", "X", 44, {0.1f, 0.1f, 0.12f, 1}).gameObject(), {0, 0},
-          {1, 1}, {}, {});
+    engine::Image& close = AddImage(root, "AdCloseButton", Color::white());
+    if (engine::SpriteLibrary::Instance().Contains("button_close"))
+        close.SetSprite(engine::SpriteLibrary::Instance().Get("button_close"));
+    else
+        Place(AddText(close.gameObject(), "AdCloseLabel", "X", 44, {0.1f, 0.1f, 0.12f, 1}).gameObject(), {0, 0},
+              {1, 1}, {}, {});
+    Place(close.gameObject(), {1, 1}, {1, 1}, {-76, -76}, {104, 104});
+    Place(AddText(root, "AdLabel", "Ad", 30, {1, 1, 1, 0.6f}).gameObject(), {0, 1}, {0, 1}, {70, -76}, {100, 50});
     auto& button = close.gameObject().AddComponent<engine::Button>();
     button.onClick().AddListener([this] { Close(); });
     Refresh();

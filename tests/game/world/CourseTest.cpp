@@ -12,6 +12,9 @@
 #include "game/world/Diamond.h"
 #include "game/world/Item.h"
 #include "game/world/LoseArea.h"
+#include "game/world/Platform.h"
+#include "game/core/TemplatesContainer.h"
+#include "engine/core/Prefab.h"
 #include "platform/JsonlAnalytics.h"
 
 namespace
@@ -370,4 +373,69 @@ TEST_F(Course, ATimePowerupCollectedInFlightOutranksTheComputedDelay)
     EXPECT_FLOAT_EQ(landed.DestructionTime(), 2.5f);
 }
 
+}  // namespace
+
+namespace
+{
+class Signs : public Course
+{
+};
+
+TEST_F(Signs, EveryThirdPoleIsACandidateAndArrowsFollowTheStep)
+{
+    StartRun();
+    // Late in a run of a practised player: steps of up to 3 up or 2 down.
+    GameManager::Player()->SetPlayedGames(20);
+    GameManager::Player()->SetJumpNumber(50);
+    GameManager::Player()->SetCurrentScore(0);
+    engine::GameObject& special = engine::Instantiate(game::GameManager::TemplatesContainer()->signs[0]);
+    special.SetName("SpecialSign");
+    spawner->SetSpecialSign(&special);
+    int up = 0, down = 0, specials = 0, ordinary = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        spawner->SpawnNewGround(false);
+        game::Ground& placed = Pole(2);
+        const float step = placed.transform().position().y - Pole(1).transform().position().y;
+        if (spawner->PolesSpawned() % 3 != 0)
+        {
+            EXPECT_EQ(placed.sign, nullptr);
+            continue;
+        }
+        if (!placed.sign)
+            continue;
+        const std::string name = placed.sign->name();
+        if (name.rfind("sign_arrow_up", 0) == 0)
+        {
+            ++up;
+            EXPECT_GT(step, 1.5f);
+        }
+        else if (name.rfind("sign_arrow_down", 0) == 0)
+        {
+            ++down;
+            EXPECT_LT(step, -1.5f);
+        }
+        else if (name.rfind("SpecialSign", 0) == 0)
+        {
+            ++specials;
+            EXPECT_LE(std::fabs(step), 1.5f);
+        }
+        else
+            ++ordinary;
+        EXPECT_EQ(placed.sign->transform().parent(), &placed.platform->GetComponent<game::Platform>()->signContainer->transform());
+    }
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
+    EXPECT_GT(specials, 0);
+    EXPECT_GT(ordinary, 0);
+    // The recycled pole's sign goes with its reset.
+    for (int i = 0; i < 30 && !Pole(2).sign; ++i)
+        spawner->SpawnNewGround(false);
+    game::Ground& withSign = Pole(2);
+    ASSERT_NE(withSign.sign, nullptr);
+    engine::GameObject* sign = withSign.sign;
+    withSign.ResetToInitialState();
+    EXPECT_EQ(withSign.sign, nullptr);
+    EXPECT_TRUE(sign->isDestroyed());
+}
 }  // namespace

@@ -433,9 +433,11 @@ TEST_F(Signs, EveryThirdPoleIsACandidateAndArrowsFollowTheStep)
         spawner->SpawnNewGround(false);
     game::Ground& withSign = Pole(2);
     ASSERT_NE(withSign.sign, nullptr);
-    engine::GameObject* sign = withSign.sign;
+    const engine::Transform& holder = withSign.platform->GetComponent<game::Platform>()->signContainer->transform();
+    ASSERT_EQ(holder.childCount(), 1);
     withSign.ResetToInitialState();
     EXPECT_EQ(withSign.sign, nullptr);
-    EXPECT_TRUE(sign->isDestroyed());
+    Frames(1);
+    EXPECT_EQ(holder.childCount(), 0);
 }
 }  // namespace

@@ -12,24 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
-namespace
-{
-long allocations = 0;
-}  // namespace
+#include "support/AllocationCounter.h"
 
-// Replacing the global operators is what lets this count; GCC's mismatch
-// warning does not see that new and delete are replaced together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testsupport::allocations;
 
 using namespace engine;
 

@@ -10,22 +10,7 @@
 #include "engine/audio/AudioPlayback.h"
 #include "engine/audio/AudioSystem.h"
 
-namespace
-{
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting)
-        ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace
 {
@@ -45,7 +30,7 @@ TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
     shot.SetClip(std::make_shared<AudioClip>("shot", 48000, 1, std::vector<float>(4800, 0.2f)));
     shot.SetPitch(1.3f);
     loop.Play();
-    g_counting = true;
+    const long before = testsupport::allocations;
     for (int frame = 0; frame < 600; ++frame)  // ten seconds, with flushes of the capture
     {
         if (frame % 50 == 0)
@@ -53,8 +38,7 @@ TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
         mixer.SetFloat("MasterVol", frame % 2 ? -6.0f : 0.0f);
         audio.Mix(1.0f / 60.0f);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(testsupport::allocations - before, 0);
     EXPECT_EQ(audio.framesMixed(), 441000);
     audio.Shutdown();
     std::filesystem::remove(path);

@@ -142,28 +142,11 @@ TEST_F(PlayerPrefsTest, RowsWhoseValueDoesNotMatchTheirTypeReadAsMissing)
     EXPECT_FALSE(Log::Contains("not a readable database"));
 }
 
-// Counts every allocation of the test program, for ReadsDoNotAllocate.
-std::size_t allocations = 0;
-
 }  // namespace
 
-// Kept out of line: inlined into gtest's own new/delete pairs, GCC takes the
-// malloc/free inside for a mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
+
+using testsupport::allocations;
 
 namespace
 {
@@ -177,7 +160,7 @@ TEST_F(PlayerPrefsTest, ReadsDoNotAllocate)
     const std::string_view view = key;
     const std::string floatKey = key + "_f";
     long sum = 0;
-    const std::size_t before = allocations;
+    const long before = allocations;
     for (int i = 0; i < 1000; ++i)
     {
         sum += PlayerPrefs::GetInt(view);
@@ -185,7 +168,7 @@ TEST_F(PlayerPrefsTest, ReadsDoNotAllocate)
         sum += PlayerPrefs::GetFloat(floatKey) == 1.5f ? 1 : 0;
         sum += PlayerPrefs::HasKey(view) ? 1 : 0;
     }
-    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(allocations - before, 0);
     EXPECT_EQ(sum, 1000 * (5 + 1 + 1 + 1));
 }
 

@@ -14,20 +14,9 @@
 #include "engine/ui/Text.h"
 #include "HeadlessScene.h"
 
-namespace
-{
-long allocations = 0;
-}
+#include "support/AllocationCounter.h"
 
-void* operator new(std::size_t n)
-{
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testsupport::allocations;
 
 using namespace engine;
 

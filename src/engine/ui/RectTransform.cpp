@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -188,6 +190,10 @@ Rect RectTransform::GetWorldRect() const
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
 {
     const_cast<RectTransform*>(this)->UpdateChain();
+    // A rectangle scaled to nothing covers no point (it is not invertible).
+    const Vector3 scale = transform().lossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f)
+        return false;
     Vector3 local = transform().InverseTransformPoint(screenPoint);
     Rect r = rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();

@@ -100,6 +100,18 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition)
     ExpectRect(rt.screenRect(), 375 - 50 + 0, 655 - 50, 100, 100);
 }
 
+TEST_F(RectTransformTest, ARectUnderAZeroScaleParentCoversNoPoint)
+{
+    RectTransform& holder = Child("Holder");
+    RectTransform& button = Child("Button", &holder.transform());
+    button.SetSizeDelta({100, 100});
+    EXPECT_TRUE(button.ContainsScreenPoint({360, 640}));
+    // Hidden by scaling to nothing: it must not take taps anywhere.
+    holder.transform().SetLocalScale({0, 0, 1});
+    EXPECT_FALSE(button.ContainsScreenPoint({360, 640}));
+    EXPECT_FALSE(button.ContainsScreenPoint({10, 10}));
+}
+
 TEST_F(RectTransformTest, RotatedRectHitTestIsExact)
 {
     RectTransform& rt = Child("Bar");

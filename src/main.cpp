@@ -1,6 +1,7 @@
 // tailhop: the game's executable. Parses the flags, then plays in a window,
 // runs headless, or runs one of the tools.
 #include <cstdio>
+#include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,9 @@
 #include "game/scene/GameServices.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
+#include "game/world/AutoplayBot.h"
+#include "game/world/AutoplayCommands.h"
+#include "game/world/AutoplaySession.h"
 
 namespace
 {
@@ -48,9 +52,22 @@ int RunHarness(const engine::CommandLine& flags)
     if (!harness.ok())
         return 1;
     int code = 0;
+    const float skill = static_cast<float>(flags.GetFloat("bot-skill", 1.0));
+    const auto seed = static_cast<std::uint64_t>(flags.GetInt("seed", 1));
+    if (flags.Has("autoplay"))
+    {
+        game::AutoplayOptions options;
+        options.runs = static_cast<int>(flags.GetInt("runs", 1));
+        options.landingsPerRun = static_cast<int>(flags.GetInt("landings-per-run", 10));
+        options.skill = skill;
+        options.seed = seed;
+        game::AutoplaySession session(harness, options);
+        std::printf("%s\n", session.Play().ToJson().c_str());
+    }
     if (flags.Has("script"))
     {
         game::ScriptRunner runner(harness);
+        game::AddAutoplayCommands(runner, harness, std::make_shared<game::AutoplayBot>(skill, seed));
         code = runner.RunFile(flags.GetString("script"));
         if (code != 0)
             std::fprintf(stderr, "tailhop: %s\n", runner.error().c_str());
@@ -88,11 +105,11 @@ int main(int argc, char** argv)
         return game::WriteContactSheet(flags.GetString("contact-sheet"));
     if (flags.Has("export-sounds"))
         return game::ExportSounds(flags.GetString("export-sounds"));
-    if (flags.Has("script") || flags.Has("dump-state"))
+    if (flags.Has("script") || flags.Has("dump-state") || flags.Has("autoplay"))
     {
         if (!flags.Has("headless"))
         {
-            std::fprintf(stderr, "tailhop: --script and --dump-state need --headless\n");
+            std::fprintf(stderr, "tailhop: --script, --autoplay and --dump-state need --headless\n");
             return 2;
         }
         return RunHarness(flags);

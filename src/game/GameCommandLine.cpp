@@ -18,6 +18,10 @@ engine::CommandLine GameCommandLine()
         {"export-sounds", FlagKind::String, "DIR", "write every sound as a WAV file into DIR and exit"},
         {"contact-sheet", FlagKind::String, "FILE", "write one PNG with every sprite and its name, and exit"},
         {"ads", FlagKind::String, "MODE", "what the local video ads report: fill (default), nofill or flaky"},
+        {"autoplay", FlagKind::Switch, "", "with --headless: the bot plays and a JSON summary is printed"},
+        {"runs", FlagKind::Int, "K", "runs the bot plays (default 1)", 1, 100000},
+        {"landings-per-run", FlagKind::Int, "N", "after N landings the bot lets the pole collapse (default 10)", 0, 1000000},
+        {"bot-skill", FlagKind::Float, "S", "the bot's aim, 0 (noisy) to 1 (best, default)", 0, 1},
         {"script", FlagKind::String, "FILE", "with --headless: run the play script FILE (exit 3 on a failing line)"},
         {"dump-state", FlagKind::String, "FILE", "write the game state as JSON to FILE at the end"},
     });

@@ -9,5 +9,7 @@ cmake --build build -j"$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/tailhop "$@"
 else
-    exec build/tailhop --headless --autoplay --runs 3 --landings-per-run 20 --seed 1 "$@"
+    # The bot plays in a throw-away data directory: the player's save stays untouched.
+    dir="$(mktemp -d)"
+    exec build/tailhop --headless --autoplay --runs 3 --landings-per-run 20 --seed 1 --data-dir "$dir" "$@"
 fi

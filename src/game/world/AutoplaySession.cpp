@@ -68,9 +68,19 @@ AutoplaySummary AutoplaySession::Play()
     return summary;
 }
 
+void AutoplaySession::AnswerConsent()
+{
+    // A fresh installation asks about ads first; the bot says no.
+    if (Harness::FindActive("ConsentDisagreeButton") && press("ConsentDisagreeButton"))
+        finger.step(60);
+}
+
 bool AutoplaySession::StartRun()
 {
     finger.runUntil([] { return State() == GameState::Menu; }, 10.0f);
+    AnswerConsent();
+    // The menu's Play button is live once its panel has slid in.
+    finger.runUntil([] { return Harness::FindActive("PlayButton") != nullptr; }, 2.0f);
     if (State() != GameState::Menu || !GameManager::Instance())
         return false;
     if (!press("PlayButton"))

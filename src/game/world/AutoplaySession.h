@@ -61,6 +61,7 @@ public:
 
 private:
     void SkipTutorial();
+    void AnswerConsent();
     bool StartRun();
     void PlayRun();
     void EndRun();

@@ -1,0 +1,247 @@
+// A steady frame of the real game scene allocates nothing: the game runs for
+// minutes and every allocation in a frame is a chance of a hitch.
+//
+// The global operator new and delete of this test program are counting
+// wrappers around malloc and free. A frame in which a routine is started is
+// allowed to allocate (the routine's frame lives on the heap); every other
+// frame of the windows below must make no allocation at all:
+//   menu:   the game scene in its menu state, frames 121 to 720 after the
+//           scene is loaded (two seconds of warm-up: the menu's entry
+//           animation, the first rasters of its texts, the first ambient
+//           events; then ten seconds);
+//   flight: three jumps of the autoplay bot, every frame strictly between a
+//           launch (the frame in which the cat leaves its pole) and the
+//           landing (the frame in which it touches the next one).
+// The display is shrunk to 270 x 480 so the software renderer's pixel work
+// does not dominate the test's time; the same drawing code runs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Display.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/core/SharedData.h"
+#include "game/gameplay/Cat.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/scene/Harness.h"
+#include "game/world/AutoplayBot.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace
+{
+bool g_counting = false;
+std::uint64_t g_allocations = 0;
+std::uint64_t g_bytes = 0;
+
+void* Allocate(std::size_t size, std::size_t alignment)
+{
+    if (g_counting)
+    {
+        ++g_allocations;
+        g_bytes += size;
+    }
+    if (size == 0)
+        size = 1;
+    if (alignment <= alignof(std::max_align_t))
+        return std::malloc(size);
+    void* p = nullptr;
+    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
+}
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = Allocate(size, 0))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a)
+{
+    if (void* p = Allocate(size, static_cast<std::size_t>(a)))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t a) { return operator new(size, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace
+{
+using game::GameManager;
+using game::GameState;
+
+struct FrameRecord
+{
+    int frame = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t routinesStarted = 0;
+    bool catTouching = false;  // the cat's body touches a solid collider after the frame
+};
+
+// Ends at once; starting it between frames tells the next routine id, so the
+// ids consumed by the game within a frame are its routine starts.
+engine::Routine Probe() { co_return; }
+
+std::uint64_t NextRoutineId() { return engine::Engine::Instance().StartRoutine(nullptr, Probe()).id; }
+
+bool CatTouching()
+{
+    const game::Cat* cat = GameManager::Cat();
+    return cat && cat->CatRigidbody() && cat->CatRigidbody()->IsTouchingAny();
+}
+
+class SteadyFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tailhop-steady-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        game::HarnessOptions options;
+        options.dataDir = dir_.string();
+        options.seed = 7;
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+        // An installation past the consent question and the guided first run.
+        engine::PlayerPrefs::SetInt(game::SharedData::ASKED_FOR_AD_CONSENT, 1);
+        engine::PlayerPrefs::SetInt(game::SharedData::SHOW_TUTORIAL, 0);
+        engine::PlayerPrefs::SetInt(game::Slingshot::TutNextKey, 0);
+        engine::Application::Instance().display()->Resize(270, 480);
+        engine::SceneManager::LoadScene("GameScene");
+        harness_->Step(1);  // the load happens at the end of this frame
+    }
+    void TearDown() override
+    {
+        harness_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    FrameRecord StepCounted()
+    {
+        FrameRecord r;
+        const std::uint64_t first = NextRoutineId();
+        g_allocations = 0;
+        g_bytes = 0;
+        g_counting = true;
+        harness_->Step(1);
+        g_counting = false;
+        r.allocations = g_allocations;
+        r.bytes = g_bytes;
+        r.routinesStarted = NextRoutineId() - first - 1;
+        r.frame = engine::Time::frameCount();
+        r.catTouching = CatTouching();
+        return r;
+    }
+
+    // The steady frames (no routine started) that allocated, with the count
+    // of steady frames checked.
+    static ::testing::AssertionResult NoSteadyAllocations(const std::vector<const FrameRecord*>& window,
+                                                          int minimumSteady)
+    {
+        int steady = 0;
+        int faulty = 0;
+        std::ostringstream faults;
+        for (const FrameRecord* r : window)
+        {
+            if (r->routinesStarted != 0)
+                continue;
+            ++steady;
+            if (r->allocations == 0)
+                continue;
+            if (++faulty <= 8)
+                faults << "\n  frame " << r->frame << ": " << r->allocations << " allocations, " << r->bytes
+                       << " bytes";
+        }
+        if (steady < minimumSteady)
+            return ::testing::AssertionFailure()
+                   << "only " << steady << " steady frames of " << window.size() << " (want " << minimumSteady << ")";
+        if (faulty == 0)
+            return ::testing::AssertionSuccess() << steady << " steady frames";
+        return ::testing::AssertionFailure()
+               << faulty << " of " << steady << " steady frames allocated:" << faults.str();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<game::Harness> harness_;
+};
+
+TEST_F(SteadyFrameTest, MenuFramesAllocateNothing)
+{
+    harness_->Step(120);
+    std::vector<FrameRecord> frames;
+    frames.reserve(600);
+    for (int i = 0; i < 600; ++i)
+        frames.push_back(StepCounted());
+    std::vector<const FrameRecord*> window;
+    for (const FrameRecord& r : frames)
+        window.push_back(&r);
+    EXPECT_TRUE(NoSteadyAllocations(window, 500));
+}
+
+TEST_F(SteadyFrameTest, FlightFramesAllocateNothing)
+{
+    ASSERT_NE(GameManager::Instance(), nullptr) << "the game scene has no game manager";
+    ASSERT_NE(GameManager::Cat(), nullptr) << "the game scene has no cat";
+    harness_->Step(60);
+    ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Menu; }, 5.0f));
+    if (!harness_->Tap("PlayButton"))
+        GameManager::Instance()->StartGame();
+    ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Running; }, 5.0f));
+
+    std::vector<FrameRecord> frames;
+    frames.reserve(3000);
+    game::AutoplayBot::Finger finger = game::AutoplayBot::FingerOf(*harness_);
+    finger.step = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            frames.push_back(StepCounted());
+    };
+    finger.runUntil = [&](const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done(); ++i)
+            frames.push_back(StepCounted());
+        return done();
+    };
+    game::AutoplayBot bot(1.0f, 7);
+    for (int jump = 0; jump < 3; ++jump)
+    {
+        const game::AutoplayBot::Outcome outcome = bot.Jump(finger);
+        ASSERT_TRUE(outcome == game::AutoplayBot::Outcome::Landed || outcome == game::AutoplayBot::Outcome::Perfect)
+            << "jump " << jump << " did not land";
+    }
+
+    // Strictly between a launch (touching before, not after) and a landing
+    // (touching after): frames that begin and end with the cat in the air.
+    std::vector<const FrameRecord*> flight;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        if (!frames[i - 1].catTouching && !frames[i].catTouching)
+            flight.push_back(&frames[i]);
+    EXPECT_TRUE(NoSteadyAllocations(flight, 60));
+}
+
+}  // namespace

@@ -102,12 +102,16 @@ void BuildParallax(SceneRefs& refs, TemplatesContainer& templates)
     GameObject& root = GameObject::Create("ParallaxObjects");
     refs.parallax = &root;
     auto& parallax = root.AddComponent<Parallax>();
-    const float street = CameraTuning::StreetY;
-    parallax.FarBackgrounds = &Layer(root, "FarBackgrounds", templates.farBackground, street + 1.2f);
-    parallax.MiddleBackgrounds = &Layer(root, "MiddleBackgrounds", templates.middleBackground, street + 0.4f);
-    parallax.NearBackgrounds = &Layer(root, "NearBackgrounds", templates.nearBackground, street - 0.6f);
-    parallax.Houses = &Layer(root, "Houses", templates.houses[0], street);
-    parallax.Fences = &Layer(root, "Fences", templates.fence, street - 0.9f);
+    // The layers move with the camera at start (the spawner shifts both), so
+    // they are laid out against the view the scene starts with.
+    const float bottom = (refs.mainCamera ? refs.mainCamera->transform().position().y : 0.0f) -
+                         SceneTuning::CameraOrthographicSize;
+    parallax.FarBackgrounds = &Layer(root, "FarBackgrounds", templates.farBackground, bottom + CameraTuning::FarFoot);
+    parallax.MiddleBackgrounds =
+        &Layer(root, "MiddleBackgrounds", templates.middleBackground, bottom + CameraTuning::MiddleFoot);
+    parallax.NearBackgrounds = &Layer(root, "NearBackgrounds", templates.nearBackground, bottom + CameraTuning::NearFoot);
+    parallax.Houses = &Layer(root, "Houses", templates.houses[0], bottom + CameraTuning::HouseFoot);
+    parallax.Fences = &Layer(root, "Fences", templates.fence, bottom + CameraTuning::FenceFoot);
     if (auto* spawner = refs.world ? refs.world->GetComponent<Spawner>() : nullptr)
         spawner->ParallaxObjects = &root;
 }

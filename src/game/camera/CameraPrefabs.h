@@ -9,10 +9,14 @@ struct SceneRefs;
 
 struct CameraTuning
 {
-    // The street the background stands on: a little above the bottom of the
-    // view at rest (the camera's centre is 0.5 above the pole tops, the view
-    // 5 units down from there), so the fence's foot is on screen.
-    static constexpr float StreetY = -3.9f;
+    // Heights of the layers' feet above the bottom of the view at rest: the
+    // fence's foot a little below it so no sky shows under it, the near
+    // hills from the edge, the rest of the town stepping back and up.
+    static constexpr float FenceFoot = -0.2f;
+    static constexpr float NearFoot = 0.0f;
+    static constexpr float HouseFoot = 0.7f;
+    static constexpr float MiddleFoot = 1.1f;
+    static constexpr float FarFoot = 1.9f;
 };
 
 void BuildCamera(SceneRefs& refs);

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "../tests/support/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -71,11 +71,11 @@ void BM_AudioFrame(benchmark::State& state)
 {
     MixerScene scene;
     int n = 0;
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
         scene.Frame(++n);
     state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
     state.counters["playbacks"] = static_cast<double>(AudioSystem::Instance().playbackCount());
 }
 BENCHMARK(BM_AudioFrame)->Unit(benchmark::kMicrosecond);
@@ -83,11 +83,11 @@ BENCHMARK(BM_AudioFrame)->Unit(benchmark::kMicrosecond);
 void BM_AudioMixOnly(benchmark::State& state)
 {
     MixerScene scene;
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
         AudioSystem::Instance().Mix(static_cast<float>(kFrame));
     state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AudioMixOnly)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "../tests/support/AllocationCounter.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -244,11 +244,11 @@ void BM_GameMenuFrame(benchmark::State& state)
         state.SkipWithError("the harness did not start");
         return;
     }
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
         game.harness().Step(1);
     state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameMenuFrame)->Arg(720)->Arg(270)->Unit(benchmark::kMillisecond);
 
@@ -289,9 +289,9 @@ AutoplayStats Autoplay(game::Harness& harness, long long frameBudget)
     options.landingsPerRun = 12;
     game::AutoplaySession session(
         finger, [&harness](const std::string& name) { return harness.Tap(name); }, options);
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     stats.summary = session.Play();
-    stats.allocations = AllocationCounter::End();
+    stats.allocations = (testsupport::allocations - allocationsBefore);
     return stats;
 }
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "../tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -112,7 +112,7 @@ void BM_PhysicsStepFlight(benchmark::State& state)
         physics.FixedStep();
     }
     int step = 0;
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
     {
         if (++step % 90 == 0)
@@ -120,7 +120,7 @@ void BM_PhysicsStepFlight(benchmark::State& state)
         physics.FixedStep();
     }
     state.counters["allocs/step"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStepFlight)->Unit(benchmark::kMicrosecond);
 
@@ -131,11 +131,11 @@ void BM_PhysicsStepResting(benchmark::State& state)
     world.Place();
     for (int i = 0; i < 200; ++i)
         physics.FixedStep();
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
         physics.FixedStep();
     state.counters["allocs/step"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStepResting)->Unit(benchmark::kMicrosecond);
 

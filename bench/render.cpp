@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "../tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,10 +94,10 @@ void BM_RenderWorldFrame(benchmark::State& state)
     WorldScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)  // uploads, first-use caches
         Engine::Instance().Frame(1.0 / 60.0);
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
         Engine::Instance().Frame(1.0 / 60.0);
-    const double allocations = static_cast<double>(AllocationCounter::End());
+    const double allocations = static_cast<double>((testsupport::allocations - allocationsBefore));
     state.counters["drawn"] = scene.drawn();
     state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
 }

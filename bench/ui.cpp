@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "../tests/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -111,11 +111,11 @@ void BM_UiCanvasFrame(benchmark::State& state)
     for (int i = 0; i < 5; ++i)
         Engine::Instance().Frame(1.0 / 60.0);
     const int rastersBefore = Text::rasterCount();
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
         Engine::Instance().Frame(1.0 / 60.0);
     state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
     state.counters["rasters"] = Text::rasterCount() - rastersBefore;
 }
 BENCHMARK(BM_UiCanvasFrame)->Unit(benchmark::kMillisecond);
@@ -126,14 +126,14 @@ void BM_UiCanvasScoreChange(benchmark::State& state)
     for (int i = 0; i < 5; ++i)
         Engine::Instance().Frame(1.0 / 60.0);
     int score = 0;
-    AllocationCounter::Begin();
+    const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
     {
         scene.score().SetText(std::to_string(++score % 1000));
         Engine::Instance().Frame(1.0 / 60.0);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCounter::End()) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiCanvasScoreChange)->Unit(benchmark::kMillisecond);
 

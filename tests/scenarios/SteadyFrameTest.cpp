@@ -41,54 +41,7 @@
 #include "game/scene/Harness.h"
 #include "game/world/AutoplayBot.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
-std::uint64_t g_bytes = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment)
-{
-    if (g_counting)
-    {
-        ++g_allocations;
-        g_bytes += size;
-    }
-    if (size == 0)
-        size = 1;
-    if (alignment <= alignof(std::max_align_t))
-        return std::malloc(size);
-    void* p = nullptr;
-    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
-}
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size, 0))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a)
-{
-    if (void* p = Allocate(size, static_cast<std::size_t>(a)))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t a) { return operator new(size, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace
 {
@@ -147,13 +100,11 @@ protected:
     {
         FrameRecord r;
         const std::uint64_t first = NextRoutineId();
-        g_allocations = 0;
-        g_bytes = 0;
-        g_counting = true;
+        const long allocationsBefore = testsupport::allocations;
+        const long long bytesBefore = testsupport::allocatedBytes;
         harness_->Step(1);
-        g_counting = false;
-        r.allocations = g_allocations;
-        r.bytes = g_bytes;
+        r.allocations = static_cast<std::uint64_t>(testsupport::allocations - allocationsBefore);
+        r.bytes = static_cast<std::uint64_t>(testsupport::allocatedBytes - bytesBefore);
         r.routinesStarted = NextRoutineId() - first - 1;
         r.frame = engine::Time::frameCount();
         r.catTouching = CatTouching();

@@ -1,6 +1,7 @@
 #include "game/audio/AudioPrefabs.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -14,28 +15,49 @@ namespace game
 {
 namespace
 {
-// Synthesising the bank takes a noticeable moment; a scene reload (the trip
-// back to the menu) reuses it.
-std::shared_ptr<SoundBank> CachedBank(int rate)
+// Synthesising the bank takes about a third of a second in all; it is kept
+// for the process, so the trip back to the menu (a scene reload) reuses it.
+struct BankCache
 {
-    static std::shared_ptr<SoundBank> bank;
-    static int bankRate = 0;
-    if (!bank || bankRate != rate)
+    int rate = 0;
+    std::shared_ptr<SoundBank> bank;
+    std::vector<SoundBankSynth::Stage> stages;
+    std::size_t done = 0;
+};
+
+BankCache& Cache()
+{
+    static BankCache cache;
+    const int rate = engine::AudioSystem::Instance().sampleRate();
+    if (cache.rate != rate || !cache.bank)
     {
-        bank = SoundBankSynth::Build(rate);
-        bankRate = rate;
+        cache.rate = rate;
+        cache.bank = std::make_shared<SoundBank>();
+        cache.stages = SoundBankSynth::Stages(rate);
+        cache.done = 0;
     }
-    return bank;
+    return cache;
+}
+
+void RunStagesUpTo(std::size_t count)
+{
+    BankCache& cache = Cache();
+    while (cache.done < count && cache.done < cache.stages.size())
+        cache.stages[cache.done++](*cache.bank);
 }
 
 bool GamePaused() { return GameManager::Instance() && GameManager::State() == GameState::Paused; }
 }  // namespace
 
+int SoundBankStageCount() { return static_cast<int>(SoundBankSynth::Stages(1).size()); }
+
+void BuildSoundBankStage(SceneRefs& /*refs*/, int stage) { RunStagesUpTo(static_cast<std::size_t>(stage) + 1); }
+
 void BuildAudio(SceneRefs& refs)
 {
+    RunStagesUpTo(Cache().stages.size());
     MainMixerController::SetPausedReader(&GamePaused);
-    const int rate = engine::AudioSystem::Instance().sampleRate();
-    refs.mainCamera->AddComponent<MainMixerController>(GameMixer::Create(), CachedBank(rate), refs.mainCamera);
+    refs.mainCamera->AddComponent<MainMixerController>(GameMixer::Create(), Cache().bank, refs.mainCamera);
 }
 
 }  // namespace game

@@ -15,7 +15,21 @@ constexpr float kCrossfade = 1.5f;
 
 void AmbienceSynth::Fill(SoundBank& bank) const
 {
-    bank.Ambient.Continuous.Clip = {WindAndBirds(), TrafficHum(), Crickets()};
+    for (int i = 0; i < 3; ++i)
+        FillLoop(bank, i);
+    FillEvents(bank);
+}
+
+void AmbienceSynth::FillLoop(SoundBank& bank, int index) const
+{
+    auto& loops = bank.Ambient.Continuous.Clip;
+    if (loops.size() < 3)
+        loops.resize(3);
+    loops[static_cast<std::size_t>(index)] = index == 0 ? WindAndBirds() : index == 1 ? TrafficHum() : Crickets();
+}
+
+void AmbienceSynth::FillEvents(SoundBank& bank) const
+{
     bank.Ambient.Events.Bike.Clip = {Bike(0), Bike(1), Bike(2)};
     bank.Ambient.Events.Car.Clip = {Car(0), Car(1), Car(2)};
     bank.Ambient.Events.Dog.Clip = {Dog(0), Dog(1), Dog(2)};

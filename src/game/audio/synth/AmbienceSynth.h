@@ -19,6 +19,9 @@ public:
     explicit AmbienceSynth(int sampleRate) : rate_(sampleRate) {}
 
     void Fill(SoundBank& bank) const;
+    // Continuous loop `index` (0 wind and birds, 1 traffic, 2 crickets).
+    void FillLoop(SoundBank& bank, int index) const;
+    void FillEvents(SoundBank& bank) const;
 
     SoundBank::Clip WindAndBirds() const;
     SoundBank::Clip TrafficHum() const;

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -7,6 +8,7 @@
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 #include "game/camera/Parallax.h"
+#include "game/core/PhonePlatform.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
 #include "game/core/TemplatesContainer.h"
@@ -23,10 +25,6 @@
 #include "game/world/ItemsManager.h"
 #include "game/world/Spawner.h"
 
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
-
 namespace game
 {
 namespace
@@ -35,15 +33,6 @@ using engine::Time;
 
 constexpr float kUnpauseDelay = 0.75f;
 constexpr const char* kGivenSpecial = "givenSpecial";
-
-constexpr bool IsPhonePlatform()
-{
-#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
-    return true;
-#else
-    return false;
-#endif
-}
 
 bool IsPausedState() { return GameManager::State() == GameState::Paused; }
 bool IsInitializing() { return GameManager::State() == GameState::Initializing; }
@@ -98,7 +87,7 @@ void GameManager::Awake()
     else
         controller = std::make_unique<MouseController>();
     FindSceneParts();
-    // needs Application::SetTargetFrameRate(TargetFrameRate): the frame loop paces itself for now.
+    engine::Application::SetTargetFrameRate(TargetFrameRate);
     state = GameState::Menu;
     MainMixerController::SetPausedReader(&IsPausedState);
 }

@@ -14,10 +14,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/MainMixerController.h"
 #include "game/core/GameManager.h"
+#include "game/core/PhonePlatform.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/BallisticsExtension.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/IController.h"
+#include "game/scene/SceneTuning.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/ItemsManager.h"
 
@@ -68,11 +70,19 @@ float Slingshot::DistanceMultiplierFor(float screenWidth, float dpi)
     return BaseDistanceMultiplier * BaseResolution.magnitude() / s.magnitude();
 }
 
+float Slingshot::ScreenDpi()
+{
+    // A desktop window reports its monitor's density, whatever the window's
+    // size; the value of a phone of the reference screen keeps a full pull
+    // the same share of the window everywhere.
+    return IsPhonePlatform() ? engine::Screen::dpi() : SceneTuning::DesktopScreenDpi;
+}
+
 void Slingshot::Start()
 {
     MoveToCat();
     controller = GameManager::Controller();
-    const float dpi = engine::Screen::dpi();
+    const float dpi = ScreenDpi();
     engine::Log::Info("TLH::dpi = " + std::to_string(dpi));
     distanceMultiplier = DistanceMultiplierFor(static_cast<float>(engine::Screen::width()), dpi);
 }

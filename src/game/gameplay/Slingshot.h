@@ -107,6 +107,8 @@ public:
     void FireCat(bool isProlonged);
     // Pull units per screen pixel for a screen of this width and density.
     static float DistanceMultiplierFor(float screenWidth, float dpi);
+    // The density the pull is measured with: the screen's on a phone.
+    static float ScreenDpi();
 
 private:
     void setNormalTutorial();

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioPrefabs.h"
 #include "game/camera/CameraPrefabs.h"
+#include "game/core/CorePrefabs.h"
+#include "game/gameplay/CatPrefabs.h"
 #include "game/ui/UiPrefabs.h"
 #include "game/world/WorldPrefabs.h"
 #include "game/scene/SceneRefs.h"
@@ -20,7 +22,13 @@ void BuildMainCamera(SceneRefs& refs)
 
 std::vector<SceneBuilder> GameSceneBuilders()
 {
-    return {BuildMainCamera, BuildAudio, BuildWorld, BuildCamera, BuildUi};
+    std::vector<SceneBuilder> builders{BuildMainCamera};
+    // The sound bank is the slowest part of the load: one slice per stage.
+    for (int stage = 0; stage < SoundBankStageCount(); ++stage)
+        builders.push_back([stage](SceneRefs& refs) { BuildSoundBankStage(refs, stage); });
+    for (SceneBuilder b : {BuildAudio, BuildCore, BuildCat, BuildWorld, BuildCamera, BuildUi})
+        builders.push_back(b);
+    return builders;
 }
 
 std::vector<SceneBuilder> StartupSceneBuilders()

@@ -1,5 +1,6 @@
 #include "game/scene/StateDumpSections.h"
 
+#include "game/gameplay/GameplayDump.h"
 #include "game/ui/ScreensDump.h"
 
 namespace game
@@ -7,8 +8,11 @@ namespace game
 
 void DumpSections(nlohmann::json& j)
 {
+    DumpGameplay(j);
     // The screens' keys sit at the top level, as scripts read them.
-    for (auto& [key, value] : DumpScreens().items())
+    // Held in a local: items() of a temporary would outlive the object.
+    const nlohmann::json screens = DumpScreens();
+    for (const auto& [key, value] : screens.items())
         j[key] = value;
 }
 

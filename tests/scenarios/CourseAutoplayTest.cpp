@@ -1,0 +1,100 @@
+// The bot on the real game scene, headless: whole runs from the menu's Play
+// button to the declined continue offer, and pictures of the course.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/scene/Harness.h"
+#include "game/world/AutoplayBot.h"
+#include "game/world/AutoplaySession.h"
+#include "game/world/Ground.h"
+#include "game/world/Item.h"
+#include "game/world/NewGroundParameter.h"
+#include "game/world/Spawner.h"
+
+namespace
+{
+using game::GameManager;
+using game::GameState;
+
+std::string TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tailhop-course-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+class CourseOnTheGameScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dataDir = TempDir();
+        game::HarnessOptions options;
+        options.dataDir = dataDir;
+        options.seed = 11;
+        harness = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness->ok());
+        harness->Step(5);
+        if (!GameManager::Cat() || !GameManager::Spawner())
+            GTEST_SKIP() << "the game scene has no cat yet";
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    std::string dataDir;
+    std::unique_ptr<game::Harness> harness;
+};
+
+int WidthIndexOf(const game::Ground& g)
+{
+    for (int i = 0; i < 6; ++i)
+        if (std::fabs(game::Ground::WidthVariants[static_cast<std::size_t>(i)] - g.Width()) < 1e-3f)
+            return i;
+    return -1;
+}
+
+// The long version (100 landings over 20 runs, into the difficult table)
+// runs on a small scene in tests/game/world; here two short runs go through
+// the real menu, HUD and continue offer.
+TEST_F(CourseOnTheGameScene, SkillOneRunsFromPlayToTheDeclinedOffer)
+{
+    game::AutoplayOptions options;
+    options.runs = 2;
+    options.landingsPerRun = 3;
+    game::AutoplaySession session(*harness, options);
+    int placed = 0;
+    int outside = 0;
+    session.SetPolePlaced([&](const game::Ground& previous, const game::Ground& pole, int games, int jump) {
+        const auto& row = game::NewGroundParameter::RowFor(game::NewGroundParameter::TableFor(games), jump);
+        const float dx = pole.transform().position().x - previous.transform().position().x;
+        const float dy = pole.transform().position().y - previous.transform().position().y;
+        const int w = WidthIndexOf(pole);
+        const float reachDown = row.minHeight + 2.5f * (1.0f - row.lowerLimitRange);
+        const float reachUp = row.maxHeight - 2.5f * (1.0f - row.upperLimitRange);
+        const bool inside = w >= row.minWidthIndex && w <= row.maxWidthIndex && dx >= 2.7f - 1e-3f &&
+                            dx <= 3.25f + 1e-3f && dy >= std::min(row.minHeight, reachUp) - 1e-3f &&
+                            dy <= std::max(row.maxHeight, reachDown) + 1e-3f;
+        ++placed;
+        outside += !inside;
+    });
+    const game::AutoplaySummary s = session.Play();
+    RecordProperty("summary", s.ToJson());
+    EXPECT_EQ(s.runs, 2);
+    EXPECT_EQ(s.landings, 6) << s.ToJson();
+    EXPECT_EQ(s.collapses, 2) << s.ToJson();
+    EXPECT_EQ(GameManager::Player()->PlayedGames(), 2);
+    EXPECT_EQ(GameManager::State(), GameState::Menu);
+    EXPECT_EQ(placed, 2 * s.runs + s.landings);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace

@@ -28,10 +28,10 @@ using engine::GameObject;
 // its feet a hair above the first pole's cap so that it settles onto it and
 // the slingshot arms on that first contact.
 constexpr engine::Vector3 kCatStart{0.0f, 0.02f, 0.0f};
-// The arc: dots a little wider than the pole body is thin, a dot every
+// The arc: dots a little over half as wide as a pole, a dot every
 // 0.3 units (about 38 px on the reference screen), so the arc reads as
 // dotted on a phone and each dot stays visible at the 70 % line length.
-constexpr float kLineWidth = 0.14f;
+constexpr float kLineWidth = 0.12f;
 constexpr float kDotSpacing = 0.3f;
 
 // The skin named by the saved active character; the first one when that

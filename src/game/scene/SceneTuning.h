@@ -22,10 +22,11 @@ constexpr float CatGravityScale = 1.0f;
 constexpr float CameraOrthographicSize = 5.0f;
 
 // Arc colours that colour-blind players tell apart: a warm yellow for an
-// allowed angle, a blue-violet for a forbidden one. They differ in lightness
-// and along the blue-yellow axis, which red-green colour blindness keeps.
+// allowed angle, a light cyan for a forbidden one. They differ along the
+// blue-yellow axis, which red-green colour blindness keeps, and both are
+// light, so either stands out on the dusk-purple sky (a violet did not).
 constexpr engine::Color CorrectAngleColor = engine::Color::Hex(0xFFD23F);
-constexpr engine::Color WrongAngleColor = engine::Color::Hex(0x6C5CE7);
+constexpr engine::Color WrongAngleColor = engine::Color::Hex(0x5FE0F0);
 
 // The density the slingshot assumes on a desktop window. Its pull per pixel
 // is inversely proportional to width * density, so the full pull covers the

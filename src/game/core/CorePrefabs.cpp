@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
@@ -68,6 +69,7 @@ GameObject& MakeBanner(GameObject& canvas, const std::string& name, const std::s
     auto& text = bonus.AddComponent<engine::Text>();
     text.SetFontSize(kBonusFontSize);
     text.SetBold(true);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetColor(kBonusColor);
     text.SetRaycastTarget(false);
     banner.AddComponent<engine::Animator>(controller);

@@ -107,12 +107,14 @@ struct SliceTime
 // The builders this program knows by name; a new one shows as "?".
 const char* BuilderName(game::SceneBuilder b)
 {
-    const std::pair<game::SceneBuilder, const char*> known[] = {
+    using Plain = void (*)(game::SceneRefs&);
+    const std::pair<Plain, const char*> known[] = {
         {game::BuildAudio, "BuildAudio"}, {game::BuildWorld, "BuildWorld"},
         {game::BuildCamera, "BuildCamera"}, {game::BuildUi, "BuildUi"},
         {game::BuildStartupScene, "BuildStartupScene"}};
+    const Plain* plain = b.target<Plain>();
     for (const auto& k : known)
-        if (k.first == b)
+        if (plain && *plain == k.first)
             return k.second;
     return "?";
 }

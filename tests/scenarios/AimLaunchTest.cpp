@@ -161,6 +161,20 @@ TEST_F(AimLaunch, CrouchFollowsThePullAndTheFlightTimesJumpAndFall)
               << ", t_fall " << tFall << " s\n";
 }
 
+TEST_F(AimLaunch, ResetMidFlightStandsTheCatAtNormalSpeed)
+{
+    StartRun();
+    Aim();
+    harness_->Up();
+    ASSERT_TRUE(harness_->RunUntil([this] { return StateName() == game::CatSkins::FallState; }, 1.5f));
+    ASSERT_NE(SkinAnimator().speed(), 1.0f);
+    // What a continue or a new run does to a cat that did not land.
+    Cat().SetCat();
+    harness_->Step(2);
+    EXPECT_EQ(StateName(), game::CatAnimator::IdleState);
+    EXPECT_EQ(SkinAnimator().speed(), 1.0f);
+}
+
 TEST_F(AimLaunch, ArcTakesTheColourOfItsAngle)
 {
     StartRun();

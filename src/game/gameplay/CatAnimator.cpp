@@ -32,8 +32,11 @@ void CatAnimator::SetPrepareToJump(float normalizedTime)
 
 void CatAnimator::Reset()
 {
-    if (animator)
-        animator->CrossFade(IdleState, 0.0f);
+    if (!animator)
+        return;
+    animator->CrossFade(IdleState, 0.0f);
+    // A flight that never landed leaves the fall's timing as the speed.
+    animator->SetSpeed(1.0f);
 }
 
 void CatAnimator::SetTrigger(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/GameplayDump.h"
 #include "game/ui/ScreensDump.h"
+#include "game/world/WorldDump.h"
 
 namespace game
 {
@@ -9,6 +10,7 @@ namespace game
 void DumpSections(nlohmann::json& j)
 {
     DumpGameplay(j);
+    DumpWorld(j);
     // The screens' keys sit at the top level, as scripts read them.
     // Held in a local: items() of a temporary would outlive the object.
     const nlohmann::json screens = DumpScreens();

@@ -55,6 +55,7 @@ protected:
         game::HarnessOptions options;
         options.seed = 11;
         options.dataDir = dir_.string();
+        options.ads = ads_;
         harness_ = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness_->ok());
         engine::PlayerPrefs::SetInt(game::SharedData::ASKED_FOR_AD_CONSENT, 1);
@@ -86,6 +87,7 @@ protected:
     game::Slingshot& Sling() { return *Cat().Slingshot(); }
     engine::Rigidbody2D& Body() { return *Cat().CatRigidbody(); }
 
+    platform::AdFillMode ads_ = platform::AdFillMode::Fill;
     std::filesystem::path dir_;
     std::unique_ptr<game::Harness> harness_;
 };

@@ -11,6 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/scene/Harness.h"
+#include "game/scene/ScriptRunner.h"
+#include "game/world/AutoplayCommands.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplaySession.h"
 #include "game/world/Ground.h"
@@ -97,4 +99,38 @@ TEST_F(CourseOnTheGameScene, SkillOneRunsFromPlayToTheDeclinedOffer)
     EXPECT_EQ(outside, 0);
 }
 
+}  // namespace
+
+namespace
+{
+TEST_F(CourseOnTheGameScene, ScriptJumpsAndMissesAndTheDumpShowsTheCourse)
+{
+    game::AutoplayOptions none;
+    none.runs = 0;
+    game::AutoplaySession(*harness, none).Play();  // marks the tutorial done, reloads the scene
+    game::ScriptRunner runner(*harness);
+    game::AddAutoplayCommands(runner, *harness, std::make_shared<game::AutoplayBot>(1.0f, 2));
+    ASSERT_EQ(runner.RunText("tap ConsentDisagreeButton\nframes 60\ntap PlayButton\nuntil Running 5\njump\njump\n"), 0)
+        << runner.error();
+    EXPECT_EQ(GameManager::Player()->JumpNumber(), 2);
+    const nlohmann::json dump = harness->Dump();
+    ASSERT_EQ(dump["poles"].size(), 3u);
+    for (const char* key : {"x", "y", "width", "sensorWidth", "isFirst", "wasReached", "isCloseToDestroy",
+                            "destructionDeltaTime", "platform"})
+        EXPECT_TRUE(dump["poles"][0].contains(key)) << key;
+    EXPECT_TRUE(dump["poles"][0]["wasReached"].get<bool>());
+    EXPECT_GT(dump["poles"][0]["destructionDeltaTime"].get<float>(), 0.0f);
+    EXPECT_EQ(dump["poles"][0]["platform"].get<std::string>().rfind("platform_", 0), 0u);
+    EXPECT_EQ(dump["items"].size(), 5u);
+    for (const char* key : {"destructionTime", "lineFraction", "freezeRotation", "lastActive"})
+        EXPECT_TRUE(dump["itemsManager"].contains(key)) << key;
+    EXPECT_FLOAT_EQ(dump["itemsManager"]["lineFraction"].get<float>(), 0.7f);
+    EXPECT_EQ(dump["spawner"]["queue"].size(), 8u) << "two of the ten entries taken";
+    EXPECT_FALSE(dump["camera"]["isWorking"].get<bool>());
+
+    ASSERT_EQ(runner.RunText("miss\n"), 0) << runner.error();
+    EXPECT_EQ(GameManager::Player()->JumpNumber(), 2);
+    EXPECT_NE(GameManager::State(), GameState::Running);
+    EXPECT_NE(runner.RunText("jump\n"), 0) << "no jump once the run has failed";
+}
 }  // namespace

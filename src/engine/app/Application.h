@@ -45,6 +45,7 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     bool headless() const { return config_.headless; }
     Display* display() const { return display_.get(); }
+    RenderSystem* renderer() const { return renderer_.get(); }
     int framesRun() const { return framesRun_; }
     bool initialized() const { return initialized_; }
 

@@ -20,11 +20,18 @@ RenderSystem::~RenderSystem() { delete ui_; }
 void RenderSystem::Render()
 {
     Canvas::UpdateAllLayouts();
-    if (!display_)
+    if (!display_ || !drawEveryFrame_)
     {
         Overlay::RunDrawers(nullptr);
         return;
     }
+    DrawFrame();
+}
+
+void RenderSystem::DrawFrame()
+{
+    if (!display_)
+        return;
     display_->RefreshSize();
     RenderDevice& device = display_->device();
     Camera* camera = Camera::main();

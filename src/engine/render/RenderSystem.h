@@ -26,6 +26,12 @@ public:
     ~RenderSystem() override;
 
     void Render() override;
+    // Headless runs that only play (the autoplay bot) need no pictures:
+    // with drawing off each frame keeps layouts and overlay logic going and
+    // draws nothing; DrawFrame() draws the current frame when one is wanted.
+    void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+    bool drawEveryFrame() const { return drawEveryFrame_; }
+    void DrawFrame();
     // After the game's systems that render (audio mixing runs at 0).
     int order() const override { return 100; }
 
@@ -41,6 +47,7 @@ private:
     std::vector<Renderer*> sorted_;  // reused each frame
     UIRenderer* ui_;
     int drawn_ = 0;
+    bool drawEveryFrame_ = true;
 };
 
 }  // namespace engine

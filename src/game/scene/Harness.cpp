@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
@@ -35,6 +36,7 @@ Harness::Harness(const HarnessOptions& options)
     config.audioOut = options.audioOut;
     if (engine::Application::Instance().Init(config) != 0)
         return;
+    engine::Application::Instance().renderer()->SetDrawEveryFrame(options.drawEveryFrame);
     InstallServices(engine::Application::Instance().dataDir(), options.ads);
     RegisterScenes();
     engine::SceneManager::LoadScene(options.startupScene ? 0 : 1);
@@ -150,8 +152,12 @@ void Harness::KeyEscape() { engine::ScriptedInput::KeyPress(engine::KeyCode::Esc
 
 bool Harness::Screenshot(const std::string& path)
 {
-    engine::Display* display = engine::Application::Instance().display();
-    return display && display->SaveScreenshot(path);
+    engine::Application& app = engine::Application::Instance();
+    if (!app.display())
+        return false;
+    if (!app.renderer()->drawEveryFrame())
+        app.renderer()->DrawFrame();
+    return app.display()->SaveScreenshot(path);
 }
 
 nlohmann::json Harness::Dump() const { return DumpState(); }

@@ -29,6 +29,9 @@ struct HarnessOptions
     std::string audioOut;         // optional WAV of everything mixed
     bool startupScene = false;    // start from the start-up scene instead of the game scene
     platform::AdFillMode ads = platform::AdFillMode::Fill;
+    // Off: frames are played but not drawn (screenshots still draw); for
+    // long headless runs that only want the outcome.
+    bool drawEveryFrame = true;
     int frames = -1;              // unused by the harness; kept for the command line
 };
 

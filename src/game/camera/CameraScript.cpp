@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/gameplay/Cat.h"
+#include "game/ui/GUIController.h"
 #include "game/world/Ground.h"
 #include "game/world/ItemsManager.h"
 #include "game/world/NewGroundParameter.h"
@@ -235,7 +236,8 @@ void CameraScript::ShowFlash()
 
 engine::Routine CameraScript::Flash()
 {
-    // needs GUIController::DeactivateButtons / ActivateButtons
+    if (GUIController* gui = GameManager::GUIController())
+        gui->DeactivateButtons();
     if (flashRenderer)
         flashRenderer->SetEnabled(true);
     engine::Transform& cam = transform();
@@ -250,6 +252,8 @@ engine::Routine CameraScript::Flash()
         t += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
+    if (GUIController* gui = GameManager::GUIController())
+        gui->ActivateButtons();
     if (flashRenderer)
         flashRenderer->SetEnabled(false);
     showingFlash = false;

@@ -7,7 +7,9 @@
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game
 {
@@ -36,11 +38,18 @@ void Diamond::AddGem()
 
 engine::Vector3 Diamond::CounterWorldPosition()
 {
-    // needs GUIController::gemButton: until the HUD exposes it, the counter's
-    // corner of the view (top right) is the target.
     engine::Camera* cam = CameraScript::Camera();
     if (!cam)
         return {};
+    const GUIController* gui = GameManager::GUIController();
+    const engine::GameObject* button = gui ? gui->gemButton : nullptr;
+    const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect)
+    {
+        const engine::Rect r = rect->screenRect();
+        return cam->ScreenToWorldPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
+    }
+    // Without the HUD (small scenes): the counter's corner of the view.
     return cam->transform().position() + engine::Vector3{CameraScript::CameraSize::Width() * 0.35f,
                                                          CameraScript::CameraSize::Height() * 0.45f, 0.0f};
 }

@@ -72,7 +72,7 @@ void DumpWorld(nlohmann::json& j)
         nlohmann::json queue = nlohmann::json::array();
         for (Spawner::ItemToGenerate entry : spawner->ItemsToGenerate())
             queue.push_back(QueueName(entry));
-        j["spawner"] = {{"polesSpawned", spawner->PolesSpawned()}, {"queue", queue}};
+        j["spawner"] = {{"polesSpawned", spawner->PolesSpawned()}, {"queue", queue}, {"maxYforPickup", spawner->MaxYforPickup()}};
     }
     if (const CameraScript* camera = GameManager::CameraScript())
     {

@@ -12,8 +12,8 @@
 #include "game/core/Player.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
-#include "game/world/AutoplayCommands.h"
 #include "game/world/AutoplayBot.h"
+#include "game/world/AutoplayCommands.h"
 #include "game/world/AutoplaySession.h"
 #include "game/world/Ground.h"
 #include "game/world/Item.h"
@@ -27,7 +27,8 @@ using game::GameState;
 
 std::string TempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tailhop-course-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tailhop-course-XXXXXX").string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
@@ -75,19 +76,23 @@ TEST_F(CourseOnTheGameScene, SkillOneRunsFromPlayToTheDeclinedOffer)
     game::AutoplaySession session(*harness, options);
     int placed = 0;
     int outside = 0;
-    session.SetPolePlaced([&](const game::Ground& previous, const game::Ground& pole, int games, int jump) {
-        const auto& row = game::NewGroundParameter::RowFor(game::NewGroundParameter::TableFor(games), jump);
-        const float dx = pole.transform().position().x - previous.transform().position().x;
-        const float dy = pole.transform().position().y - previous.transform().position().y;
-        const int w = WidthIndexOf(pole);
-        const float reachDown = row.minHeight + 2.5f * (1.0f - row.lowerLimitRange);
-        const float reachUp = row.maxHeight - 2.5f * (1.0f - row.upperLimitRange);
-        const bool inside = w >= row.minWidthIndex && w <= row.maxWidthIndex && dx >= 2.7f - 1e-3f &&
-                            dx <= 3.25f + 1e-3f && dy >= std::min(row.minHeight, reachUp) - 1e-3f &&
-                            dy <= std::max(row.maxHeight, reachDown) + 1e-3f;
-        ++placed;
-        outside += !inside;
-    });
+    session.SetPolePlaced(
+        [&](const game::Ground& previous, const game::Ground& pole, int games, int jump)
+        {
+            const auto& row =
+                game::NewGroundParameter::RowFor(game::NewGroundParameter::TableFor(games), jump);
+            const float dx = pole.transform().position().x - previous.transform().position().x;
+            const float dy = pole.transform().position().y - previous.transform().position().y;
+            const int w = WidthIndexOf(pole);
+            const float reachDown = row.minHeight + 2.5f * (1.0f - row.lowerLimitRange);
+            const float reachUp = row.maxHeight - 2.5f * (1.0f - row.upperLimitRange);
+            const bool inside = w >= row.minWidthIndex && w <= row.maxWidthIndex &&
+                                dx >= 2.7f - 1e-3f && dx <= 3.25f + 1e-3f &&
+                                dy >= std::min(row.minHeight, reachUp) - 1e-3f &&
+                                dy <= std::max(row.maxHeight, reachDown) + 1e-3f;
+            ++placed;
+            outside += !inside;
+        });
     const game::AutoplaySummary s = session.Play();
     RecordProperty("summary", s.ToJson());
     EXPECT_EQ(s.runs, 2);
@@ -110,13 +115,16 @@ TEST_F(CourseOnTheGameScene, ScriptJumpsAndMissesAndTheDumpShowsTheCourse)
     game::AutoplaySession(*harness, none).Play();  // marks the tutorial done, reloads the scene
     game::ScriptRunner runner(*harness);
     game::AddAutoplayCommands(runner, *harness, std::make_shared<game::AutoplayBot>(1.0f, 2));
-    ASSERT_EQ(runner.RunText("tap ConsentDisagreeButton\nframes 60\ntap PlayButton\nuntil Running 5\njump\njump\n"), 0)
+    ASSERT_EQ(
+        runner.RunText(
+            "tap ConsentDisagreeButton\nframes 60\ntap PlayButton\nuntil Running 5\njump\njump\n"),
+        0)
         << runner.error();
     EXPECT_EQ(GameManager::Player()->JumpNumber(), 2);
     const nlohmann::json dump = harness->Dump();
     ASSERT_EQ(dump["poles"].size(), 3u);
-    for (const char* key : {"x", "y", "width", "sensorWidth", "isFirst", "wasReached", "isCloseToDestroy",
-                            "destructionDeltaTime", "platform"})
+    for (const char* key : {"x", "y", "width", "sensorWidth", "isFirst", "wasReached",
+                            "isCloseToDestroy", "destructionDeltaTime", "platform"})
         EXPECT_TRUE(dump["poles"][0].contains(key)) << key;
     EXPECT_TRUE(dump["poles"][0]["wasReached"].get<bool>());
     EXPECT_GT(dump["poles"][0]["destructionDeltaTime"].get<float>(), 0.0f);

@@ -49,10 +49,13 @@ engine::SpriteRenderer& AddSprite(GameObject& object, const std::string& sprite,
 template <typename Marker>
 engine::Prefab PiecePrefab(const std::string& sprite, int order)
 {
-    return engine::Prefab(sprite, [sprite, order](GameObject& root) {
-        root.AddComponent<Marker>();
-        AddSprite(GameObject::Create("Sprite", &root.transform()), sprite, order);
-    });
+    return engine::Prefab(sprite,
+                          [sprite, order](GameObject& root)
+                          {
+                              root.AddComponent<Marker>();
+                              AddSprite(GameObject::Create("Sprite", &root.transform()), sprite,
+                                        order);
+                          });
 }
 
 engine::Prefab HousePrefab(int n)
@@ -60,22 +63,26 @@ engine::Prefab HousePrefab(int n)
     char name[16];
     std::snprintf(name, sizeof name, "house_%02d", n);
     const std::string house = name;
-    return engine::Prefab(house, [house](GameObject& root) {
-        AddSprite(root, house, HouseOrder);
-        auto& component = root.AddComponent<House>();
-        for (int k = 1; k <= 3; ++k)
+    return engine::Prefab(
+        house,
+        [house](GameObject& root)
         {
-            const std::string extra = house + "_extra_" + std::to_string(k);
-            if (!engine::SpriteLibrary::Instance().Contains(extra))
-                break;
-            auto sprite = engine::SpriteLibrary::Instance().Get(extra);
-            GameObject& body = GameObject::Create(extra, &root.transform());
-            body.transform().SetLocalPosition(sprite ? engine::Vector3(sprite->offset()) : engine::Vector3{});
-            AddSprite(body, extra, HouseOrder + 1);
-            body.SetActive(false);
-            component.bodies.push_back(&body);
-        }
-    });
+            AddSprite(root, house, HouseOrder);
+            auto& component = root.AddComponent<House>();
+            for (int k = 1; k <= 3; ++k)
+            {
+                const std::string extra = house + "_extra_" + std::to_string(k);
+                if (!engine::SpriteLibrary::Instance().Contains(extra))
+                    break;
+                auto sprite = engine::SpriteLibrary::Instance().Get(extra);
+                GameObject& body = GameObject::Create(extra, &root.transform());
+                body.transform().SetLocalPosition(sprite ? engine::Vector3(sprite->offset())
+                                                         : engine::Vector3{});
+                AddSprite(body, extra, HouseOrder + 1);
+                body.SetActive(false);
+                component.bodies.push_back(&body);
+            }
+        });
 }
 
 void FillTemplates(TemplatesContainer& templates)
@@ -85,8 +92,7 @@ void FillTemplates(TemplatesContainer& templates)
     templates.middleBackground = PiecePrefab<MiddleBackground>("bg_middle", MiddleOrder);
     templates.farBackground = PiecePrefab<FarBackground>("bg_far", FarOrder);
     templates.houses.clear();
-    for (int n = 1; n <= 5; ++n)
-        templates.houses.push_back(HousePrefab(n));
+    for (int n = 1; n <= 5; ++n) templates.houses.push_back(HousePrefab(n));
 }
 
 GameObject& Layer(GameObject& root, const char* name, const engine::Prefab& piece, float y)
@@ -106,10 +112,12 @@ void BuildParallax(SceneRefs& refs, TemplatesContainer& templates)
     // they are laid out against the view the scene starts with.
     const float bottom = (refs.mainCamera ? refs.mainCamera->transform().position().y : 0.0f) -
                          SceneTuning::CameraOrthographicSize;
-    parallax.FarBackgrounds = &Layer(root, "FarBackgrounds", templates.farBackground, bottom + CameraTuning::FarFoot);
-    parallax.MiddleBackgrounds =
-        &Layer(root, "MiddleBackgrounds", templates.middleBackground, bottom + CameraTuning::MiddleFoot);
-    parallax.NearBackgrounds = &Layer(root, "NearBackgrounds", templates.nearBackground, bottom + CameraTuning::NearFoot);
+    parallax.FarBackgrounds =
+        &Layer(root, "FarBackgrounds", templates.farBackground, bottom + CameraTuning::FarFoot);
+    parallax.MiddleBackgrounds = &Layer(root, "MiddleBackgrounds", templates.middleBackground,
+                                        bottom + CameraTuning::MiddleFoot);
+    parallax.NearBackgrounds =
+        &Layer(root, "NearBackgrounds", templates.nearBackground, bottom + CameraTuning::NearFoot);
     parallax.Houses = &Layer(root, "Houses", templates.houses[0], bottom + CameraTuning::HouseFoot);
     parallax.Fences = &Layer(root, "Fences", templates.fence, bottom + CameraTuning::FenceFoot);
     if (auto* spawner = refs.world ? refs.world->GetComponent<Spawner>() : nullptr)
@@ -139,7 +147,8 @@ void BuildCamera(SceneRefs& refs)
     script.flashRenderer = &AddSprite(flash, "failure_flash", 100, "Foreground");
     script.flashRenderer->SetEnabled(false);
     script.LooseArea = refs.loseArea;
-    if (auto* templates = refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr)
+    if (auto* templates =
+            refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr)
     {
         FillTemplates(*templates);
         BuildParallax(refs, *templates);

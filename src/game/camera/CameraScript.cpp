@@ -50,7 +50,10 @@ float CameraScript::CameraSize::Height()
     return cam ? 2.0f * cam->orthographicSize() : 0.0f;
 }
 
-engine::Camera* CameraScript::Camera() { return engine::Camera::main(); }
+engine::Camera* CameraScript::Camera()
+{
+    return engine::Camera::main();
+}
 
 float CameraScript::CollapseDelay(bool easy, int scoreAtPreviousLanding)
 {

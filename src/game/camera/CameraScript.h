@@ -62,8 +62,8 @@ public:
     engine::Routine FollowCatVertically(Cat* cat, Ground* nextGround);
 
 private:
-    engine::Routine MoveToPosition(engine::Transform* moved, engine::Vector3 position, float timeToMove,
-                                   bool GamePlay);
+    engine::Routine MoveToPosition(engine::Transform* moved, engine::Vector3 position,
+                                   float timeToMove, bool GamePlay);
     engine::Routine Flash();
     engine::Routine ShowMask();
     void StoreCollapseDelay(bool easy);

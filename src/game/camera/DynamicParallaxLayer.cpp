@@ -19,7 +19,10 @@ float CameraX()
     return cam ? cam->transform().position().x : 0.0f;
 }
 
-float X(const engine::GameObject* o) { return o->transform().position().x; }
+float X(const engine::GameObject* o)
+{
+    return o->transform().position().x;
+}
 }  // namespace
 
 DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float scale_)
@@ -51,7 +54,8 @@ engine::GameObject* DynamicParallaxLayer::SpawnHouse(engine::Vector3 position)
     if (!templates || templates->houses.empty())
         return nullptr;
     const int pick = engine::Random::Range(0, static_cast<int>(templates->houses.size()));
-    engine::GameObject& house = engine::Instantiate(templates->houses[static_cast<std::size_t>(pick)], &parent->transform());
+    engine::GameObject& house = engine::Instantiate(
+        templates->houses[static_cast<std::size_t>(pick)], &parent->transform());
     house.transform().SetPosition(position);
     objects.push_back(&house);
     return &house;
@@ -59,8 +63,7 @@ engine::GameObject* DynamicParallaxLayer::SpawnHouse(engine::Vector3 position)
 
 void DynamicParallaxLayer::Scroll(engine::Vector3 deltaPosition)
 {
-    for (engine::GameObject* house : objects)
-        house->transform().Translate(deltaPosition * scale);
+    for (engine::GameObject* house : objects) house->transform().Translate(deltaPosition * scale);
     SpawnDespawnHouses();
 }
 
@@ -74,7 +77,8 @@ void DynamicParallaxLayer::SpawnDespawnHouses()
     const engine::Vector3 last = objects.back()->transform().position();
     if (last.x + randomDistance < camX + viewWidth)
         SpawnHouse({last.x + randomDistance, last.y, last.z});
-    if (objects.size() > 1 && X(objects.front()) + randomDistance < camX - 1.5f * viewWidth - 0.5f * maxDistanceBetween)
+    if (objects.size() > 1 &&
+        X(objects.front()) + randomDistance < camX - 1.5f * viewWidth - 0.5f * maxDistanceBetween)
     {
         engine::Destroy(*objects.front());
         objects.erase(objects.begin());

@@ -34,8 +34,7 @@ void Parallax::LateUpdate()
     if (d.magnitude() == 0.0f)
         return;
     lastPos = now;
-    for (StaticParallaxLayer& layer : staticParallaxLayers)
-        layer.Scroll(d);
+    for (StaticParallaxLayer& layer : staticParallaxLayers) layer.Scroll(d);
     dynamicParallaxLayer.Scroll({d.x, d.y * 0.8f, d.z});
 }
 

@@ -22,7 +22,10 @@ public:
     engine::GameObject* FarBackgrounds = nullptr;
     engine::GameObject* MiddleBackgrounds = nullptr;
 
-    const std::vector<StaticParallaxLayer>& StaticParallaxLayers() const { return staticParallaxLayers; }
+    const std::vector<StaticParallaxLayer>& StaticParallaxLayers() const
+    {
+        return staticParallaxLayers;
+    }
     const DynamicParallaxLayer& DynamicLayer() const { return dynamicParallaxLayer; }
 
     void Start() override;

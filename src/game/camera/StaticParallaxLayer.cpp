@@ -20,7 +20,10 @@ float CameraX()
     return cam ? cam->transform().position().x : 0.0f;
 }
 
-float X(const engine::GameObject* o) { return o->transform().position().x; }
+float X(const engine::GameObject* o)
+{
+    return o->transform().position().x;
+}
 }  // namespace
 
 float StaticParallaxLayer::PieceWidth(const engine::GameObject& piece)
@@ -46,7 +49,8 @@ StaticParallaxLayer::StaticParallaxLayer(engine::GameObject* parent, float scale
         return;
     const float viewWidth = CameraScript::CameraSize::Width();
     const float camX = CameraX();
-    objects[0]->transform().SetPosition({camX - viewWidth * 0.5f, objects.back()->transform().position().y, 0.0f});
+    objects[0]->transform().SetPosition(
+        {camX - viewWidth * 0.5f, objects.back()->transform().position().y, 0.0f});
     while (X(objects.back()) - width <= camX + viewWidth)
     {
         const engine::GameObject* before = objects.back();
@@ -58,8 +62,7 @@ StaticParallaxLayer::StaticParallaxLayer(engine::GameObject* parent, float scale
 
 void StaticParallaxLayer::Scroll(engine::Vector3 deltaPosition)
 {
-    for (engine::GameObject* piece : objects)
-        piece->transform().Translate(deltaPosition * scale);
+    for (engine::GameObject* piece : objects) piece->transform().Translate(deltaPosition * scale);
     RotatePieces(deltaPosition.x < 0.0f ? -1.0f : 1.0f);
 }
 
@@ -86,7 +89,8 @@ void StaticParallaxLayer::RotatePieces(float deltaSign)
 void StaticParallaxLayer::SortByX()
 {
     std::stable_sort(objects.begin(), objects.end(),
-                     [](const engine::GameObject* a, const engine::GameObject* b) { return X(a) < X(b); });
+                     [](const engine::GameObject* a, const engine::GameObject* b)
+                     { return X(a) < X(b); });
 }
 
 }  // namespace game

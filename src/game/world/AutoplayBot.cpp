@@ -41,11 +41,15 @@ float FeetOffset(const Cat& cat)
     if (!box)
         return 0.0f;
     const float scaleY = box->transform().lossyScale().y;
-    const float bottom = box->transform().position().y + (box->offset().y - box->size().y * 0.5f) * scaleY;
+    const float bottom =
+        box->transform().position().y + (box->offset().y - box->size().y * 0.5f) * scaleY;
     return bottom - cat.transform().position().y;
 }
 
-bool RunIsLive() { return GameManager::State() == GameState::Running; }
+bool RunIsLive()
+{
+    return GameManager::State() == GameState::Running;
+}
 }  // namespace
 
 AutoplayBot::AutoplayBot(float skill_, std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1)
@@ -53,7 +57,10 @@ AutoplayBot::AutoplayBot(float skill_, std::uint64_t seed) : state(seed * 0x9E37
     SetSkill(skill_);
 }
 
-void AutoplayBot::SetSkill(float value) { skill = engine::Mathf::Clamp01(value); }
+void AutoplayBot::SetSkill(float value)
+{
+    skill = engine::Mathf::Clamp01(value);
+}
 
 float AutoplayBot::Noise()
 {
@@ -67,7 +74,8 @@ float AutoplayBot::Noise()
 
 AutoplayBot::AimRules AutoplayBot::RulesOf(const Slingshot& slingshot)
 {
-    return {slingshot.distanceMultiplier, {slingshot.initialArcLength.x, slingshot.initialArcLength.y}};
+    return {slingshot.distanceMultiplier,
+            {slingshot.initialArcLength.x, slingshot.initialArcLength.y}};
 }
 
 bool AutoplayBot::ForceForDrag(Vector2 start, Vector2 end, const AimRules& rules, Vector2& force)
@@ -86,7 +94,8 @@ bool AutoplayBot::ForceForDrag(Vector2 start, Vector2 end, const AimRules& rules
     return Slingshot::IsAllowedAngle(angle) && pull >= Slingshot::MinDistance;
 }
 
-bool AutoplayBot::DragForForce(Vector2 force, const AimRules& rules, Vector2 screen, AutoplayDrag& out)
+bool AutoplayBot::DragForForce(Vector2 force, const AimRules& rules, Vector2 screen,
+                               AutoplayDrag& out)
 {
     const float dm = rules.distanceMultiplier;
     if (dm <= 0.0f)
@@ -101,7 +110,8 @@ bool AutoplayBot::DragForForce(Vector2 force, const AimRules& rules, Vector2 scr
     // Centred low on the screen, clear of the score and the pause button.
     Vector2 start{screen.x * 0.5f - offset.x * 0.5f, screen.y * 0.3f - offset.y * 0.5f};
     const float margin = 12.0f;
-    const auto clampInside = [&](float v, float extra, float size) {
+    const auto clampInside = [&](float v, float extra, float size)
+    {
         const float lo = margin - std::min(0.0f, extra);
         const float hi = size - margin - std::max(0.0f, extra);
         return engine::Mathf::Clamp(v, lo, std::max(lo, hi));
@@ -117,7 +127,8 @@ bool AutoplayBot::DragForForce(Vector2 force, const AimRules& rules, Vector2 scr
     return (fired - force).magnitude() < 0.05f * force.magnitude();
 }
 
-bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 force, float y, float& x)
+bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 force, float y,
+                           float& x)
 {
     // The physics engine's own step (semi-implicit Euler: the velocity first,
     // gravity and the launch force of the first step included, damped by
@@ -125,7 +136,8 @@ bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 f
     // The drawn arc's rule adds half a step of gravity to each position and so
     // comes down a little early; the bot needs where the cat really lands.
     const float dt = BallisticsExtension::FixedDeltaTime();
-    const Vector2 a = body.gravityScale > 0.0f && !body.isKinematic ? BallisticsExtension::Gravity() : Vector2{};
+    const Vector2 a =
+        body.gravityScale > 0.0f && !body.isKinematic ? BallisticsExtension::Gravity() : Vector2{};
     const float damping = 1.0f / (1.0f + dt * body.drag);
     Vector2 pos = body.position;
     Vector2 vel = body.velocity + force / body.mass * dt;
@@ -145,14 +157,15 @@ bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 f
     return false;
 }
 
-bool AutoplayBot::SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y, Vector2& force,
-                             float& landedX)
+bool AutoplayBot::SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y,
+                             Vector2& force, float& landedX)
 {
     bool found = false;
     float bestScore = 1e9f;
     for (float deg = MinLaunchDegrees; deg <= MaxLaunchDegrees; deg += 2.0f)
     {
-        const Vector2 dir{std::cos(deg * engine::Mathf::Deg2Rad), std::sin(deg * engine::Mathf::Deg2Rad)};
+        const Vector2 dir{std::cos(deg * engine::Mathf::Deg2Rad),
+                          std::sin(deg * engine::Mathf::Deg2Rad)};
         float lo = Slingshot::MinDistance;
         float hi = Slingshot::MaxDistance;
         float x = 0.0f;
@@ -205,7 +218,8 @@ bool AutoplayBot::Plan(float targetX, float landingY, AutoplayDrag& out)
         // A less able finger: the pull and the direction are off by up to
         // 12 % and 6 degrees at skill 0.
         const float miss = 1.0f - skill;
-        const float angle = std::atan2(force.y, force.x) + Noise() * miss * 6.0f * engine::Mathf::Deg2Rad;
+        const float angle =
+            std::atan2(force.y, force.x) + Noise() * miss * 6.0f * engine::Mathf::Deg2Rad;
         const float size = force.magnitude() * (1.0f + Noise() * miss * 0.12f);
         force = Vector2{std::cos(angle), std::sin(angle)} * size;
     }
@@ -243,7 +257,8 @@ AutoplayBot::Finger AutoplayBot::FingerOf(Harness& harness)
     Harness* h = &harness;
     return {[h](Vector2 p) { h->Down(p); }, [h](Vector2 p) { h->Move(p); }, [h] { h->Up(); },
             [h](int frames) { h->Step(frames); },
-            [h](const std::function<bool()>& done, float seconds) { return h->RunUntil(done, seconds); }};
+            [h](const std::function<bool()>& done, float seconds)
+            { return h->RunUntil(done, seconds); }};
 }
 
 void AutoplayBot::Perform(const Finger& finger, const AutoplayDrag& drag)
@@ -266,12 +281,13 @@ AutoplayBot::Outcome AutoplayBot::RunFlight(const Finger& finger, int scoreBefor
     const Cat* cat = GameManager::Cat();
     // Scored: the score moved and the camera's move is over, so the cat may aim again.
     const bool done = finger.runUntil(
-        [&] {
+        [&]
+        {
             if (!RunIsLive() || (cat && cat->IsFalling()))
                 return true;
             const CameraScript* camera = GameManager::CameraScript();
-            return player && player->CurrentScore() != scoreBefore && camera && !camera->IsWorking() &&
-                   ReadyToJump();
+            return player && player->CurrentScore() != scoreBefore && camera &&
+                   !camera->IsWorking() && ReadyToJump();
         },
         12.0f);
     const int gain = player ? player->CurrentScore() - scoreBefore : 0;
@@ -295,8 +311,14 @@ AutoplayBot::Outcome AutoplayBot::Fire(const Finger& finger, bool miss)
     return RunFlight(finger, before);
 }
 
-AutoplayBot::Outcome AutoplayBot::Jump(const Finger& finger) { return Fire(finger, false); }
+AutoplayBot::Outcome AutoplayBot::Jump(const Finger& finger)
+{
+    return Fire(finger, false);
+}
 
-AutoplayBot::Outcome AutoplayBot::Miss(const Finger& finger) { return Fire(finger, true); }
+AutoplayBot::Outcome AutoplayBot::Miss(const Finger& finger)
+{
+    return Fire(finger, true);
+}
 
 }  // namespace game

@@ -21,11 +21,11 @@ class Slingshot;
 
 struct AutoplayDrag
 {
-    engine::Vector2 start{};    // touch down, screen pixels, origin bottom-left
-    engine::Vector2 end{};      // where the finger is held and lifted
-    engine::Vector2 force{};    // the force the slingshot will fire
-    float targetX = 0.0f;       // where the feet were meant to come down
-    float predictedX = 0.0f;    // where the prediction says they come down
+    engine::Vector2 start{};  // touch down, screen pixels, origin bottom-left
+    engine::Vector2 end{};    // where the finger is held and lifted
+    engine::Vector2 force{};  // the force the slingshot will fire
+    float targetX = 0.0f;     // where the feet were meant to come down
+    float predictedX = 0.0f;  // where the prediction says they come down
 };
 
 class AutoplayBot
@@ -33,10 +33,10 @@ class AutoplayBot
 public:
     enum class Outcome
     {
-        Landed,     // scored on the next pole
-        Perfect,    // scored, within the perfect tolerance
-        Fell,       // the cat fell (the run went to the continue offer or ended)
-        NotPossible // no cat at rest, no next pole, or the run is not live
+        Landed,      // scored on the next pole
+        Perfect,     // scored, within the perfect tolerance
+        Fell,        // the cat fell (the run went to the continue offer or ended)
+        NotPossible  // no cat at rest, no next pole, or the run is not live
     };
 
     // What the bot does with its finger and the clock: the harness's first
@@ -82,16 +82,19 @@ public:
     };
     static AimRules RulesOf(const Slingshot& slingshot);
     // The slingshot's rules, as pure functions of a drag.
-    static bool ForceForDrag(engine::Vector2 start, engine::Vector2 end, const AimRules& rules, engine::Vector2& force);
+    static bool ForceForDrag(engine::Vector2 start, engine::Vector2 end, const AimRules& rules,
+                             engine::Vector2& force);
     // A drag (within the screen) that fires `force`; false when none does.
-    static bool DragForForce(engine::Vector2 force, const AimRules& rules, engine::Vector2 screen, AutoplayDrag& out);
+    static bool DragForForce(engine::Vector2 force, const AimRules& rules, engine::Vector2 screen,
+                             AutoplayDrag& out);
     // Where the body's origin comes down through height `y` when fired with
     // `force` from rest; false when the flight never does.
-    static bool LandingX(const BallisticsExtension::BodyState& body, engine::Vector2 force, float y, float& x);
+    static bool LandingX(const BallisticsExtension::BodyState& body, engine::Vector2 force, float y,
+                         float& x);
     // The force (pull and direction within the allowed angles) whose flight
     // comes down through (targetX, y) most steeply.
-    static bool SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y, engine::Vector2& force,
-                           float& landedX);
+    static bool SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y,
+                           engine::Vector2& force, float& landedX);
 
 private:
     bool Plan(float targetX, float landingY, AutoplayDrag& out);

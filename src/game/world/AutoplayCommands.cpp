@@ -21,12 +21,10 @@ bool Report(AutoplayBot::Outcome outcome, std::string& error)
 
 void AddAutoplayCommands(ScriptRunner& runner, Harness& harness, std::shared_ptr<AutoplayBot> bot)
 {
-    runner.AddCommand("jump", [&harness, bot](const std::vector<std::string>&, std::string& error) {
-        return Report(bot->Jump(harness), error);
-    });
-    runner.AddCommand("miss", [&harness, bot](const std::vector<std::string>&, std::string& error) {
-        return Report(bot->Miss(harness), error);
-    });
+    runner.AddCommand("jump", [&harness, bot](const std::vector<std::string>&, std::string& error)
+                      { return Report(bot->Jump(harness), error); });
+    runner.AddCommand("miss", [&harness, bot](const std::vector<std::string>&, std::string& error)
+                      { return Report(bot->Miss(harness), error); });
 }
 
 }  // namespace game

@@ -18,7 +18,10 @@ namespace game
 
 namespace
 {
-GameState State() { return GameManager::State(); }
+GameState State()
+{
+    return GameManager::State();
+}
 }  // namespace
 
 std::string AutoplaySummary::ToJson() const
@@ -26,17 +29,23 @@ std::string AutoplaySummary::ToJson() const
     return "{\"runs\":" + std::to_string(runs) + ",\"landings\":" + std::to_string(landings) +
            ",\"perfects\":" + std::to_string(perfects) + ",\"misses\":" + std::to_string(misses) +
            ",\"collapses\":" + std::to_string(collapses) + ",\"best\":" + std::to_string(best) +
-           ",\"diamonds\":" + std::to_string(diamonds) + ",\"frames\":" + std::to_string(frames) + "}";
+           ",\"diamonds\":" + std::to_string(diamonds) + ",\"frames\":" + std::to_string(frames) +
+           "}";
 }
 
 AutoplaySession::AutoplaySession(Harness& harness, const AutoplayOptions& options_)
-    : AutoplaySession(AutoplayBot::FingerOf(harness), [&harness](const std::string& name) { return harness.Tap(name); },
-                      options_)
+    : AutoplaySession(
+          AutoplayBot::FingerOf(harness),
+          [&harness](const std::string& name) { return harness.Tap(name); }, options_)
 {
 }
 
-AutoplaySession::AutoplaySession(AutoplayBot::Finger finger_, Press press_, const AutoplayOptions& options_)
-    : finger(std::move(finger_)), press(std::move(press_)), options(options_), bot(options_.skill, options_.seed)
+AutoplaySession::AutoplaySession(AutoplayBot::Finger finger_, Press press_,
+                                 const AutoplayOptions& options_)
+    : finger(std::move(finger_)),
+      press(std::move(press_)),
+      options(options_),
+      bot(options_.skill, options_.seed)
 {
 }
 
@@ -99,8 +108,8 @@ void AutoplaySession::ReportPlacedPoles(int firstIndex)
         return;
     const auto& g = spawner->Grounds();
     for (int i = firstIndex; i < 3; ++i)
-        polePlaced(*g[static_cast<std::size_t>(i - 1)], *g[static_cast<std::size_t>(i)], player->PlayedGames(),
-                   firstIndex == 1 ? 0 : player->JumpNumber());
+        polePlaced(*g[static_cast<std::size_t>(i - 1)], *g[static_cast<std::size_t>(i)],
+                   player->PlayedGames(), firstIndex == 1 ? 0 : player->JumpNumber());
 }
 
 void AutoplaySession::PlayRun()
@@ -113,15 +122,21 @@ void AutoplaySession::PlayRun()
     {
         switch (bot.Jump(finger))
         {
-        case AutoplayBot::Outcome::Perfect: ++summary.perfects; [[fallthrough]];
-        case AutoplayBot::Outcome::Landed:
-            ++summary.landings;
-            ++landed;
-            stuck = 0;
-            ReportPlacedPoles(2);
-            break;
-        case AutoplayBot::Outcome::Fell: ++summary.misses; break;
-        case AutoplayBot::Outcome::NotPossible: ++stuck; break;
+            case AutoplayBot::Outcome::Perfect:
+                ++summary.perfects;
+                [[fallthrough]];
+            case AutoplayBot::Outcome::Landed:
+                ++summary.landings;
+                ++landed;
+                stuck = 0;
+                ReportPlacedPoles(2);
+                break;
+            case AutoplayBot::Outcome::Fell:
+                ++summary.misses;
+                break;
+            case AutoplayBot::Outcome::NotPossible:
+                ++stuck;
+                break;
         }
     }
     if (State() == GameState::Running)

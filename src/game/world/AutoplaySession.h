@@ -30,10 +30,10 @@ struct AutoplaySummary
     int runs = 0;
     int landings = 0;
     int perfects = 0;
-    int misses = 0;      // falls the bot did not choose
-    int collapses = 0;   // runs ended by waiting on a pole until it fell
+    int misses = 0;     // falls the bot did not choose
+    int collapses = 0;  // runs ended by waiting on a pole until it fell
     int best = 0;
-    int diamonds = 0;    // collected in flight
+    int diamonds = 0;  // collected in flight
     long long frames = 0;
 
     // {"runs":…,"landings":…,"perfects":…,"misses":…,"collapses":…,"best":…,"diamonds":…,"frames":…}
@@ -45,8 +45,8 @@ class AutoplaySession
 public:
     // Called for each pole the spawner places during play, with the pole it
     // was placed after and the counts it was drawn for.
-    using PolePlaced = std::function<void(const Ground& previous, const Ground& placed, int playedGames,
-                                          int jumpNumber)>;
+    using PolePlaced = std::function<void(const Ground& previous, const Ground& placed,
+                                          int playedGames, int jumpNumber)>;
 
     // How the session presses the menu's Play and declines the continue
     // offer; false when the control is not there (it then starts the run

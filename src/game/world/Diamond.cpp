@@ -3,13 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
-#include "engine/ui/RectTransform.h"
 
 namespace game
 {
@@ -51,7 +51,8 @@ engine::Vector3 Diamond::CounterWorldPosition()
     }
     // Without the HUD (small scenes): the counter's corner of the view.
     return cam->transform().position() + engine::Vector3{CameraScript::CameraSize::Width() * 0.35f,
-                                                         CameraScript::CameraSize::Height() * 0.45f, 0.0f};
+                                                         CameraScript::CameraSize::Height() * 0.45f,
+                                                         0.0f};
 }
 
 void Diamond::Update()
@@ -60,7 +61,8 @@ void Diamond::Update()
         return;
     engine::Vector3 target = CounterWorldPosition();
     target.z = startPos.z;
-    transform().SetPosition(engine::Vector3::Lerp(startPos, target, gemAnimator->GetFloat("NormalizedTime")));
+    transform().SetPosition(
+        engine::Vector3::Lerp(startPos, target, gemAnimator->GetFloat("NormalizedTime")));
 }
 
 }  // namespace game

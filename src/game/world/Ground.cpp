@@ -72,7 +72,10 @@ engine::BoxCollider2D* Ground::GetNonTriggerBoxCollider() const
     return last;
 }
 
-engine::BoxCollider2D* Ground::SensorCollider() const { return GetComponent<engine::BoxCollider2D>(); }
+engine::BoxCollider2D* Ground::SensorCollider() const
+{
+    return GetComponent<engine::BoxCollider2D>();
+}
 
 float Ground::Width() const
 {
@@ -82,7 +85,8 @@ float Ground::Width() const
 
 engine::Vector3 Ground::GetPositionForCenterPivot() const
 {
-    return transform().position() + engine::Vector3{Width() * transform().localScale().x * 0.5f, 0.0f, 0.0f};
+    return transform().position() +
+           engine::Vector3{Width() * transform().localScale().x * 0.5f, 0.0f, 0.0f};
 }
 
 void Ground::ClearRunState()
@@ -94,7 +98,10 @@ void Ground::ClearRunState()
     destroyGroundRoutine = {};
 }
 
-void Ground::Initialize() { ClearRunState(); }
+void Ground::Initialize()
+{
+    ClearRunState();
+}
 
 void Ground::OnTriggerEnter2D(engine::Collider2D& other)
 {
@@ -128,7 +135,8 @@ void Ground::OnTriggerExit2D(engine::Collider2D& other)
 void Ground::StartDestroying()
 {
     ItemsManager* items = GameManager::ItemsManager();
-    destructionTime = items ? items->GroundDestructionTime() : ItemsManager::GroundDestructionDefaultTime;
+    destructionTime =
+        items ? items->GroundDestructionTime() : ItemsManager::GroundDestructionDefaultTime;
     destructionDeltaTime = destructionTime;
     SetTrigger(animator, "Warn");
     // The 5 s warning clip is stretched to end exactly at the collapse.
@@ -147,7 +155,10 @@ void Ground::FixedUpdate()
         isCloseToDestroy = true;
 }
 
-void Ground::StartDestroyGroundRoutine(float delay) { destroyGroundRoutine = StartCoroutine(DestroyGround(delay)); }
+void Ground::StartDestroyGroundRoutine(float delay)
+{
+    destroyGroundRoutine = StartCoroutine(DestroyGround(delay));
+}
 
 void Ground::StopDestroyGroundRoutine()
 {
@@ -209,7 +220,8 @@ void Ground::SetPlatform(const engine::GameObject& platformTemplate)
 {
     RemovePlatforms();
     SetAnimatorEnabled(platformContainerAnimator, false);
-    engine::GameObject& copy = engine::Instantiate(platformTemplate, &platformContainer->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(platformTemplate, &platformContainer->transform());
     copy.SetActive(true);
     platform = &copy;
     platformContainer->transform().SetLocalPosition(HiddenPlatformPosition);
@@ -290,11 +302,13 @@ void Ground::ResetForContinue()
     if (cameraScript)
     {
         engine::Transform& cam = cameraScript->transform();
-        cam.SetPosition({pole.x + CameraScript::CameraSize::Width() / 4.0f, pole.y - yOffset, cam.position().z});
+        cam.SetPosition({pole.x + CameraScript::CameraSize::Width() / 4.0f, pole.y - yOffset,
+                         cam.position().z});
     }
     // Above the pole's centre at the top edge of the view, from where it drops on.
     if (Cat* cat = GameManager::Cat())
-        cat->SetCat({pole.x + Width() * 0.5f, pole.y + 0.5f + CameraScript::CameraSize::Height() * 0.5f, pole.z});
+        cat->SetCat({pole.x + Width() * 0.5f,
+                     pole.y + 0.5f + CameraScript::CameraSize::Height() * 0.5f, pole.z});
     StartCoroutine(MoveToTop(0.5f));
 }
 
@@ -303,13 +317,16 @@ engine::Routine Ground::MoveToTop(float TimeToFinish)
     co_await SlideContainerUp(TimeToFinish);
     SetAnimatorEnabled(platformContainerAnimator, true);
     SetTrigger(platformContainerAnimator, "Reset");
-    co_await engine::WaitUntil([] {
-        Cat* cat = GameManager::Cat();
-        return !cat || cat->CanJump();
-    });
+    co_await engine::WaitUntil(
+        []
+        {
+            Cat* cat = GameManager::Cat();
+            return !cat || cat->CanJump();
+        });
     if (Cat* cat = GameManager::Cat(); cat && cat->Slingshot())
         cat->Slingshot()->SetEnabled(true);
-    if (CameraScript* cameraScript = GameManager::CameraScript(); cameraScript && cameraScript->LooseArea)
+    if (CameraScript* cameraScript = GameManager::CameraScript();
+        cameraScript && cameraScript->LooseArea)
         cameraScript->LooseArea->SetActive(true);
     co_await engine::NextFrame();
 }

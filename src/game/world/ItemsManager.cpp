@@ -11,11 +11,16 @@ std::string ItemsManager::LastActiveItem::Name() const
 {
     switch (ActiveItemType)
     {
-    case ItemType::FreezeRotation: return "FreezeRotation";
-    case ItemType::ExtendTrajectoryLine: return "ExtendTrajectoryLine";
-    case ItemType::GroundDestructionLongTime: return "GroundDestructionLongTime";
-    case ItemType::GroundDestructionShortTime: return "GroundDestructionShortTime";
-    case ItemType::None: break;
+        case ItemType::FreezeRotation:
+            return "FreezeRotation";
+        case ItemType::ExtendTrajectoryLine:
+            return "ExtendTrajectoryLine";
+        case ItemType::GroundDestructionLongTime:
+            return "GroundDestructionLongTime";
+        case ItemType::GroundDestructionShortTime:
+            return "GroundDestructionShortTime";
+        case ItemType::None:
+            break;
     }
     return "None";
 }
@@ -47,7 +52,10 @@ void ItemsManager::ActivateGroundDestructionShortTime()
     lastActive.ActiveItemType = LastActiveItem::ItemType::GroundDestructionShortTime;
 }
 
-void ItemsManager::ActivateGroundDestructionDefaultTime() { destructionTime = GroundDestructionDefaultTime; }
+void ItemsManager::ActivateGroundDestructionDefaultTime()
+{
+    destructionTime = GroundDestructionDefaultTime;
+}
 
 void ItemsManager::ActivateFreezeRotation()
 {
@@ -74,7 +82,8 @@ void ItemsManager::ResetItems(bool isProlonged)
 {
     timeItemCollected = false;
     isFreezeRotationActive = false;
-    predictTrajectoryLinePointsMultiplier = isProlonged ? 1.0f : DefaultPredictTrajectoryLinePointsMltiplier;
+    predictTrajectoryLinePointsMultiplier =
+        isProlonged ? 1.0f : DefaultPredictTrajectoryLinePointsMltiplier;
     lastActive.ActiveItemType = LastActiveItem::ItemType::None;
 }
 

@@ -33,8 +33,14 @@ public:
 
     bool IsFreezeRotationActive() const { return isFreezeRotationActive; }
     void SetIsFreezeRotationActive(bool value) { isFreezeRotationActive = value; }
-    float PredictTrajectoryLinePointsMultiplier() const { return predictTrajectoryLinePointsMultiplier; }
-    void SetPredictTrajectoryLinePointsMultiplier(float value) { predictTrajectoryLinePointsMultiplier = value; }
+    float PredictTrajectoryLinePointsMultiplier() const
+    {
+        return predictTrajectoryLinePointsMultiplier;
+    }
+    void SetPredictTrajectoryLinePointsMultiplier(float value)
+    {
+        predictTrajectoryLinePointsMultiplier = value;
+    }
     const LastActiveItem& LastActive() const { return lastActive; }
 
     // One-shot: hands out the stored delay and puts the default back.

@@ -43,7 +43,10 @@ std::string LoseArea::TemplateName(const std::string& objectName)
     return name;
 }
 
-void LoseArea::LateUpdate() { FollowView(); }
+void LoseArea::LateUpdate()
+{
+    FollowView();
+}
 
 void LoseArea::FollowView()
 {
@@ -51,7 +54,8 @@ void LoseArea::FollowView()
     if (!cam)
         return;
     const engine::Vector3 c = cam->transform().position();
-    transform().SetPosition({c.x, c.y - CameraScript::CameraSize::Height() * 0.5f - DepthBelowView, 0.0f});
+    transform().SetPosition(
+        {c.x, c.y - CameraScript::CameraSize::Height() * 0.5f - DepthBelowView, 0.0f});
     if (auto* box = GetComponent<engine::BoxCollider2D>())
     {
         const float width = CameraScript::CameraSize::Width() * WidthInViews;
@@ -75,7 +79,8 @@ void LoseArea::SendPlayerFailed()
         return;
     platform::AnalyticsValues values;
     const Spawner* spawner = GameManager::Spawner();
-    const auto pole = [&](std::size_t i, const char* sizeKey, const char* posKey) {
+    const auto pole = [&](std::size_t i, const char* sizeKey, const char* posKey)
+    {
         if (!spawner || spawner->Grounds().size() <= i)
             return;
         const Ground* g = spawner->Grounds()[i];
@@ -86,7 +91,8 @@ void LoseArea::SendPlayerFailed()
     pole(1, "pole_to_size", "pole_to_pos");
     const Cat* cat = GameManager::Cat();
     const Slingshot* slingshot = cat ? cat->Slingshot() : nullptr;
-    values["fired_with_force"] = FormatVector(slingshot ? slingshot->FiredWithForce : engine::Vector2{});
+    values["fired_with_force"] =
+        FormatVector(slingshot ? slingshot->FiredWithForce : engine::Vector2{});
     const ItemsManager* items = GameManager::ItemsManager();
     values["active_item"] = items ? items->LastActive().Name() : std::string("None");
     values["played_games"] = SharedData::PlayedGames();

@@ -38,7 +38,8 @@ const NewGroundParameter::Table NewGroundParameter::DifficultGameJumpsNumber = {
 
 const NewGroundParameter::Table& NewGroundParameter::TableFor(int gameNumber)
 {
-    return gameNumber <= GameNumberWhenGameIsNotEasy ? EasyGameJumpsNumber : DifficultGameJumpsNumber;
+    return gameNumber <= GameNumberWhenGameIsNotEasy ? EasyGameJumpsNumber
+                                                     : DifficultGameJumpsNumber;
 }
 
 const GroundGenerationParameter& NewGroundParameter::RowFor(const Table& table, int jumpNumber)
@@ -54,15 +55,16 @@ NewGroundParameter NewGroundParameter::Create(int gameNumber, int jumpNumber)
     return GenerateNewGroundParameters(TableFor(gameNumber), jumpNumber);
 }
 
-NewGroundParameter NewGroundParameter::GenerateNewGroundParameters(const Table& generationParameters,
-                                                                  int jumpNumber)
+NewGroundParameter NewGroundParameter::GenerateNewGroundParameters(
+    const Table& generationParameters, int jumpNumber)
 {
     const GroundGenerationParameter& row = RowFor(generationParameters, jumpNumber);
     NewGroundParameter result;
     // Draw order is part of the contract: width, then height, then distance.
     result.widthIndex = engine::Random::Range(row.minWidthIndex, row.maxWidthIndex + 1);
     GenerateGroundYOffset(result, row);
-    result.xPositionOffset = jumpNumber == 0 ? MinXOffset : engine::Random::Range(MinXOffset, MaxXOffset);
+    result.xPositionOffset =
+        jumpNumber == 0 ? MinXOffset : engine::Random::Range(MinXOffset, MaxXOffset);
     return result;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/audio/MainMixerController.h"
 #include "engine/render/Camera.h"
+#include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 
 namespace game
@@ -28,7 +28,8 @@ void PoleCrackController::PlayCrack(int crackNum)
         crackNum = engine::Random::Range(0, static_cast<int>(clips.size()));
     if (crackNum < 0 || crackNum >= static_cast<int>(clips.size()) || !IsInView())
         return;
-    MainMixerController::Play(clips[static_cast<std::size_t>(crackNum)], MainMixerController::PoleClips, 1.0f);
+    MainMixerController::Play(clips[static_cast<std::size_t>(crackNum)],
+                              MainMixerController::PoleClips, 1.0f);
 }
 
 void PoleCrackController::PlayFall()

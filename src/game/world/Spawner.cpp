@@ -28,7 +28,10 @@ namespace game
 
 namespace
 {
-Item* ItemOf(engine::GameObject* object) { return object ? object->GetComponent<Item>() : nullptr; }
+Item* ItemOf(engine::GameObject* object)
+{
+    return object ? object->GetComponent<Item>() : nullptr;
+}
 
 int PlayedGames()
 {
@@ -74,12 +77,12 @@ void Spawner::Start()
         return;
     for (const engine::Prefab& prefab : templates->platforms)
     {
-        engine::GameObject& stored = engine::Instantiate(prefab, PlatformsContainer ? &PlatformsContainer->transform() : nullptr);
+        engine::GameObject& stored = engine::Instantiate(
+            prefab, PlatformsContainer ? &PlatformsContainer->transform() : nullptr);
         stored.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
         platforms.push_back(&stored);
     }
-    for (const engine::Prefab& prefab : templates->signs)
-        signs.push_back(CreateSign(prefab));
+    for (const engine::Prefab& prefab : templates->signs) signs.push_back(CreateSign(prefab));
     arrowUpSign = CreateSign(templates->arrowUpSign);
     arrowDownSign = CreateSign(templates->arrowDownSign);
     MeasureMaxYforPickup();
@@ -95,7 +98,8 @@ void Spawner::MeasureMaxYforPickup()
     const float top = cam->transform().position().y + CameraScript::CameraSize::Height() * 0.5f;
     maxYforPickup = top - 2.0f;
     PointsController* points = GameManager::PointsController();
-    const engine::RectTransform* rect = points ? points->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::RectTransform* rect =
+        points ? points->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect)
         return;
     const engine::Rect screen = rect->screenRect();
@@ -109,7 +113,8 @@ void Spawner::GeneratePowerups()
     if (!PowerUps || PowerUps->transform().childCount() > 0)
         return;
     doNotDestroyGroundPowerup = CreateItemInstance(doNotDestroyGroundPowerupTemplate);
-    extendPredictTrajectoryLinePowerup = CreateItemInstance(extendPredictTrajectoryLinePowerupTemplate);
+    extendPredictTrajectoryLinePowerup =
+        CreateItemInstance(extendPredictTrajectoryLinePowerupTemplate);
     freezeRotationPowerup = CreateItemInstance(freezeRotationPowerupTemplate);
     lessTimeGroundDestruction = CreateItemInstance(lessTimeGroundDestructionTemplate);
     diamond = CreateItemInstance(diamondTemplate);
@@ -128,7 +133,8 @@ engine::GameObject* Spawner::CreateSign(const engine::Prefab& sign)
 {
     if (!sign.valid())
         return nullptr;
-    engine::GameObject& copy = engine::Instantiate(sign, SignsContainer ? &SignsContainer->transform() : nullptr);
+    engine::GameObject& copy =
+        engine::Instantiate(sign, SignsContainer ? &SignsContainer->transform() : nullptr);
     copy.SetActive(true);
     copy.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     return &copy;
@@ -154,7 +160,8 @@ void Spawner::GroundSetup()
     while (static_cast<int>(grounds.size()) < MaxGroundCount)
     {
         ++polesSpawned;
-        engine::GameObject& pole = engine::Instantiate(templates->initialGround, last->transform().parent());
+        engine::GameObject& pole =
+            engine::Instantiate(templates->initialGround, last->transform().parent());
         Ground* next = pole.GetComponent<Ground>();
         CalculateNewGroundPosition(*last, *next);
         grounds.push_back(next);
@@ -179,8 +186,7 @@ void Spawner::GroundReset()
     if (Cat* cat = GameManager::Cat())
         cat->SetCat();
     polesSpawned = 0;
-    for (Ground* g : grounds)
-        g->ResetToInitialState();
+    for (Ground* g : grounds) g->ResetToInitialState();
     Ground& first = *grounds[0];
     engine::Camera* cam = CameraScript::Camera();
     const engine::Vector3 camPos = cam ? cam->transform().position() : engine::Vector3{};
@@ -202,9 +208,11 @@ void Spawner::CalculateNewGroundPosition(Ground& lastGround, Ground& nextGround)
     ++polesSpawned;
     engine::Log::Info("PF::diff::playedGames = " + std::to_string(PlayedGames()));
     Player* player = GameManager::Player();
-    const NewGroundParameter p = NewGroundParameter::Create(PlayedGames(), player ? player->JumpNumber() : 0);
+    const NewGroundParameter p =
+        NewGroundParameter::Create(PlayedGames(), player ? player->JumpNumber() : 0);
     const engine::Vector3 last = lastGround.transform().position();
-    nextGround.transform().SetPosition({last.x + p.XPositionOffset(), last.y + p.YPositionOffset(), 0.0f});
+    nextGround.transform().SetPosition(
+        {last.x + p.XPositionOffset(), last.y + p.YPositionOffset(), 0.0f});
     StartCoroutine(nextGround.LoadAnimator());
     nextGround.SetPlatform(*platforms[static_cast<std::size_t>(p.WidthIndex())]);
     nextGround.SetGroundTriggerSize(p.WidthIndex());
@@ -242,13 +250,18 @@ void Spawner::ResetForContinue()
     if (grounds.empty())
         return;
     grounds[0]->ResetForContinue();
-    for (Ground* g : grounds)
-        g->Initialize();
+    for (Ground* g : grounds) g->Initialize();
 }
 
-Ground* Spawner::GetNextGround() const { return grounds.size() > 1 ? grounds[1] : nullptr; }
+Ground* Spawner::GetNextGround() const
+{
+    return grounds.size() > 1 ? grounds[1] : nullptr;
+}
 
-Ground* Spawner::GetCurrentGround() const { return grounds.empty() ? nullptr : grounds[0]; }
+Ground* Spawner::GetCurrentGround() const
+{
+    return grounds.empty() ? nullptr : grounds[0];
+}
 
 void Spawner::SetSpecialSign(engine::GameObject* newSpecialSign)
 {
@@ -294,11 +307,11 @@ Spawner::ItemsQueue Spawner::MakeItemsQueue(bool earlyDiamond)
 {
     std::vector<ItemToGenerate> slots(JumpCountToGenerateItems, ItemToGenerate::None);
     std::vector<int> free;
-    for (int i = 0; i < JumpCountToGenerateItems; ++i)
-        free.push_back(i);
+    for (int i = 0; i < JumpCountToGenerateItems; ++i) free.push_back(i);
     const int powerups = engine::Random::Range(PowerupsMinCount, PowerupsMaxCount + 1);
     const int diamonds = engine::Random::Range(DiamondsMinCount, DiamondsMaxCount + 1);
-    auto take = [&](int k, ItemToGenerate kind) {
+    auto take = [&](int k, ItemToGenerate kind)
+    {
         slots[static_cast<std::size_t>(free[static_cast<std::size_t>(k)])] = kind;
         free.erase(free.begin() + k);
     };
@@ -306,7 +319,8 @@ Spawner::ItemsQueue Spawner::MakeItemsQueue(bool earlyDiamond)
         take(engine::Random::Range(0, static_cast<int>(free.size())), ItemToGenerate::Powerup);
     for (int i = 0; i < diamonds; ++i)
     {
-        const int k = (i == 0 && earlyDiamond) ? 0 : engine::Random::Range(0, static_cast<int>(free.size()));
+        const int k =
+            (i == 0 && earlyDiamond) ? 0 : engine::Random::Range(0, static_cast<int>(free.size()));
         take(k, ItemToGenerate::Diamond);
     }
     return ItemsQueue(slots.begin(), slots.end());
@@ -344,10 +358,14 @@ engine::GameObject* Spawner::CreateRandomPowerup() const
 {
     switch (engine::Random::Range(0, ItemsManager::ItemsCount))
     {
-    case 0: return doNotDestroyGroundPowerup;
-    case 1: return extendPredictTrajectoryLinePowerup;
-    case 2: return freezeRotationPowerup;
-    default: return lessTimeGroundDestruction;
+        case 0:
+            return doNotDestroyGroundPowerup;
+        case 1:
+            return extendPredictTrajectoryLinePowerup;
+        case 2:
+            return freezeRotationPowerup;
+        default:
+            return lessTimeGroundDestruction;
     }
 }
 
@@ -372,8 +390,8 @@ bool Spawner::GenerateRandomPointInTrajectory(engine::Vector2& point) const
     if (!cat || !cat->CatRigidbody() || !next)
         return false;
     const float speed = engine::Random::Range(TrajectoryMinSpeed, TrajectoryMaxSpeed);
-    const auto points =
-        BallisticsExtension::CalculateTrajectoryPoints(*cat->CatRigidbody(), speed, next->transform().position());
+    const auto points = BallisticsExtension::CalculateTrajectoryPoints(
+        *cat->CatRigidbody(), speed, next->transform().position());
     if (points.empty())
         return false;
     const int c = static_cast<int>(points.size());

@@ -47,9 +47,12 @@ const char* QueueName(Spawner::ItemToGenerate entry)
 {
     switch (entry)
     {
-    case Spawner::ItemToGenerate::Diamond: return "Diamond";
-    case Spawner::ItemToGenerate::Powerup: return "Powerup";
-    case Spawner::ItemToGenerate::None: break;
+        case Spawner::ItemToGenerate::Diamond:
+            return "Diamond";
+        case Spawner::ItemToGenerate::Powerup:
+            return "Powerup";
+        case Spawner::ItemToGenerate::None:
+            break;
     }
     return "None";
 }
@@ -62,17 +65,19 @@ void DumpWorld(nlohmann::json& j)
     nlohmann::json items = nlohmann::json::array();
     if (spawner)
     {
-        for (const Ground* g : spawner->Grounds())
-            poles.push_back(Pole(*g));
-        for (engine::GameObject* o : {spawner->diamond, spawner->doNotDestroyGroundPowerup,
-                                      spawner->lessTimeGroundDestruction, spawner->freezeRotationPowerup,
-                                      spawner->extendPredictTrajectoryLinePowerup})
+        for (const Ground* g : spawner->Grounds()) poles.push_back(Pole(*g));
+        for (engine::GameObject* o :
+             {spawner->diamond, spawner->doNotDestroyGroundPowerup,
+              spawner->lessTimeGroundDestruction, spawner->freezeRotationPowerup,
+              spawner->extendPredictTrajectoryLinePowerup})
             if (auto entry = ItemEntry(o); !entry.is_null())
                 items.push_back(entry);
         nlohmann::json queue = nlohmann::json::array();
         for (Spawner::ItemToGenerate entry : spawner->ItemsToGenerate())
             queue.push_back(QueueName(entry));
-        j["spawner"] = {{"polesSpawned", spawner->PolesSpawned()}, {"queue", queue}, {"maxYforPickup", spawner->MaxYforPickup()}};
+        j["spawner"] = {{"polesSpawned", spawner->PolesSpawned()},
+                        {"queue", queue},
+                        {"maxYforPickup", spawner->MaxYforPickup()}};
     }
     if (const CameraScript* camera = GameManager::CameraScript())
     {

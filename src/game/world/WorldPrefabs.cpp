@@ -110,8 +110,15 @@ std::shared_ptr<AnimationClip> WarnClip(int widthIndex)
     const std::string w = WidthNames[static_cast<std::size_t>(widthIndex)];
     auto clip = Clip("Warn", Ground::WarningAnimationTime);
     clip->AddTrack("Warn", AnimatedProperty::Alpha,
-                   AnimationCurve({{0.0f, 0.0f}, {1.0f, 0.45f}, {1.6f, 0.1f}, {2.5f, 0.7f}, {3.0f, 0.2f},
-                                   {3.7f, 0.85f}, {4.1f, 0.3f}, {4.6f, 1.0f}, {5.0f, 1.0f}}));
+                   AnimationCurve({{0.0f, 0.0f},
+                                   {1.0f, 0.45f},
+                                   {1.6f, 0.1f},
+                                   {2.5f, 0.7f},
+                                   {3.0f, 0.2f},
+                                   {3.7f, 0.85f},
+                                   {4.1f, 0.3f},
+                                   {4.6f, 1.0f},
+                                   {5.0f, 1.0f}}));
     clip->AddSpriteTrack("Crack", {{0.0f, nullptr},
                                    {1.5f, SpriteNamed("platform_crack_" + w + "_1")},
                                    {3.0f, SpriteNamed("platform_crack_" + w + "_2")},
@@ -125,8 +132,10 @@ std::shared_ptr<AnimationClip> WarnClip(int widthIndex)
 std::shared_ptr<AnimationClip> FallClip()
 {
     auto clip = Clip("Fall", 0.9f);
-    clip->AddTrack("", AnimatedProperty::PositionY, AnimationCurve::Linear(0.0f, 0.0f, 0.9f, -5.0f, Ease::EaseIn));
-    clip->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Linear(0.0f, 0.0f, 0.9f, -28.0f, Ease::EaseIn));
+    clip->AddTrack("", AnimatedProperty::PositionY,
+                   AnimationCurve::Linear(0.0f, 0.0f, 0.9f, -5.0f, Ease::EaseIn));
+    clip->AddTrack("", AnimatedProperty::RotationZ,
+                   AnimationCurve::Linear(0.0f, 0.0f, 0.9f, -28.0f, Ease::EaseIn));
     clip->AddTrack("Warn", AnimatedProperty::Alpha, AnimationCurve::Linear(0.0f, 1.0f, 0.3f, 0.0f));
     clip->AddEvent(0.0f, AnimationEvent::Call(&PoleCrackController::PlayFall), "PlayFall");
     return clip;
@@ -169,8 +178,10 @@ std::shared_ptr<engine::AnimatorController> MakePlatformContainerController()
     auto& idle = c->AddState("Idle");
     // Landing back on a used pole: the whole cap tips over and drops at once.
     auto destroyClip = Clip("Destroy", 0.6f);
-    destroyClip->AddTrack("", AnimatedProperty::PositionY, AnimationCurve::Linear(0.0f, 0.0f, 0.6f, -6.0f, Ease::EaseIn));
-    destroyClip->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 40.0f));
+    destroyClip->AddTrack("", AnimatedProperty::PositionY,
+                          AnimationCurve::Linear(0.0f, 0.0f, 0.6f, -6.0f, Ease::EaseIn));
+    destroyClip->AddTrack("", AnimatedProperty::RotationZ,
+                          AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 40.0f));
     auto resetClip = Clip("Reset", 0.05f);
     resetClip->AddTrack("", AnimatedProperty::PositionY, AnimationCurve::Constant(0.0f));
     resetClip->AddTrack("", AnimatedProperty::RotationZ, AnimationCurve::Constant(0.0f));
@@ -192,34 +203,47 @@ std::shared_ptr<engine::AnimatorController> MakeItemController(bool isDiamond)
     c->AddFloat("NormalizedTime", 0.0f);
     auto& hidden = c->AddState("Hidden");
     auto appear = Clip("Appear", 0.3f);
-    appear->AddTrack("", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f, Ease::Back));
-    appear->AddTrack("", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f, Ease::Back));
+    appear->AddTrack("", AnimatedProperty::ScaleX,
+                     AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f, Ease::Back));
+    appear->AddTrack("", AnimatedProperty::ScaleY,
+                     AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f, Ease::Back));
     appear->AddTrack("Sprite", AnimatedProperty::Alpha, AnimationCurve::Constant(1.0f));
     appear->AddTrack("Glow", AnimatedProperty::Alpha, AnimationCurve::Constant(0.6f));
     appear->AddParameterTrack("NormalizedTime", AnimationCurve::Constant(0.0f));
     auto floating = Clip("Float", 1.6f, true);
-    floating->AddTrack("Sprite", AnimatedProperty::PositionY,
-                       AnimationCurve({{0.0f, 0.0f, Ease::EaseInOut}, {0.8f, 0.12f, Ease::EaseInOut}, {1.6f, 0.0f}}));
+    floating->AddTrack(
+        "Sprite", AnimatedProperty::PositionY,
+        AnimationCurve(
+            {{0.0f, 0.0f, Ease::EaseInOut}, {0.8f, 0.12f, Ease::EaseInOut}, {1.6f, 0.0f}}));
     auto disappear = Clip("Disappear", 0.3f);
-    disappear->AddTrack("", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 1.0f, 0.3f, 0.0f, Ease::EaseIn));
-    disappear->AddTrack("", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 1.0f, 0.3f, 0.0f, Ease::EaseIn));
+    disappear->AddTrack("", AnimatedProperty::ScaleX,
+                        AnimationCurve::Linear(0.0f, 1.0f, 0.3f, 0.0f, Ease::EaseIn));
+    disappear->AddTrack("", AnimatedProperty::ScaleY,
+                        AnimationCurve::Linear(0.0f, 1.0f, 0.3f, 0.0f, Ease::EaseIn));
     disappear->AddEvent(0.3f, AnimationEvent::Call(&Item::Initialize), "Initialize");
     const float pickupLength = isDiamond ? 0.7f : 0.35f;
     auto pickup = Clip("Pickup", pickupLength);
-    pickup->AddTrack("Glow", AnimatedProperty::Alpha, AnimationCurve::Linear(0.0f, 0.6f, 0.2f, 0.0f));
+    pickup->AddTrack("Glow", AnimatedProperty::Alpha,
+                     AnimationCurve::Linear(0.0f, 0.6f, 0.2f, 0.0f));
     if (isDiamond)
     {
         // Flies to the counter along NormalizedTime, shrinking on the way.
-        pickup->AddParameterTrack("NormalizedTime", AnimationCurve::Linear(0.0f, 0.0f, pickupLength, 1.0f, Ease::EaseIn));
-        pickup->AddTrack("", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 1.3f, pickupLength, 0.6f));
-        pickup->AddTrack("", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 1.3f, pickupLength, 0.6f));
+        pickup->AddParameterTrack(
+            "NormalizedTime", AnimationCurve::Linear(0.0f, 0.0f, pickupLength, 1.0f, Ease::EaseIn));
+        pickup->AddTrack("", AnimatedProperty::ScaleX,
+                         AnimationCurve::Linear(0.0f, 1.3f, pickupLength, 0.6f));
+        pickup->AddTrack("", AnimatedProperty::ScaleY,
+                         AnimationCurve::Linear(0.0f, 1.3f, pickupLength, 0.6f));
         pickup->AddEvent(pickupLength, AnimationEvent::Call(&Diamond::AddGem), "AddGem");
     }
     else
     {
-        pickup->AddTrack("", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 1.0f, pickupLength, 1.7f));
-        pickup->AddTrack("", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 1.0f, pickupLength, 1.7f));
-        pickup->AddTrack("Sprite", AnimatedProperty::Alpha, AnimationCurve::Linear(0.0f, 1.0f, pickupLength, 0.0f));
+        pickup->AddTrack("", AnimatedProperty::ScaleX,
+                         AnimationCurve::Linear(0.0f, 1.0f, pickupLength, 1.7f));
+        pickup->AddTrack("", AnimatedProperty::ScaleY,
+                         AnimationCurve::Linear(0.0f, 1.0f, pickupLength, 1.7f));
+        pickup->AddTrack("Sprite", AnimatedProperty::Alpha,
+                         AnimationCurve::Linear(0.0f, 1.0f, pickupLength, 0.0f));
     }
     pickup->AddEvent(pickupLength, AnimationEvent::Call(&Item::Initialize), "Initialize");
     auto& appearState = c->AddState("Appear", appear);
@@ -252,15 +276,18 @@ struct Controllers
 // One platform: the cap with its solid box (top at the pivot's height, left
 // edge at the pivot), the pole body below it, the warning glow, the cracks
 // and the sign holder on the pole.
-void BuildPlatform(GameObject& root, int widthIndex, const std::shared_ptr<engine::AnimatorController>& controller)
+void BuildPlatform(GameObject& root, int widthIndex,
+                   const std::shared_ptr<engine::AnimatorController>& controller)
 {
     const std::string w = WidthNames[static_cast<std::size_t>(widthIndex)];
     const float width = Ground::WidthVariants[static_cast<std::size_t>(widthIndex)];
-    auto& cap = root.AddComponent<engine::BoxCollider2D>(engine::Vector2{width, WorldTuning::PlatformThickness});
+    auto& cap = root.AddComponent<engine::BoxCollider2D>(
+        engine::Vector2{width, WorldTuning::PlatformThickness});
     cap.SetOffset({width * 0.5f, -WorldTuning::PlatformThickness * 0.5f});
     // A rough cap: a cat coming down at speed stops where its feet touch
     // instead of sliding towards the edge.
-    static const auto rough = engine::PhysicsMaterial2D::Create("PlatformCap", WorldTuning::CapFriction, 0.0f);
+    static const auto rough =
+        engine::PhysicsMaterial2D::Create("PlatformCap", WorldTuning::CapFriction, 0.0f);
     cap.SetSharedMaterial(rough);
     AddSprite(Child(root, "Body", {width * 0.5f, -0.2f}), "pole_body", PoleBodyOrder);
     AddSprite(Child(root, "Warn"), "platform_warn_" + w, WarnOrder).SetColor({1, 1, 1, 0});
@@ -279,11 +306,13 @@ void BuildPole(GameObject& root, const std::shared_ptr<Controllers>& controllers
                const engine::Prefab& firstPlatform)
 {
     const float width = Ground::WidthVariants[3];
-    auto& sensor = root.AddComponent<engine::BoxCollider2D>(engine::Vector2{width, WorldTuning::SensorHeight});
+    auto& sensor =
+        root.AddComponent<engine::BoxCollider2D>(engine::Vector2{width, WorldTuning::SensorHeight});
     sensor.SetIsTrigger(true);
     sensor.SetOffset({width * 0.5f, 0.0f});
     GameObject& container = Child(root, "PlatformContainer");
-    container.AddComponent<engine::Animator>(controllers->container).SetKeepAnimatorStateOnDisable(true);
+    container.AddComponent<engine::Animator>(controllers->container)
+        .SetKeepAnimatorStateOnDisable(true);
     GameObject& platform = engine::Instantiate(firstPlatform, &container.transform());
     auto& ground = root.AddComponent<Ground>();
     ground.platformContainer = &container;
@@ -293,7 +322,8 @@ void BuildPole(GameObject& root, const std::shared_ptr<Controllers>& controllers
 }
 
 template <typename ItemType>
-void BuildItem(GameObject& root, const char* sprite, const std::shared_ptr<engine::AnimatorController>& controller)
+void BuildItem(GameObject& root, const char* sprite,
+               const std::shared_ptr<engine::AnimatorController>& controller)
 {
     AddSprite(Child(root, "Glow"), "item_glow", ItemOrder).SetColor({1, 1, 1, 0.6f});
     AddSprite(Child(root, "Sprite"), sprite, ItemOrder + 1);
@@ -307,10 +337,12 @@ void BuildItem(GameObject& root, const char* sprite, const std::shared_ptr<engin
 
 engine::Prefab SignPrefab(const std::string& sprite)
 {
-    return engine::Prefab(sprite, [sprite](GameObject& root) {
-        AddSprite(root, sprite, SignOrder);
-        SetLayerRecursive(root, WorldLayers::World);
-    });
+    return engine::Prefab(sprite,
+                          [sprite](GameObject& root)
+                          {
+                              AddSprite(root, sprite, SignOrder);
+                              SetLayerRecursive(root, WorldLayers::World);
+                          });
 }
 
 void FillTemplates(TemplatesContainer& templates, const std::shared_ptr<Controllers>& controllers)
@@ -320,7 +352,8 @@ void FillTemplates(TemplatesContainer& templates, const std::shared_ptr<Controll
     {
         const std::string name = std::string("platform_") + WidthNames[static_cast<std::size_t>(i)];
         auto controller = controllers->platforms[static_cast<std::size_t>(i)];
-        templates.platforms.emplace_back(name, [i, controller](GameObject& root) { BuildPlatform(root, i, controller); });
+        templates.platforms.emplace_back(
+            name, [i, controller](GameObject& root) { BuildPlatform(root, i, controller); });
     }
     templates.signs.clear();
     for (const char* s : {"sign_01", "sign_02", "sign_03", "sign_04"})
@@ -328,37 +361,38 @@ void FillTemplates(TemplatesContainer& templates, const std::shared_ptr<Controll
     templates.arrowUpSign = SignPrefab("sign_arrow_up");
     templates.arrowDownSign = SignPrefab("sign_arrow_down");
     const engine::Prefab* first = &templates.platforms[3];
-    templates.initialGround = engine::Prefab("Ground", [controllers, first](GameObject& root) {
-        BuildPole(root, controllers, *first);
-    });
+    templates.initialGround = engine::Prefab(
+        "Ground", [controllers, first](GameObject& root) { BuildPole(root, controllers, *first); });
 }
 
 void SetItemTemplates(Spawner& spawner, const std::shared_ptr<Controllers>& c)
 {
-    spawner.doNotDestroyGroundPowerupTemplate = engine::Prefab("DoNotDestroyGroundPowerup", [c](GameObject& r) {
-        BuildItem<DoNotDestroyGroundPowerup>(r, "item_time_up", c->item);
-    });
-    spawner.extendPredictTrajectoryLinePowerupTemplate =
-        engine::Prefab("ExtendPredictTrajectoryLinePowerup",
-                       [c](GameObject& r) { BuildItem<ExtendPredictTrajectoryLinePowerup>(r, "item_aim_line", c->item); });
-    spawner.freezeRotationPowerupTemplate = engine::Prefab("FreezeRotationPowerup", [c](GameObject& r) {
-        BuildItem<FreezeRotationPowerup>(r, "item_freeze_rotation", c->item);
-    });
-    spawner.lessTimeGroundDestructionTemplate = engine::Prefab("GroundDestructionLessTimeItem", [c](GameObject& r) {
-        BuildItem<GroundDestructionLessTimeItem>(r, "item_time_down", c->item);
-    });
-    spawner.diamondTemplate =
-        engine::Prefab("Diamond", [c](GameObject& r) { BuildItem<Diamond>(r, "item_diamond", c->diamond); });
+    spawner.doNotDestroyGroundPowerupTemplate =
+        engine::Prefab("DoNotDestroyGroundPowerup", [c](GameObject& r)
+                       { BuildItem<DoNotDestroyGroundPowerup>(r, "item_time_up", c->item); });
+    spawner.extendPredictTrajectoryLinePowerupTemplate = engine::Prefab(
+        "ExtendPredictTrajectoryLinePowerup", [c](GameObject& r)
+        { BuildItem<ExtendPredictTrajectoryLinePowerup>(r, "item_aim_line", c->item); });
+    spawner.freezeRotationPowerupTemplate =
+        engine::Prefab("FreezeRotationPowerup", [c](GameObject& r)
+                       { BuildItem<FreezeRotationPowerup>(r, "item_freeze_rotation", c->item); });
+    spawner.lessTimeGroundDestructionTemplate =
+        engine::Prefab("GroundDestructionLessTimeItem", [c](GameObject& r)
+                       { BuildItem<GroundDestructionLessTimeItem>(r, "item_time_down", c->item); });
+    spawner.diamondTemplate = engine::Prefab(
+        "Diamond", [c](GameObject& r) { BuildItem<Diamond>(r, "item_diamond", c->diamond); });
 }
 
 void BuildLoseArea(GameObject& world, SceneRefs& refs)
 {
     GameObject& area = Child(world, "LoseArea", {0.0f, -20.0f});
-    area.AddComponent<engine::BoxCollider2D>(engine::Vector2{30.0f, WorldTuning::LoseAreaHeight}).SetIsTrigger(true);
+    area.AddComponent<engine::BoxCollider2D>(engine::Vector2{30.0f, WorldTuning::LoseAreaHeight})
+        .SetIsTrigger(true);
     area.AddComponent<LoseArea>();
     area.SetLayer(WorldLayers::LoseArea);
     for (int layer = 0; layer < engine::Physics2D::kLayerCount; ++layer)
-        engine::Physics2D::IgnoreLayerCollision(WorldLayers::LoseArea, layer, layer != WorldLayers::Default);
+        engine::Physics2D::IgnoreLayerCollision(WorldLayers::LoseArea, layer,
+                                                layer != WorldLayers::Default);
     // Live only while a run is: the camera activates it when the run starts.
     area.SetActive(false);
     refs.loseArea = &area;
@@ -368,7 +402,8 @@ void BuildLoseArea(GameObject& world, SceneRefs& refs)
 void BuildWorld(SceneRefs& refs)
 {
     auto controllers = std::make_shared<Controllers>();
-    TemplatesContainer* templates = refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
+    TemplatesContainer* templates =
+        refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
     GameObject& world = GameObject::Create("World");
     refs.world = &world;
     if (templates)

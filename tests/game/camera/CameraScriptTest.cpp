@@ -29,7 +29,8 @@ TEST_F(Camera, RunStartPutsTheCatAQuarterViewFromTheLeftEdge)
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(cameraScript->IsWorking());
     const float leftEdge = CameraPos().x - CameraScript::CameraSize::Width() * 0.5f;
-    EXPECT_NEAR(cat->transform().position().x - leftEdge, CameraScript::CameraSize::Width() * 0.25f, 1e-3f);
+    EXPECT_NEAR(cat->transform().position().x - leftEdge, CameraScript::CameraSize::Width() * 0.25f,
+                1e-3f);
     EXPECT_TRUE(loseArea->activeSelf());
 }
 
@@ -88,7 +89,8 @@ TEST_P(VerticalFollow, StopsOnlyWhenDescendingBelowTheTarget)
     game::Ground& target = Pole(1);
     auto* body = cat->CatRigidbody();
     body->SetGravityScale(0.0f);
-    cat->transform().SetPosition(target.transform().position() + Vector3{-1.0f, c.startAbove, 0.0f});
+    cat->transform().SetPosition(target.transform().position() +
+                                 Vector3{-1.0f, c.startAbove, 0.0f});
     body->SetVelocity({0.0f, c.vy});
     Frames(1);
     cat->SetFollowVertically(true);
@@ -103,10 +105,11 @@ TEST_P(VerticalFollow, StopsOnlyWhenDescendingBelowTheTarget)
     cat->SetFollowVertically(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flights, VerticalFollow,
-                         ::testing::Values(FollowCase{"rising below the target", -1.0f, 3.0f, true},
-                                           FollowCase{"descending above the target", 3.0f, -2.0f, true},
-                                           FollowCase{"descending below the target", -0.2f, -2.0f, false}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Flights, VerticalFollow,
+    ::testing::Values(FollowCase{"rising below the target", -1.0f, 3.0f, true},
+                      FollowCase{"descending above the target", 3.0f, -2.0f, true},
+                      FollowCase{"descending below the target", -0.2f, -2.0f, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, CollapseDelay,
                                            DelayCase{true, 10, 5.0f}, DelayCase{false, 10, 3.0f},
                                            DelayCase{true, 22, 2.6f}, DelayCase{true, 23, 2.5f},
                                            DelayCase{false, 12, 2.6f}, DelayCase{false, 13, 2.5f},
-                                           DelayCase{true, 500, 2.5f}, DelayCase{false, 500, 2.5f}));
+                                           DelayCase{true, 500, 2.5f},
+                                           DelayCase{false, 500, 2.5f}));
 
 }  // namespace

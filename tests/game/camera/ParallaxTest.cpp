@@ -26,8 +26,7 @@ protected:
     static std::vector<Vector3> Positions(const std::vector<engine::GameObject*>& objects)
     {
         std::vector<Vector3> out;
-        for (const auto* o : objects)
-            out.push_back(o->transform().position());
+        for (const auto* o : objects) out.push_back(o->transform().position());
         return out;
     }
     void MoveCamera(Vector3 d)
@@ -47,8 +46,7 @@ TEST_F(ParallaxLayers, EachLayerFollowsItsFractionOfTheCameraMove)
     for (const auto& s : strips)
     {
         before.emplace_back();
-        for (const auto* o : s.Objects())
-            before.back()[o] = o->transform().position();
+        for (const auto* o : s.Objects()) before.back()[o] = o->transform().position();
     }
     const auto housesBefore = Positions(parallax->DynamicLayer().Objects());
     MoveCamera({2.0f, 1.0f, 0.0f});
@@ -57,7 +55,8 @@ TEST_F(ParallaxLayers, EachLayerFollowsItsFractionOfTheCameraMove)
     const Vector3 expected[] = {{0.2f, 0.1f, 0}, {1.0f, 0.5f, 0}, {1.4f, 0.7f, 0}, {1.8f, 0.9f, 0}};
     for (std::size_t layer = 0; layer < strips.size(); ++layer)
     {
-        const float span = strips[layer].Width() * static_cast<float>(strips[layer].Objects().size());
+        const float span =
+            strips[layer].Width() * static_cast<float>(strips[layer].Objects().size());
         int recycled = 0;
         for (const auto* o : strips[layer].Objects())
         {
@@ -110,7 +109,8 @@ TEST_F(ParallaxLayers, ALongMoveRecyclesOnePiecePerFrame)
     MoveCamera({0.0f, 0.01f, 0.0f});  // a purely vertical move counts as positive
     int wrappedNow = 0;
     for (const auto* o : fences.Objects())
-        wrappedNow += o->transform().position().x > firstX + width * static_cast<float>(count) - 1e-3f;
+        wrappedNow +=
+            o->transform().position().x > firstX + width * static_cast<float>(count) - 1e-3f;
     EXPECT_EQ(wrappedNow, 2);
 }
 
@@ -130,9 +130,9 @@ TEST_P(HouseExtras, ShowOneExtraOnEvenJumpCountsOnly)
         const auto& bodies = copy.GetComponent<game::House>()->bodies;
         ASSERT_FALSE(bodies.empty()) << prefab.name();
         int active = 0;
-        for (const auto* b : bodies)
-            active += b->activeSelf();
-        EXPECT_EQ(active, jumps > 0 && jumps % 2 == 0 ? 1 : 0) << prefab.name() << " jumps " << jumps;
+        for (const auto* b : bodies) active += b->activeSelf();
+        EXPECT_EQ(active, jumps > 0 && jumps % 2 == 0 ? 1 : 0)
+            << prefab.name() << " jumps " << jumps;
     }
 }
 

@@ -3,6 +3,7 @@
 // predicted, in the real physics.
 #include <cmath>
 
+#include "CourseFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -10,14 +11,14 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/world/AutoplayBot.h"
 #include "support/EngineFixture.h"
-#include "CourseFixture.h"
 
 namespace
 {
 using engine::Vector2;
 using game::AutoplayBot;
 
-const AutoplayBot::AimRules Rules{game::Slingshot::DistanceMultiplierFor(720.0f, 320.0f), {-1.5f, -1.5f}};
+const AutoplayBot::AimRules Rules{game::Slingshot::DistanceMultiplierFor(720.0f, 320.0f),
+                                  {-1.5f, -1.5f}};
 const Vector2 Screen{720.0f, 1280.0f};
 
 TEST(AutoplayAim, AStillTouchFiresTheSlingshotsRestingAim)
@@ -56,7 +57,8 @@ class DragForForce : public ::testing::TestWithParam<ForceCase>
 TEST_P(DragForForce, TheDragFiresTheWantedForceAndStaysOnScreen)
 {
     const float a = GetParam().degrees * engine::Mathf::Deg2Rad;
-    const Vector2 wanted = Vector2{std::cos(a), std::sin(a)} * GetParam().pull * game::Slingshot::ForceMultiplier;
+    const Vector2 wanted =
+        Vector2{std::cos(a), std::sin(a)} * GetParam().pull * game::Slingshot::ForceMultiplier;
     game::AutoplayDrag drag;
     ASSERT_TRUE(AutoplayBot::DragForForce(wanted, Rules, Screen, drag));
     Vector2 fired;
@@ -73,8 +75,9 @@ TEST_P(DragForForce, TheDragFiresTheWantedForceAndStaysOnScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Aims, DragForForce,
-                         ::testing::Values(ForceCase{25.0f, 1.0f}, ForceCase{51.3f, 1.92f}, ForceCase{62.0f, 3.0f},
-                                           ForceCase{85.0f, 4.3f}, ForceCase{40.0f, 0.6f}));
+                         ::testing::Values(ForceCase{25.0f, 1.0f}, ForceCase{51.3f, 1.92f},
+                                           ForceCase{62.0f, 3.0f}, ForceCase{85.0f, 4.3f},
+                                           ForceCase{40.0f, 0.6f}));
 
 class PredictedLanding : public testsupport::EngineFixture,
                          public ::testing::WithParamInterface<Vector2>
@@ -104,7 +107,8 @@ TEST_P(PredictedLanding, MatchesTheSimulatedFlight)
         Frames(1, 0.02);  // one physics step a frame
         const Vector2 now = body.position();
         if (body.velocity().y < 0.0f && now.y <= target.y)
-            crossedAt = previous.x + (now.x - previous.x) * (previous.y - target.y) / (previous.y - now.y);
+            crossedAt =
+                previous.x + (now.x - previous.x) * (previous.y - target.y) / (previous.y - now.y);
         previous = now;
     }
     ASSERT_FALSE(std::isnan(crossedAt));
@@ -112,8 +116,8 @@ TEST_P(PredictedLanding, MatchesTheSimulatedFlight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, PredictedLanding,
-                         ::testing::Values(Vector2{2.7f, 0.0f}, Vector2{3.3f, 2.5f}, Vector2{3.8f, -2.0f},
-                                           Vector2{2.2f, 3.0f}));
+                         ::testing::Values(Vector2{2.7f, 0.0f}, Vector2{3.3f, 2.5f},
+                                           Vector2{3.8f, -2.0f}, Vector2{2.2f, 3.0f}));
 
 }  // namespace
 

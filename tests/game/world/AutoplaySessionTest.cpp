@@ -31,26 +31,33 @@ TEST_F(Session, TwentyRunsLandAndStayInsideTheTables)
     options.landingsPerRun = 5;
     options.skill = 1.0f;
     options.skipTutorial = false;
-    game::AutoplaySession session(Finger(), [](const std::string&) { return false; }, options);
+    game::AutoplaySession session(
+        Finger(), [](const std::string&) { return false; }, options);
     int checked = 0;
     int difficult = 0;
-    session.SetPolePlaced([&](const game::Ground& previous, const game::Ground& placed, int playedGames, int jump) {
-        const auto& table = NewGroundParameter::TableFor(playedGames);
-        const auto& row = NewGroundParameter::RowFor(table, jump);
-        const engine::Vector3 d = placed.transform().position() - previous.transform().position();
-        const int width = WidthIndexOf(placed);
-        EXPECT_GE(width, row.minWidthIndex) << "games " << playedGames << " jump " << jump;
-        EXPECT_LE(width, row.maxWidthIndex) << "games " << playedGames << " jump " << jump;
-        if (jump == 0)
-            EXPECT_NEAR(d.x, NewGroundParameter::MinXOffset, 1e-3f);
-        EXPECT_GE(d.x, NewGroundParameter::MinXOffset - 1e-3f);
-        EXPECT_LE(d.x, NewGroundParameter::MaxXOffset + 1e-3f);
-        const float band = 2.5f * (1.0f - row.upperLimitRange);  // how far a band may reach past the row
-        EXPECT_GE(d.y, std::min(row.minHeight, row.maxHeight - band) - 1e-3f);
-        EXPECT_LE(d.y, std::max(row.maxHeight, row.minHeight + 2.5f * (1.0f - row.lowerLimitRange)) + 1e-3f);
-        ++checked;
-        difficult += &table == &NewGroundParameter::DifficultGameJumpsNumber;
-    });
+    session.SetPolePlaced(
+        [&](const game::Ground& previous, const game::Ground& placed, int playedGames, int jump)
+        {
+            const auto& table = NewGroundParameter::TableFor(playedGames);
+            const auto& row = NewGroundParameter::RowFor(table, jump);
+            const engine::Vector3 d =
+                placed.transform().position() - previous.transform().position();
+            const int width = WidthIndexOf(placed);
+            EXPECT_GE(width, row.minWidthIndex) << "games " << playedGames << " jump " << jump;
+            EXPECT_LE(width, row.maxWidthIndex) << "games " << playedGames << " jump " << jump;
+            if (jump == 0)
+                EXPECT_NEAR(d.x, NewGroundParameter::MinXOffset, 1e-3f);
+            EXPECT_GE(d.x, NewGroundParameter::MinXOffset - 1e-3f);
+            EXPECT_LE(d.x, NewGroundParameter::MaxXOffset + 1e-3f);
+            const float band =
+                2.5f * (1.0f - row.upperLimitRange);  // how far a band may reach past the row
+            EXPECT_GE(d.y, std::min(row.minHeight, row.maxHeight - band) - 1e-3f);
+            EXPECT_LE(d.y,
+                      std::max(row.maxHeight, row.minHeight + 2.5f * (1.0f - row.lowerLimitRange)) +
+                          1e-3f);
+            ++checked;
+            difficult += &table == &NewGroundParameter::DifficultGameJumpsNumber;
+        });
     const game::AutoplaySummary s = session.Play();
     EXPECT_EQ(s.runs, 20);
     EXPECT_GE(s.landings, 95) << s.ToJson();
@@ -70,7 +77,8 @@ TEST_F(Session, ALowSkillAimsWorse)
     options.landingsPerRun = 6;
     options.skill = 0.0f;
     options.skipTutorial = false;
-    game::AutoplaySession session(Finger(), [](const std::string&) { return false; }, options);
+    game::AutoplaySession session(
+        Finger(), [](const std::string&) { return false; }, options);
     const game::AutoplaySummary s = session.Play();
     EXPECT_EQ(s.runs, 4);
     EXPECT_GT(s.landings, 0) << s.ToJson();

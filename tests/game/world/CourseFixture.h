@@ -13,30 +13,30 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/camera/CameraPrefabs.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SharedData.h"
 #include "game/core/Tags.h"
+#include "game/core/TempPrefs.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/IController.h"
 #include "game/gameplay/Slingshot.h"
-#include "game/core/SharedData.h"
-#include "engine/physics/PhysicsMaterial2D.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Screen.h"
-#include "game/world/AutoplayBot.h"
 #include "game/scene/SceneRefs.h"
+#include "game/world/AutoplayBot.h"
 #include "game/world/Ground.h"
 #include "game/world/ItemsManager.h"
 #include "game/world/Spawner.h"
 #include "game/world/WorldPrefabs.h"
-#include "game/core/TempPrefs.h"
 #include "support/EngineFixture.h"
 
 namespace worldtest
@@ -105,7 +105,8 @@ protected:
         body.SetFreezeRotation(true);
         engine::GameObject& skin = engine::GameObject::Create("Skin", &root.transform());
         skin.SetTag(game::Tags::Player);
-        skin.AddComponent<engine::BoxCollider2D>(engine::Vector2{0.5f, 0.7f}).SetOffset({0.0f, 0.35f});
+        skin.AddComponent<engine::BoxCollider2D>(engine::Vector2{0.5f, 0.7f})
+            .SetOffset({0.0f, 0.35f});
         auto& catComponent = root.AddComponent<game::Cat>();
         // Rough feet, as the cap: a landing stops where it touches down.
         catComponent.DefaultMaterial = engine::PhysicsMaterial2D::Create("Cat", 1.0f, 0.0f);
@@ -120,7 +121,8 @@ protected:
     void StartRun()
     {
         manager->StartGame();
-        ASSERT_TRUE(RunUntil([] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
+        ASSERT_TRUE(
+            RunUntil([] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
     }
 
     bool RunUntil(const std::function<bool()>& done, float seconds)
@@ -139,10 +141,17 @@ protected:
     game::AutoplayBot::Finger Finger()
     {
         FakeController* c = controller;
-        return {[c](engine::Vector2 p) { c->touched = true; c->position = {p.x, p.y, 0.0f}; },
-                [c](engine::Vector2 p) { c->position = {p.x, p.y, 0.0f}; }, [c] { c->touched = false; },
-                [this](int n) { Frames(n); },
-                [this](const std::function<bool()>& done, float seconds) { return RunUntil(done, seconds); }};
+        return {[c](engine::Vector2 p)
+                {
+                    c->touched = true;
+                    c->position = {p.x, p.y, 0.0f};
+                },
+                [c](engine::Vector2 p) {
+                    c->position = {p.x, p.y, 0.0f};
+                },
+                [c] { c->touched = false; }, [this](int n) { Frames(n); },
+                [this](const std::function<bool()>& done, float seconds)
+                { return RunUntil(done, seconds); }};
     }
 
     game::Ground& Pole(int i) { return *spawner->Grounds()[static_cast<std::size_t>(i)]; }

@@ -8,13 +8,13 @@
 #include "CourseFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "game/core/SharedData.h"
+#include "game/core/TemplatesContainer.h"
 #include "game/world/Diamond.h"
 #include "game/world/Item.h"
 #include "game/world/LoseArea.h"
 #include "game/world/Platform.h"
-#include "game/core/TemplatesContainer.h"
-#include "engine/core/Prefab.h"
 #include "platform/JsonlAnalytics.h"
 
 namespace
@@ -40,7 +40,10 @@ protected:
         cat->transform().SetPosition(p);
         cat->CatRigidbody()->SetVelocity({0.0f, 0.0f});
     }
-    bool WaitForCamera() { return RunUntil([&] { return !cameraScript->IsWorking(); }, 3.0f); }
+    bool WaitForCamera()
+    {
+        return RunUntil([&] { return !cameraScript->IsWorking(); }, 3.0f);
+    }
     float CameraY() const { return cameraScript->transform().position().y; }
 };
 
@@ -90,7 +93,7 @@ TEST_F(Course, PostLandingMoveOntoAHigherPoleBringsItToHeightZero)
     }
     EXPECT_GT(target.DestructionDeltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(target.DestructionTime(), 7.0f);  // first landing, easy table
-    EXPECT_GE(framesToCountdown, 57);                  // 0.2 + 0.5 + 0.3 s and a few frames
+    EXPECT_GE(framesToCountdown, 57);                 // 0.2 + 0.5 + 0.3 s and a few frames
     EXPECT_LE(framesToCountdown, 70);
 
     EXPECT_EQ(&Pole(0), &target);
@@ -133,8 +136,9 @@ TEST_F(Course, CountdownWarnsAtHalfASecondAndCollapsesUnderTheWaitingCat)
             failed = j;
     ASSERT_FALSE(failed.is_null());
     const auto& v = failed["params"];
-    for (const char* key : {"pole_from_size", "pole_from_pos", "pole_to_size", "pole_to_pos", "fired_with_force",
-                            "active_item", "played_games", "current_jump", "used_continue"})
+    for (const char* key :
+         {"pole_from_size", "pole_from_pos", "pole_to_size", "pole_to_pos", "fired_with_force",
+          "active_item", "played_games", "current_jump", "used_continue"})
         EXPECT_TRUE(v.contains(key)) << key;
     EXPECT_EQ(v["pole_from_size"].get<std::string>().rfind("platform_", 0), 0u);
     EXPECT_EQ(v["pole_from_size"].get<std::string>().find("Clone"), std::string::npos);
@@ -171,7 +175,8 @@ TEST_F(Course, LandingBackOnAReachedPoleDestroysIt)
     ASSERT_TRUE(RunUntil([&] { return !cat->CatCollider()->enabled(); }, 2.0f));
     Frames(2);
     EXPECT_FALSE(cat->CatRigidbody()->simulated());
-    EXPECT_TRUE(landed.PlatformContainerAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Destroy"));
+    EXPECT_TRUE(
+        landed.PlatformContainerAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Destroy"));
 }
 
 TEST_F(Course, AMovingCatIsRegisteredOnlyOnceAtRest)
@@ -207,7 +212,8 @@ TEST_P(SensorSizes, RunFromThePivotToTheWidthVariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SensorSizes,
-                         ::testing::Values(SensorCase{0, 0.25f}, SensorCase{3, 1.0f}, SensorCase{5, 1.4f}));
+                         ::testing::Values(SensorCase{0, 0.25f}, SensorCase{3, 1.0f},
+                                           SensorCase{5, 1.4f}));
 
 struct WarnCase
 {
@@ -230,7 +236,8 @@ TEST_P(WarningSpeed, StretchesTheFiveSecondClipToTheDelay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, WarningSpeed,
-                         ::testing::Values(WarnCase{2.5f, 2.0f}, WarnCase{5.0f, 1.0f}, WarnCase{7.0f, 5.0f / 7.0f}));
+                         ::testing::Values(WarnCase{2.5f, 2.0f}, WarnCase{5.0f, 1.0f},
+                                           WarnCase{7.0f, 5.0f / 7.0f}));
 
 TEST_F(Course, PauseThenResumeCollapsesWithTheTimeLeft)
 {
@@ -349,19 +356,21 @@ TEST_P(Powerups, TakeEffectAndEndAtTheNextLaunch)
         EXPECT_TRUE(items.IsFreezeRotationActive());
     if (name == "AimLine")
         EXPECT_FLOAT_EQ(items.PredictTrajectoryLinePointsMultiplier(), 0.9f);
-    EXPECT_NE(items.LastActive().ActiveItemType, game::ItemsManager::LastActiveItem::ItemType::None);
+    EXPECT_NE(items.LastActive().ActiveItemType,
+              game::ItemsManager::LastActiveItem::ItemType::None);
     items.ResetItems(false);  // what the slingshot does at a launch
     EXPECT_FALSE(items.IsFreezeRotationActive());
     EXPECT_FLOAT_EQ(items.PredictTrajectoryLinePointsMultiplier(), 0.7f);
     EXPECT_EQ(items.LastActive().Name(), "None");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Powerups,
-                         ::testing::Values(PowerupCase{"TimeUp", &game::Spawner::doNotDestroyGroundPowerup},
-                                           PowerupCase{"TimeDown", &game::Spawner::lessTimeGroundDestruction},
-                                           PowerupCase{"FreezeRotation", &game::Spawner::freezeRotationPowerup},
-                                           PowerupCase{"AimLine", &game::Spawner::extendPredictTrajectoryLinePowerup}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Powerups,
+    ::testing::Values(PowerupCase{"TimeUp", &game::Spawner::doNotDestroyGroundPowerup},
+                      PowerupCase{"TimeDown", &game::Spawner::lessTimeGroundDestruction},
+                      PowerupCase{"FreezeRotation", &game::Spawner::freezeRotationPowerup},
+                      PowerupCase{"AimLine", &game::Spawner::extendPredictTrajectoryLinePowerup}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Course, ATimePowerupCollectedInFlightOutranksTheComputedDelay)
 {
@@ -388,7 +397,8 @@ TEST_F(Signs, EveryThirdPoleIsACandidateAndArrowsFollowTheStep)
     GameManager::Player()->SetPlayedGames(20);
     GameManager::Player()->SetJumpNumber(50);
     GameManager::Player()->SetCurrentScore(0);
-    engine::GameObject& special = engine::Instantiate(game::GameManager::TemplatesContainer()->signs[0]);
+    engine::GameObject& special =
+        engine::Instantiate(game::GameManager::TemplatesContainer()->signs[0]);
     special.SetName("SpecialSign");
     spawner->SetSpecialSign(&special);
     int up = 0, down = 0, specials = 0, ordinary = 0;
@@ -422,18 +432,19 @@ TEST_F(Signs, EveryThirdPoleIsACandidateAndArrowsFollowTheStep)
         }
         else
             ++ordinary;
-        EXPECT_EQ(placed.sign->transform().parent(), &placed.platform->GetComponent<game::Platform>()->signContainer->transform());
+        EXPECT_EQ(placed.sign->transform().parent(),
+                  &placed.platform->GetComponent<game::Platform>()->signContainer->transform());
     }
     EXPECT_GT(up, 0);
     EXPECT_GT(down, 0);
     EXPECT_GT(specials, 0);
     EXPECT_GT(ordinary, 0);
     // The recycled pole's sign goes with its reset.
-    for (int i = 0; i < 30 && !Pole(2).sign; ++i)
-        spawner->SpawnNewGround(false);
+    for (int i = 0; i < 30 && !Pole(2).sign; ++i) spawner->SpawnNewGround(false);
     game::Ground& withSign = Pole(2);
     ASSERT_NE(withSign.sign, nullptr);
-    const engine::Transform& holder = withSign.platform->GetComponent<game::Platform>()->signContainer->transform();
+    const engine::Transform& holder =
+        withSign.platform->GetComponent<game::Platform>()->signContainer->transform();
     ASSERT_EQ(holder.childCount(), 1);
     withSign.ResetToInitialState();
     EXPECT_EQ(withSign.sign, nullptr);

@@ -55,11 +55,12 @@ TEST(ItemsManager, TimeItemMarkLastsUntilTakenOrTheNextLaunch)
 TEST(ItemsManager, LastItemNames)
 {
     ItemsManager::LastActiveItem item;
-    const std::pair<Type, const char*> cases[] = {{Type::FreezeRotation, "FreezeRotation"},
-                                                  {Type::ExtendTrajectoryLine, "ExtendTrajectoryLine"},
-                                                  {Type::GroundDestructionLongTime, "GroundDestructionLongTime"},
-                                                  {Type::GroundDestructionShortTime, "GroundDestructionShortTime"},
-                                                  {Type::None, "None"}};
+    const std::pair<Type, const char*> cases[] = {
+        {Type::FreezeRotation, "FreezeRotation"},
+        {Type::ExtendTrajectoryLine, "ExtendTrajectoryLine"},
+        {Type::GroundDestructionLongTime, "GroundDestructionLongTime"},
+        {Type::GroundDestructionShortTime, "GroundDestructionShortTime"},
+        {Type::None, "None"}};
     for (const auto& [type, name] : cases)
     {
         item.ActiveItemType = type;

@@ -51,7 +51,8 @@ protected:
         harness_->Step(1);
         for (int i = 1; i <= kMoveFrames; ++i)
         {
-            harness_->Move(kTouchDown + (kTouchAim - kTouchDown) * (static_cast<float>(i) / kMoveFrames));
+            harness_->Move(kTouchDown +
+                           (kTouchAim - kTouchDown) * (static_cast<float>(i) / kMoveFrames));
             harness_->Step(1);
         }
         harness_->Step(kHoldFrames);
@@ -60,8 +61,7 @@ protected:
     {
         std::vector<Vector3> arc;
         const auto& line = *Sling().lineRenderer;
-        for (int i = 0; i < line.positionCount(); ++i)
-            arc.push_back(line.GetPosition(i));
+        for (int i = 0; i < line.positionCount(); ++i) arc.push_back(line.GetPosition(i));
         return arc;
     }
     engine::Animator& SkinAnimator() { return *Cat().Animator()->animator; }
@@ -82,7 +82,8 @@ TEST_F(AimLaunch, DragLaunchesTheCatAlongTheArcItDrew)
     EXPECT_TRUE(harness_->Screenshot("scene-shots/aim_mid_aim.png"));
 
     harness_->Up();
-    ASSERT_TRUE(harness_->RunUntil([this] { return !Cat().CanJump() && Body().velocity().sqrMagnitude() > 0; }, 1.0f));
+    ASSERT_TRUE(harness_->RunUntil(
+        [this] { return !Cat().CanJump() && Body().velocity().sqrMagnitude() > 0; }, 1.0f));
     const Vector2 fired = Sling().FiredWithForce;
     EXPECT_EQ(fired.x, aimedForce.x);
     EXPECT_EQ(fired.y, aimedForce.y);
@@ -91,7 +92,8 @@ TEST_F(AimLaunch, DragLaunchesTheCatAlongTheArcItDrew)
     harness_->RunSeconds(2.0f);
     // The last sample at rest is the state before the step that applied the force.
     const auto& s = recorder.samples;
-    auto launch = std::find_if(s.begin(), s.end(), [](const auto& k) { return k.velocity.sqrMagnitude() > 0; });
+    auto launch = std::find_if(s.begin(), s.end(),
+                               [](const auto& k) { return k.velocity.sqrMagnitude() > 0; });
     ASSERT_NE(launch, s.end());
     ASSERT_NE(launch, s.begin());
     const std::size_t start = static_cast<std::size_t>(launch - s.begin()) - 1;
@@ -111,34 +113,38 @@ TEST_F(AimLaunch, DragLaunchesTheCatAlongTheArcItDrew)
     for (std::size_t i = 1; i < arc.size(); ++i)
     {
         // The state after n steps of flight is sample start + n.
-        const std::size_t k = start + i * static_cast<std::size_t>(game::Slingshot::TimeBetweenSteps);
+        const std::size_t k =
+            start + i * static_cast<std::size_t>(game::Slingshot::TimeBetweenSteps);
         if (k >= s.size() || s[k].touching)
             break;
         const float t = static_cast<float>(k - start) * dt;
         const float off = Vector2::Distance(s[k].position, Vector2{arc[i].x, arc[i].y});
         // The physics moves by v * dt after updating v, the prediction by
         // v * dt + a * dt^2 / 2: half a step of gravity apart per step.
-        EXPECT_LT(off, 0.5f * std::fabs(g) * dt * t + 1e-3f) << "point " << i << " at " << t << " s";
+        EXPECT_LT(off, 0.5f * std::fabs(g) * dt * t + 1e-3f)
+            << "point " << i << " at " << t << " s";
         worst = std::max(worst, off);
         ++compared;
     }
     EXPECT_GE(compared, 8u);
-    std::cout << "[ measured ] fired (" << fired.x << ", " << fired.y << "), launch v (" << launch->velocity.x << ", "
-              << launch->velocity.y << "), " << compared << " arc points compared, worst offset " << worst << "\n";
+    std::cout << "[ measured ] fired (" << fired.x << ", " << fired.y << "), launch v ("
+              << launch->velocity.x << ", " << launch->velocity.y << "), " << compared
+              << " arc points compared, worst offset " << worst << "\n";
 }
 
 TEST_F(AimLaunch, CrouchFollowsThePullAndTheFlightTimesJumpAndFall)
 {
     StartRun();
     Aim();
-    const float n = engine::Mathf::InverseLerp(game::Slingshot::MinDistance, game::Slingshot::MaxDistance,
-                                               Sling().distance);
+    const float n = engine::Mathf::InverseLerp(game::Slingshot::MinDistance,
+                                               game::Slingshot::MaxDistance, Sling().distance);
     const engine::AnimatorStateInfo pre = SkinAnimator().GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(pre.IsName(game::CatAnimator::JumpPreState));
     EXPECT_NEAR(pre.normalizedTime, n, 1e-5f);
 
     harness_->Up();
-    ASSERT_TRUE(harness_->RunUntil([this] { return StateName() == game::CatSkins::JumpState; }, 0.5f));
+    ASSERT_TRUE(
+        harness_->RunUntil([this] { return StateName() == game::CatSkins::JumpState; }, 0.5f));
     const float tUp = Cat().CalculateStartVerticalVelocity(Sling().FiredWithForce);
     EXPECT_FLOAT_EQ(SkinAnimator().speed(), game::Cat::DefaultAnimationSpeed / tUp);
     // The rise's pose ends at the top of the arc, within a frame or two.
@@ -154,11 +160,12 @@ TEST_F(AimLaunch, CrouchFollowsThePullAndTheFlightTimesJumpAndFall)
     }
     ASSERT_GE(apexFrame, 0);
     ASSERT_GE(fallFrame, 0);
-    EXPECT_LE(std::abs(fallFrame - apexFrame), 2) << "apex at frame " << apexFrame << ", fall pose at " << fallFrame;
+    EXPECT_LE(std::abs(fallFrame - apexFrame), 2)
+        << "apex at frame " << apexFrame << ", fall pose at " << fallFrame;
     const float tFall = game::Cat::DefaultAnimationSpeed / SkinAnimator().speed();
     EXPECT_GT(tFall, 0.0f);
-    std::cout << "[ measured ] t_up " << tUp << " s, apex frame " << apexFrame << ", fall pose frame " << fallFrame
-              << ", t_fall " << tFall << " s\n";
+    std::cout << "[ measured ] t_up " << tUp << " s, apex frame " << apexFrame
+              << ", fall pose frame " << fallFrame << ", t_fall " << tFall << " s\n";
 }
 
 TEST_F(AimLaunch, ResetMidFlightStandsTheCatAtNormalSpeed)
@@ -166,7 +173,8 @@ TEST_F(AimLaunch, ResetMidFlightStandsTheCatAtNormalSpeed)
     StartRun();
     Aim();
     harness_->Up();
-    ASSERT_TRUE(harness_->RunUntil([this] { return StateName() == game::CatSkins::FallState; }, 1.5f));
+    ASSERT_TRUE(
+        harness_->RunUntil([this] { return StateName() == game::CatSkins::FallState; }, 1.5f));
     ASSERT_NE(SkinAnimator().speed(), 1.0f);
     // What a continue or a new run does to a cat that did not land.
     Cat().SetCat();
@@ -180,14 +188,16 @@ TEST_F(AimLaunch, ArcTakesTheColourOfItsAngle)
     StartRun();
     Aim();
     const auto& material = *Sling().lineRenderer->material();
-    EXPECT_EQ(material.GetColor(game::Slingshot::ShaderEmissiveColorPropertyName), game::SceneTuning::CorrectAngleColor);
+    EXPECT_EQ(material.GetColor(game::Slingshot::ShaderEmissiveColorPropertyName),
+              game::SceneTuning::CorrectAngleColor);
     // Far right and a little down: the launch points 7 degrees above the
     // horizontal, below the allowed 20.
     harness_->Move({560.0f, 620.0f});
     harness_->Step(kHoldFrames);
     ASSERT_FALSE(Sling().IsCorrectAngle());
     EXPECT_GT(Sling().lineRenderer->positionCount(), 1);
-    EXPECT_EQ(material.GetColor(game::Slingshot::ShaderEmissiveColorPropertyName), game::SceneTuning::WrongAngleColor);
+    EXPECT_EQ(material.GetColor(game::Slingshot::ShaderEmissiveColorPropertyName),
+              game::SceneTuning::WrongAngleColor);
     std::filesystem::create_directories("scene-shots");
     EXPECT_TRUE(harness_->Screenshot("scene-shots/aim_wrong_angle.png"));
     harness_->Up();
@@ -217,9 +227,10 @@ TEST_F(AimLaunch, ScriptDragDumpsThePredictedLaunchVelocity)
 {
     StartRun();
     const std::string dump = (dir_ / "flight.json").string();
-    const std::string script = "# a drag held still, released, then the flight's dump\n"
-                               "down 420 700\nmove 445 725\nframes 8\nup\nwait 0.3\ndump " +
-                               dump + "\n";
+    const std::string script =
+        "# a drag held still, released, then the flight's dump\n"
+        "down 420 700\nmove 445 725\nframes 8\nup\nwait 0.3\ndump " +
+        dump + "\n";
     game::ScriptRunner runner(*harness_);
     ASSERT_EQ(runner.RunText(script), 0) << runner.error();
     std::ifstream in(dump);

@@ -50,7 +50,8 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("tailhop-aim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tailhop-aim-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         game::HarnessOptions options;
         options.seed = 11;
@@ -74,13 +75,16 @@ protected:
     // Play from the menu, up to the first frame of the run.
     void StartRun()
     {
-        ASSERT_TRUE(harness_->RunUntil([] { return game::Harness::FindActive("PlayButton") != nullptr; }, 3.0f));
+        ASSERT_TRUE(harness_->RunUntil(
+            [] { return game::Harness::FindActive("PlayButton") != nullptr; }, 3.0f));
         harness_->RunSeconds(0.6f);  // the menu's slide-in
         std::string error;
         ASSERT_TRUE(harness_->Tap("PlayButton", &error)) << error;
-        ASSERT_TRUE(harness_->RunUntil([] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
+        ASSERT_TRUE(harness_->RunUntil(
+            [] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
         // The cat settles on its pole and the slingshot is armed.
-        ASSERT_TRUE(harness_->RunUntil([this] { return Cat().CanJump() && Sling().enabled(); }, 2.0f));
+        ASSERT_TRUE(
+            harness_->RunUntil([this] { return Cat().CanJump() && Sling().enabled(); }, 2.0f));
     }
 
     game::Cat& Cat() { return *game::GameManager::Cat(); }

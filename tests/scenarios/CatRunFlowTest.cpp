@@ -68,20 +68,25 @@ TEST_F(CatRunFlow, ContinueAfterARealFallKeepsTheScoreAndJumpNumber)
 {
     StartRun();
     const auto outcome = bot.Jump(*harness_);
-    ASSERT_TRUE(outcome == AutoplayBot::Outcome::Landed || outcome == AutoplayBot::Outcome::Perfect);
+    ASSERT_TRUE(outcome == AutoplayBot::Outcome::Landed ||
+                outcome == AutoplayBot::Outcome::Perfect);
     const int score = Player().CurrentScore();
     ASSERT_TRUE(harness_->RunUntil([] { return AutoplayBot::ReadyToJump(); }, 3.0f));
     EXPECT_EQ(bot.Miss(*harness_), AutoplayBot::Outcome::Fell);
-    ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Continue; }, 5.0f));
+    ASSERT_TRUE(
+        harness_->RunUntil([] { return GameManager::State() == GameState::Continue; }, 5.0f));
     EXPECT_FALSE(Sling().enabled());
-    ASSERT_TRUE(harness_->RunUntil([] { return game::Harness::FindActive("ContinueGemsButton") != nullptr; }, 3.0f));
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::Harness::FindActive("ContinueGemsButton") != nullptr; }, 3.0f));
     harness_->RunSeconds(0.6f);  // the offer's slide-in
     Tap("ContinueGemsButton");
-    ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Running; }, 3.0f));
+    ASSERT_TRUE(
+        harness_->RunUntil([] { return GameManager::State() == GameState::Running; }, 3.0f));
     EXPECT_EQ(Player().CurrentScore(), score);
     EXPECT_EQ(Player().JumpNumber(), 1);
     // Back on the first pole, at rest, aiming again.
-    ASSERT_TRUE(harness_->RunUntil([this] { return AutoplayBot::ReadyToJump() && Sling().enabled(); }, 5.0f));
+    ASSERT_TRUE(harness_->RunUntil(
+        [this] { return AutoplayBot::ReadyToJump() && Sling().enabled(); }, 5.0f));
     EXPECT_FALSE(Cat().IsFalling());
     const auto again = bot.Jump(*harness_);
     ASSERT_TRUE(again == AutoplayBot::Outcome::Landed || again == AutoplayBot::Outcome::Perfect);

@@ -53,8 +53,9 @@ TEST_F(CatSkinsScene, EverySkinHasTheColliderAnimatorAndSignTheGameRelies)
         EXPECT_LE(box->size().y, 0.85f);
         auto* animator = skin.GetComponentInChildren<Animator>(true);
         ASSERT_NE(animator, nullptr);
-        for (const char* p : {game::CatAnimator::Jump, game::CatAnimator::Land, game::CatAnimator::PlayIdle,
-                              game::CatAnimator::MaxPrepareToJump, game::CatAnimator::IdleRandomNumber})
+        for (const char* p :
+             {game::CatAnimator::Jump, game::CatAnimator::Land, game::CatAnimator::PlayIdle,
+              game::CatAnimator::MaxPrepareToJump, game::CatAnimator::IdleRandomNumber})
             EXPECT_TRUE(animator->HasParameter(p)) << p;
         for (const char* s : {game::CatAnimator::JumpPreState, game::CatAnimator::IdleState})
             EXPECT_TRUE(Has(*animator, s)) << s;
@@ -64,7 +65,8 @@ TEST_F(CatSkinsScene, EverySkinHasTheColliderAnimatorAndSignTheGameRelies)
         EXPECT_NE(sprite->sprite(), nullptr);
         auto* body = skin.GetComponentInChildren<game::CatBody>(true);
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->specialSignTemplate.name(), "sign_special_" + cats[static_cast<std::size_t>(i)].name().substr(4));
+        EXPECT_EQ(body->specialSignTemplate.name(),
+                  "sign_special_" + cats[static_cast<std::size_t>(i)].name().substr(4));
         engine::Destroy(skin);
     }
     harness_->Step(1);
@@ -78,7 +80,8 @@ TEST_F(CatSkinsScene, SceneCatWearsTheSavedActiveSkinAndItsVoice)
     engine::Transform& cat = Cat().transform();
     ASSERT_EQ(cat.childCount(), 1);
     EXPECT_EQ(cat.GetChild(0)->gameObject().name(), "cat_12(Clone)");
-    EXPECT_EQ(Cat().CatCollider(), cat.GetChild(0)->gameObject().GetComponent<engine::BoxCollider2D>());
+    EXPECT_EQ(Cat().CatCollider(),
+              cat.GetChild(0)->gameObject().GetComponent<engine::BoxCollider2D>());
     auto* bank = game::MainMixerController::SoundBank();
     ASSERT_NE(bank, nullptr);
     ASSERT_NE(bank->CharacterJump, nullptr);

@@ -45,8 +45,8 @@ void AddAlpha(AnimationClip& clip, const std::string& path, const AnimationCurve
     clip.AddTrack(path, AnimatedProperty::Alpha, curve);
 }
 
-GameObject& UiNode(const std::string& name, GameObject& parent, engine::Vector2 anchor, engine::Vector2 position,
-                   engine::Vector2 size)
+GameObject& UiNode(const std::string& name, GameObject& parent, engine::Vector2 anchor,
+                   engine::Vector2 position, engine::Vector2 size)
 {
     GameObject& o = GameObject::Create(name, &parent.transform());
     auto& rect = o.AddComponent<engine::RectTransform>();
@@ -57,8 +57,9 @@ GameObject& UiNode(const std::string& name, GameObject& parent, engine::Vector2 
     return o;
 }
 
-GameObject& MakeBanner(GameObject& canvas, const std::string& name, const std::string& sprite, float anchorY,
-                       engine::Vector2 size, const std::shared_ptr<engine::AnimatorController>& controller)
+GameObject& MakeBanner(GameObject& canvas, const std::string& name, const std::string& sprite,
+                       float anchorY, engine::Vector2 size,
+                       const std::shared_ptr<engine::AnimatorController>& controller)
 {
     GameObject& banner = UiNode(name, canvas, {0.5f, anchorY}, {}, size);
     auto& image = banner.AddComponent<engine::Image>();
@@ -80,9 +81,10 @@ void FillTemplates(TemplatesContainer& templates, GameObject& banners)
 {
     templates.cats = CatSkins::Templates();
     auto controller = MakeBannerController();
-    templates.perfectObject = &MakeBanner(banners, "PerfectBanner", "banner_perfect", 0.7f, {520.0f, 170.0f}, controller);
-    templates.closeObject =
-        &MakeBanner(banners, "CloseCallBanner", "banner_close_call", 0.62f, {600.0f, 170.0f}, controller);
+    templates.perfectObject =
+        &MakeBanner(banners, "PerfectBanner", "banner_perfect", 0.7f, {520.0f, 170.0f}, controller);
+    templates.closeObject = &MakeBanner(banners, "CloseCallBanner", "banner_close_call", 0.62f,
+                                        {600.0f, 170.0f}, controller);
 }
 }  // namespace
 
@@ -98,7 +100,8 @@ std::shared_ptr<engine::AnimatorController> MakeBannerController()
     const AnimationCurve pop({{0.0f, 0.5f, Ease::Back}, {0.3f, 1.0f}});
     appear->AddTrack("", AnimatedProperty::ScaleX, pop);
     appear->AddTrack("", AnimatedProperty::ScaleY, pop);
-    const AnimationCurve fade({{0.0f, 0.0f}, {0.12f, 1.0f}, {1.05f, 1.0f, Ease::EaseIn}, {kAppearLength, 0.0f}});
+    const AnimationCurve fade(
+        {{0.0f, 0.0f}, {0.12f, 1.0f}, {1.05f, 1.0f, Ease::EaseIn}, {kAppearLength, 0.0f}});
     AddAlpha(*appear, "", fade);
     AddAlpha(*appear, kBonusPath, fade);
     auto& hiddenState = c->AddState("Hidden", hidden);

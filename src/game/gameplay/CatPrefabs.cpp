@@ -52,8 +52,8 @@ void SetVoice(const SceneRefs& refs, const engine::Prefab& skin)
     auto* mixer = refs.mainCamera ? refs.mainCamera->GetComponent<MainMixerController>() : nullptr;
     if (!mixer || !mixer->soundBank)
         return;
-    mixer->soundBank->CharacterJump =
-        CharacterVoices::Get(CatSkins::SkinNumber(skin.name()), engine::AudioSystem::Instance().sampleRate());
+    mixer->soundBank->CharacterJump = CharacterVoices::Get(
+        CatSkins::SkinNumber(skin.name()), engine::AudioSystem::Instance().sampleRate());
 }
 
 GameObject& MakeCat(const SceneRefs& refs)
@@ -65,7 +65,8 @@ GameObject& MakeCat(const SceneRefs& refs)
     body.SetDrag(SceneTuning::CatDrag);
     body.SetGravityScale(SceneTuning::CatGravityScale);
     body.SetFreezeRotation(true);
-    const auto* templates = refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
+    const auto* templates =
+        refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
     if (const engine::Prefab* skin = ActiveSkin(templates))
     {
         GameObject& child = engine::Instantiate(*skin, &root.transform());

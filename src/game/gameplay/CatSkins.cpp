@@ -61,8 +61,8 @@ struct Poses
 };
 
 std::shared_ptr<AnimationClip> PoseClip(const std::string& name, float length, bool loop,
-                                        std::vector<engine::SpriteKey> sprites, AnimationCurve scaleX,
-                                        AnimationCurve scaleY)
+                                        std::vector<engine::SpriteKey> sprites,
+                                        AnimationCurve scaleX, AnimationCurve scaleY)
 {
     auto clip = std::make_shared<AnimationClip>(name, length, loop);
     clip->AddSpriteTrack(kSpritePath, std::move(sprites));
@@ -71,10 +71,13 @@ std::shared_ptr<AnimationClip> PoseClip(const std::string& name, float length, b
     return clip;
 }
 
-AnimationCurve Still(float value) { return AnimationCurve::Constant(value); }
+AnimationCurve Still(float value)
+{
+    return AnimationCurve::Constant(value);
+}
 
-engine::AnimatorStateTransition& OnTrigger(AnimatorController& c, AnimatorState& to, const char* trigger,
-                                           bool toSelf)
+engine::AnimatorStateTransition& OnTrigger(AnimatorController& c, AnimatorState& to,
+                                           const char* trigger, bool toSelf)
 {
     auto& t = c.AddAnyStateTransition(to);
     t.AddCondition(AnimatorConditionMode::If, 0.0f, trigger);
@@ -84,7 +87,10 @@ engine::AnimatorStateTransition& OnTrigger(AnimatorController& c, AnimatorState&
     return t;
 }
 
-void AfterPass(AnimatorState& from, AnimatorState& to) { from.AddTransition(to).SetExitTime(1.0f); }
+void AfterPass(AnimatorState& from, AnimatorState& to)
+{
+    from.AddTransition(to).SetExitTime(1.0f);
+}
 
 struct States
 {
@@ -104,15 +110,19 @@ States AddStates(AnimatorController& c, const Poses& p)
     // A slow breath while standing.
     s.idle = &c.AddState(CatAnimator::IdleState,
                          PoseClip(CatAnimator::IdleState, 2.4f, true, {{0.0f, p.idle}}, Still(1.0f),
-                                  AnimationCurve({{0.0f, 1.0f, Ease::EaseInOut}, {1.2f, 1.03f, Ease::EaseInOut},
+                                  AnimationCurve({{0.0f, 1.0f, Ease::EaseInOut},
+                                                  {1.2f, 1.03f, Ease::EaseInOut},
                                                   {2.4f, 1.0f}})));
-    s.blink = &c.AddState(CatSkins::BlinkClip,
-                          PoseClip(CatSkins::BlinkClip, 0.9f, false,
-                                   {{0.0f, p.idle}, {0.25f, p.blink}, {0.4f, p.idle}, {0.55f, p.blink}, {0.7f, p.idle}},
-                                   Still(1.0f), Still(1.0f)));
-    s.look = &c.AddState(CatSkins::LookClip, PoseClip(CatSkins::LookClip, 1.8f, false,
-                                                      {{0.0f, p.idle}, {0.2f, p.look}, {1.5f, p.idle}}, Still(1.0f),
-                                                      Still(1.0f)));
+    s.blink = &c.AddState(
+        CatSkins::BlinkClip,
+        PoseClip(
+            CatSkins::BlinkClip, 0.9f, false,
+            {{0.0f, p.idle}, {0.25f, p.blink}, {0.4f, p.idle}, {0.55f, p.blink}, {0.7f, p.idle}},
+            Still(1.0f), Still(1.0f)));
+    s.look =
+        &c.AddState(CatSkins::LookClip, PoseClip(CatSkins::LookClip, 1.8f, false,
+                                                 {{0.0f, p.idle}, {0.2f, p.look}, {1.5f, p.idle}},
+                                                 Still(1.0f), Still(1.0f)));
     // One second long and never advancing by itself: the slingshot plays it
     // at the normalized pull, so the crouch deepens with the pull.
     s.pre = &c.AddState(CatAnimator::JumpPreState,
@@ -147,34 +157,42 @@ void Connect(AnimatorController& c, const States& s)
     OnTrigger(c, *s.jump, CatAnimator::Jump, false);
     OnTrigger(c, *s.land, CatAnimator::Land, true);
     OnTrigger(c, *s.idle, CatAnimator::PlayIdle, true);
-    s.pre->AddTransition(*s.preMax).AddCondition(AnimatorConditionMode::If, 0.0f, CatAnimator::MaxPrepareToJump);
+    s.pre->AddTransition(*s.preMax).AddCondition(AnimatorConditionMode::If, 0.0f,
+                                                 CatAnimator::MaxPrepareToJump);
     // Set every frame of a full pull: taken again, so it is consumed.
-    s.preMax->AddTransition(*s.preMax).AddCondition(AnimatorConditionMode::If, 0.0f, CatAnimator::MaxPrepareToJump);
+    s.preMax->AddTransition(*s.preMax).AddCondition(AnimatorConditionMode::If, 0.0f,
+                                                    CatAnimator::MaxPrepareToJump);
     AfterPass(*s.jump, *s.fall);
     // After a landing the cat picks the idle variation "IdleRandomNumber" names.
-    s.land->AddTransition(*s.blink).SetExitTime(1.0f).AddCondition(AnimatorConditionMode::Equals, 1.0f,
-                                                                   CatAnimator::IdleRandomNumber);
-    s.land->AddTransition(*s.look).SetExitTime(1.0f).AddCondition(AnimatorConditionMode::Equals, 2.0f,
-                                                                  CatAnimator::IdleRandomNumber);
+    s.land->AddTransition(*s.blink).SetExitTime(1.0f).AddCondition(
+        AnimatorConditionMode::Equals, 1.0f, CatAnimator::IdleRandomNumber);
+    s.land->AddTransition(*s.look).SetExitTime(1.0f).AddCondition(
+        AnimatorConditionMode::Equals, 2.0f, CatAnimator::IdleRandomNumber);
     AfterPass(*s.land, *s.idle);
     AfterPass(*s.blink, *s.idle);
     AfterPass(*s.look, *s.idle);
 }
 
-void BuildSkin(engine::GameObject& root, int skin, const std::shared_ptr<const AnimatorController>& controller)
+void BuildSkin(engine::GameObject& root, int skin,
+               const std::shared_ptr<const AnimatorController>& controller)
 {
     root.SetTag(Tags::Player);
-    root.AddComponent<engine::BoxCollider2D>(CatSkins::ColliderSize).SetOffset({0.0f, CatSkins::ColliderSize.y * 0.5f});
+    root.AddComponent<engine::BoxCollider2D>(CatSkins::ColliderSize)
+        .SetOffset({0.0f, CatSkins::ColliderSize.y * 0.5f});
     engine::GameObject& sprite = engine::GameObject::Create(kSpritePath, &root.transform());
     auto& renderer = sprite.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(engine::SpriteLibrary::Instance().Get(CatSkins::TemplateName(skin) + "_idle"));
+    renderer.SetSprite(
+        engine::SpriteLibrary::Instance().Get(CatSkins::TemplateName(skin) + "_idle"));
     renderer.SetSortingOrder(CatSkins::SortingOrder);
     root.AddComponent<engine::Animator>(controller);
     root.AddComponent<CatBody>().specialSignTemplate = CatSkins::SpecialSign(skin);
 }
 }  // namespace
 
-std::string CatSkins::TemplateName(int skinNumber) { return "cat_" + Pad(skinNumber); }
+std::string CatSkins::TemplateName(int skinNumber)
+{
+    return "cat_" + Pad(skinNumber);
+}
 
 int CatSkins::SkinNumber(const std::string& templateName)
 {
@@ -202,14 +220,17 @@ std::shared_ptr<AnimatorController> CatSkins::MakeController(int skinNumber)
 engine::Prefab CatSkins::SpecialSign(int skinNumber)
 {
     const std::string sprite = "sign_special_" + Pad(skinNumber);
-    return engine::Prefab(sprite, [sprite](engine::GameObject& root) {
-        auto& renderer = root.AddComponent<engine::SpriteRenderer>();
-        renderer.SetSprite(engine::SpriteLibrary::Instance().Get(sprite));
-        renderer.SetSortingOrder(1);
-        root.SetLayer(WorldLayers::World);
-        // Hidden until the spawner adopts it; its copies beside poles are shown.
-        root.SetActive(false);
-    });
+    return engine::Prefab(sprite,
+                          [sprite](engine::GameObject& root)
+                          {
+                              auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+                              renderer.SetSprite(engine::SpriteLibrary::Instance().Get(sprite));
+                              renderer.SetSortingOrder(1);
+                              root.SetLayer(WorldLayers::World);
+                              // Hidden until the spawner adopts it; its copies beside poles are
+                              // shown.
+                              root.SetActive(false);
+                          });
 }
 
 std::vector<engine::Prefab> CatSkins::Templates()
@@ -220,11 +241,13 @@ std::vector<engine::Prefab> CatSkins::Templates()
     {
         // One state machine per skin, built with the first copy and shared by the rest.
         auto controller = std::make_shared<std::shared_ptr<const AnimatorController>>();
-        templates.emplace_back(TemplateName(skin), [skin, controller](engine::GameObject& root) {
-            if (!*controller)
-                *controller = MakeController(skin);
-            BuildSkin(root, skin, *controller);
-        });
+        templates.emplace_back(TemplateName(skin),
+                               [skin, controller](engine::GameObject& root)
+                               {
+                                   if (!*controller)
+                                       *controller = MakeController(skin);
+                                   BuildSkin(root, skin, *controller);
+                               });
     }
     return templates;
 }

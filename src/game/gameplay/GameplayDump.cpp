@@ -15,15 +15,21 @@ void DumpGameplay(nlohmann::json& j)
     if (!cat)
         return;
     const engine::Vector3 p = cat->transform().position();
-    const engine::Vector2 v = cat->CatRigidbody() ? cat->CatRigidbody()->velocity() : engine::Vector2{};
-    j["cat"] = {{"x", p.x}, {"y", p.y}, {"vx", v.x}, {"vy", v.y}, {"isFalling", cat->IsFalling()},
+    const engine::Vector2 v =
+        cat->CatRigidbody() ? cat->CatRigidbody()->velocity() : engine::Vector2{};
+    j["cat"] = {{"x", p.x},
+                {"y", p.y},
+                {"vx", v.x},
+                {"vy", v.y},
+                {"isFalling", cat->IsFalling()},
                 {"canJump", cat->CanJump()}};
     if (Slingshot* sling = cat->Slingshot())
-        j["slingshot"] = {{"enabled", sling->enabled()},
-                          {"isAiming", sling->isAiming},
-                          {"distance", sling->distance},
-                          {"angle", sling->Angle()},
-                          {"firedWithForce", {{"x", sling->FiredWithForce.x}, {"y", sling->FiredWithForce.y}}}};
+        j["slingshot"] = {
+            {"enabled", sling->enabled()},
+            {"isAiming", sling->isAiming},
+            {"distance", sling->distance},
+            {"angle", sling->Angle()},
+            {"firedWithForce", {{"x", sling->FiredWithForce.x}, {"y", sling->FiredWithForce.y}}}};
 }
 
 }  // namespace game

@@ -53,12 +53,14 @@ void RenderSystem::DrawWorld()
         if (r->isActiveAndEnabled())
             sorted_.push_back(r);
     std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
-        if (a->pass() != b->pass())
-            return a->pass() < b->pass();
+        // Lines sort among the sprites by layer and order (the aim arc sits
+        // between the poles and the cat); at equal order a line draws last.
         if (a->sortingLayerID() != b->sortingLayerID())
             return a->sortingLayerID() < b->sortingLayerID();
         if (a->sortingOrder() != b->sortingOrder())
             return a->sortingOrder() < b->sortingOrder();
+        if (a->pass() != b->pass())
+            return a->pass() < b->pass();
         return a->serial() < b->serial();
     });
     RenderDevice& device = display_->device();

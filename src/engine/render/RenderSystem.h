@@ -1,8 +1,8 @@
 #pragma once
 // Draws every frame, in this order:
 //  1. clear to the main camera's background colour;
-//  2. world sprites, sorted by sorting layer, order, then creation;
-//  3. line renderers, in the same sorting;
+//  2. world sprites and line renderers, sorted by sorting layer, order, then
+//     sprites before lines, then creation;
 //  4. UI canvases by sorting order (nested canvases with overrideSorting as
 //     batches of their own);
 //  5. overlays (IOverlayDrawer::OnOverlay, the fader);

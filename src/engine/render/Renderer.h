@@ -30,7 +30,7 @@ public:
     void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
     unsigned serial() const { return serial_; }
 
-    // Sprites draw in pass 0, lines in pass 1 (after every sprite).
+    // At equal sorting layer and order, sprites (pass 0) draw before lines (pass 1).
     virtual int pass() const { return 0; }
     virtual void Draw(RenderDevice& device, const Camera& camera) = 0;
 

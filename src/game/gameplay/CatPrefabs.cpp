@@ -88,6 +88,8 @@ void MakeSlingshot(Cat& cat)
     auto& line = object.AddComponent<engine::LineRenderer>();
     line.SetWidth(kLineWidth);
     line.SetDotSpacing(kDotSpacing);
+    // In front of the poles and items, behind the cat it starts from.
+    line.SetSortingOrder(CatSkins::SortingOrder - 5);
     auto material = std::make_shared<engine::Material>();
     material->SetColor(Slingshot::ShaderEmissiveColorPropertyName, SceneTuning::CorrectAngleColor);
     line.SetMaterial(material);

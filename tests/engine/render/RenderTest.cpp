@@ -326,6 +326,37 @@ TEST_F(RenderTest, DottedLineDrawsRoundDotsWithGaps)
     EXPECT_TRUE(Near(At(90 + 16, 160 + 6), White));  // beside a dot: round, 4 px radius
 }
 
+TEST_F(RenderTest, LinesSortAmongSpritesByOrderAndDrawLastAtEqualOrder)
+{
+    struct Case
+    {
+        int lineOrder;
+        int spriteOrder;
+        Color32 top;
+    };
+    // The aim arc sits between the poles and the cat: order decides, a
+    // line only wins a tie.
+    const Case cases[] = {{5, 20, Red}, {20, 5, Blue}, {7, 7, Blue}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "line " << c.lineOrder << " sprite " << c.spriteOrder);
+        auto& sprite = AddSprite("Red", Color(1, 0, 0), {0, 0, 0});
+        sprite.SetSortingOrder(c.spriteOrder);
+        GameObject& lineObject = GameObject::Create("Line");
+        auto& line = lineObject.AddComponent<LineRenderer>();
+        line.SetPositions(std::vector<Vector2>{{-0.5f, 0}, {0.5f, 0}});
+        line.SetWidth(0.25f);
+        line.SetDotSpacing(1.0f);  // one dot, at the centre
+        line.material()->SetColor("_EmissionColor", Color(0, 0, 1));
+        line.SetSortingOrder(c.lineOrder);
+        Render();
+        EXPECT_TRUE(Near(At(90, 160), c.top, 8));
+        Destroy(sprite.gameObject());
+        Destroy(lineObject);
+        Frames(1);
+    }
+}
+
 TEST_F(RenderTest, MissingSpriteGivesAMagentaPlaceholderAndOneLogLine)
 {
     SpriteLibrary& lib = SpriteLibrary::Instance();

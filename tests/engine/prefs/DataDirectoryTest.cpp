@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
+
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
 
 using engine::DataDirectory;
 

@@ -5,7 +5,11 @@
 
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
+
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 

@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FollowCase{"rising below the target", -1.0f, 3.0f, true},
                       FollowCase{"descending above the target", 3.0f, -2.0f, true},
                       FollowCase{"descending below the target", -0.2f, -2.0f, false}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 }  // namespace

@@ -46,7 +46,9 @@ TEST_F(Session, TwentyRunsLandAndStayInsideTheTables)
             EXPECT_GE(width, row.minWidthIndex) << "games " << playedGames << " jump " << jump;
             EXPECT_LE(width, row.maxWidthIndex) << "games " << playedGames << " jump " << jump;
             if (jump == 0)
+            {
                 EXPECT_NEAR(d.x, NewGroundParameter::MinXOffset, 1e-3f);
+            }
             EXPECT_GE(d.x, NewGroundParameter::MinXOffset - 1e-3f);
             EXPECT_LE(d.x, NewGroundParameter::MaxXOffset + 1e-3f);
             const float band =

@@ -349,13 +349,21 @@ TEST_P(Powerups, TakeEffectAndEndAtTheNextLaunch)
     item->Apply();
     const std::string name = GetParam().name;
     if (name == "TimeUp")
+    {
         EXPECT_FLOAT_EQ(items.StoredDestructionTime(), 6.0f);
+    }
     if (name == "TimeDown")
+    {
         EXPECT_FLOAT_EQ(items.StoredDestructionTime(), 2.5f);
+    }
     if (name == "FreezeRotation")
+    {
         EXPECT_TRUE(items.IsFreezeRotationActive());
+    }
     if (name == "AimLine")
+    {
         EXPECT_FLOAT_EQ(items.PredictTrajectoryLinePointsMultiplier(), 0.9f);
+    }
     EXPECT_NE(items.LastActive().ActiveItemType,
               game::ItemsManager::LastActiveItem::ItemType::None);
     items.ResetItems(false);  // what the slingshot does at a launch
@@ -370,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PowerupCase{"TimeDown", &game::Spawner::lessTimeGroundDestruction},
                       PowerupCase{"FreezeRotation", &game::Spawner::freezeRotationPowerup},
                       PowerupCase{"AimLine", &game::Spawner::extendPredictTrajectoryLinePowerup}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Course, ATimePowerupCollectedInFlightOutranksTheComputedDelay)
 {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "ScreensRealScene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/SharedData.h"
-#include "game/gameplay/Slingshot.h"
 #include "game/scene/Harness.h"
 #include "game/ui/ScreensDump.h"
 #include "game/world/AutoplayBot.h"
@@ -29,25 +29,8 @@ namespace
 {
 using Outcome = game::AutoplayBot::Outcome;
 
-std::filesystem::path FreshDir(const std::string& name)
-{
-    const auto dir = std::filesystem::temp_directory_path() / ("tailhop-path-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// What a player who finished the tutorial and answered the consent question
-// has saved, written before the game starts.
-void SavePastTutorial(const std::filesystem::path& dir)
-{
-    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
-    engine::PlayerPrefs::SetInt(game::SharedData::SHOW_TUTORIAL, 0);
-    engine::PlayerPrefs::SetInt(game::Slingshot::TutNextKey, 0);  // else the slingshot starts the tutorial again
-    engine::PlayerPrefs::SetInt(game::SharedData::ASKED_FOR_AD_CONSENT, 1);
-    engine::PlayerPrefs::SetInt(game::SharedData::AD_CONSENT_OBTAINED, 1);
-    engine::PlayerPrefs::Close();
-}
+using screens_real::FreshDir;
+using screens_real::SavePastTutorial;
 
 class ScreensPath : public ::testing::Test
 {

@@ -1,10 +1,14 @@
 #pragma once
-// A fresh directory under the system temp folder, removed with the object.
+// A fresh directory of its own under the system temp folder, removed with
+// the object: tests running side by side never share one.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+namespace testsupport
+{
 
 class TempDir
 {
@@ -12,7 +16,7 @@ public:
     TempDir()
     {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "tailhop-prefs-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "tailhop-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir()
@@ -40,3 +44,5 @@ inline std::string ReadBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace testsupport

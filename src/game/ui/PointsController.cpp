@@ -6,7 +6,7 @@
 #include "game/audio/MainMixerController.h"
 #include "game/audio/SoundBank.h"
 #include "game/core/SharedData.h"
-#include "game/ui/Localize.h"
+#include "engine/i18n/Localize.h"
 
 namespace game
 {

@@ -9,13 +9,13 @@
 
 namespace engine
 {
+class Localize;
 class Text;
 }
 
 namespace game
 {
 
-class Localize;
 
 class PointsController : public engine::Component
 {
@@ -28,7 +28,7 @@ public:
     engine::Text* PointsLabel = nullptr;
     engine::Text* Record = nullptr;
     engine::Text* FantomText = nullptr;
-    Localize* LocalizeComponent = nullptr;
+    engine::Localize* LocalizeComponent = nullptr;
     engine::Color initialColor{};
 
     void SetScore(int score);

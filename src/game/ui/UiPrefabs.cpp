@@ -28,7 +28,7 @@
 #include "game/ui/GUIController.h"
 #include "game/ui/GamePlayPanelController.h"
 #include "game/ui/GemCount.h"
-#include "game/ui/Localize.h"
+#include "engine/i18n/Localize.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/PanelAnimators.h"
 #include "game/ui/PauseButton.h"
@@ -395,7 +395,7 @@ void BuildPoints(Screens& s)
     points.Record->gameObject().SetActive(false);
     points.FantomText = &Kit::Label(group, "FantomText", "", 10, engine::Color::clear());
     points.FantomText->SetEnabled(false);
-    auto& localize = points.FantomText->gameObject().AddComponent<Localize>();
+    auto& localize = points.FantomText->gameObject().AddComponent<engine::Localize>();
     localize.Term = "PointsGroup/Score";
     points.LocalizeComponent = &localize;
 }

@@ -42,7 +42,9 @@ TEST_P(CommandLineTable, ParsesOrNamesTheBadFlag)
     CommandLine flags = Flags();
     EXPECT_EQ(flags.Parse(static_cast<int>(argv.size()), argv.data()), c.ok);
     if (!c.ok)
+    {
         EXPECT_NE(flags.error().find(c.errorNames), std::string::npos) << flags.error();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,9 @@
 #pragma once
 // Saved data in a fresh temporary directory for each test: a new installation.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 namespace gametest
 {
@@ -12,22 +11,12 @@ namespace gametest
 class TempPrefs
 {
 public:
-    TempPrefs()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tailhop-game-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        engine::PlayerPrefs::Open(dir_);
-    }
-    ~TempPrefs()
-    {
-        engine::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& dir() const { return dir_; }
+    TempPrefs() { engine::PlayerPrefs::Open(dir_.Path()); }
+    ~TempPrefs() { engine::PlayerPrefs::Close(); }
+    const std::string& dir() const { return dir_.Path(); }
 
 private:
-    std::string dir_;
+    testsupport::TempDir dir_;  // outlives the Close above
 };
 
 }  // namespace gametest

@@ -12,6 +12,7 @@
 #include "game/services/ServiceClients.h"
 #include "platform/ads/RecordingAdClient.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace
 {
@@ -25,10 +26,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / "tailhop-ads-controller-test";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_.string()));
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_.Path()));
         game::ServiceClients::adClient = &client_;
     }
     void TearDown() override
@@ -36,7 +34,6 @@ protected:
         EngineFixture::TearDown();
         game::ServiceClients::adClient = nullptr;
         engine::PlayerPrefs::Close();
-        std::filesystem::remove_all(dir_);
     }
     struct Buttons
     {
@@ -59,7 +56,7 @@ protected:
         return ads;
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempDir dir_;  // a directory of this test's own: tests run side by side
     platform::RecordingAdClient client_;
 };
 

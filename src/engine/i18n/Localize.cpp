@@ -1,9 +1,9 @@
-#include "game/ui/Localize.h"
+#include "engine/i18n/Localize.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
-namespace game
+namespace engine
 {
 
 void Localize::SetTerm(std::string term)
@@ -21,13 +21,13 @@ void Localize::SetParameterValue(const std::string& name, const std::string& val
 
 void Localize::OnLocalize()
 {
-    auto* text = GetComponent<engine::Text>();
+    auto* text = GetComponent<Text>();
     if (!text || Term.empty())
         return;
     if (AllowLocalizedParameters)
-        text->SetText(engine::Localization::Get(Term, params_));
+        text->SetText(Localization::Get(Term, params_));
     else
-        text->SetText(engine::Localization::Get(Term));
+        text->SetText(Localization::Get(Term));
 }
 
-}  // namespace game
+}  // namespace engine

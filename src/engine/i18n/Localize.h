@@ -8,13 +8,10 @@
 
 namespace engine
 {
+
 class Text;
-}
 
-namespace game
-{
-
-class Localize : public engine::Component
+class Localize : public Component
 {
 public:
     std::string Term;
@@ -29,7 +26,7 @@ public:
     void Awake() override { OnLocalize(); }
 
 private:
-    engine::LocalizationParams params_;
+    LocalizationParams params_;
 };
 
-}  // namespace game
+}  // namespace engine

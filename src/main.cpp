@@ -41,8 +41,6 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     o.language = flags.GetString("lang", "en");
     o.audioOut = flags.GetString("audio-out");
     platform::ParseAdFillMode(flags.GetString("ads", "fill"), o.ads);
-    // The bot's runs only report counts: no need to draw every frame.
-    o.drawEveryFrame = !flags.Has("autoplay") || flags.Has("script");
     return o;
 }
 

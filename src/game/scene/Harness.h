@@ -29,9 +29,9 @@ struct HarnessOptions
     std::string audioOut;         // optional WAV of everything mixed
     bool startupScene = false;    // start from the start-up scene instead of the game scene
     platform::AdFillMode ads = platform::AdFillMode::Fill;
-    // Off: frames are played but not drawn (screenshots still draw); for
-    // long headless runs that only want the outcome.
-    bool drawEveryFrame = true;
+    // Frames are played without drawing; a screenshot draws the frame it is
+    // asked for. On: every frame is drawn, as on a screen (slower headless).
+    bool drawEveryFrame = false;
     int frames = -1;              // unused by the harness; kept for the command line
 };
 

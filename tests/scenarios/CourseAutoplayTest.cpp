@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SharedData.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
 #include "game/world/AutoplayBot.h"
@@ -129,7 +131,30 @@ TEST_F(CourseOnTheGameScene, ScriptJumpsAndMissesAndTheDumpShowsTheCourse)
     EXPECT_TRUE(dump["poles"][0]["wasReached"].get<bool>());
     EXPECT_GT(dump["poles"][0]["destructionDeltaTime"].get<float>(), 0.0f);
     EXPECT_EQ(dump["poles"][0]["platform"].get<std::string>().rfind("platform_", 0), 0u);
+    // The run's own numbers, read where the game keeps them.
+    EXPECT_EQ(dump["state"], "Running");
+    EXPECT_FLOAT_EQ(dump["timeScale"].get<float>(), 1.0f);
+    EXPECT_EQ(dump["jumpNumber"], 2);
+    EXPECT_EQ(dump["score"], GameManager::Player()->CurrentScore());
+    EXPECT_GE(dump["score"].get<int>(), 2);
+    EXPECT_EQ(dump["diamonds"], GameManager::Player()->Diamonds());
+    EXPECT_EQ(dump["savedDiamonds"], game::SharedData::Diamonds());
+    EXPECT_EQ(dump["bestScore"], game::SharedData::BestScore());
+    EXPECT_EQ(dump["playedGames"], GameManager::Player()->PlayedGames());
+    EXPECT_FALSE(dump["usedContinue"].get<bool>());
+    EXPECT_FALSE(dump["isInTutorial"].get<bool>());
+    // Five at the first run's set-up (two new poles, each counted twice), one per landing.
+    EXPECT_EQ(dump["spawner"]["polesSpawned"], 7);
     EXPECT_EQ(dump["items"].size(), 5u);
+    std::set<std::string> kinds;
+    for (const auto& item : dump["items"])
+    {
+        for (const char* key : {"kind", "x", "y", "active", "wasReached"})
+            EXPECT_TRUE(item.contains(key)) << key;
+        kinds.insert(item["kind"].get<std::string>());
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"AimLine", "Diamond", "FreezeRotation", "TimeDown",
+                                            "TimeUp"}));
     for (const char* key : {"destructionTime", "lineFraction", "freezeRotation", "lastActive"})
         EXPECT_TRUE(dump["itemsManager"].contains(key)) << key;
     EXPECT_FLOAT_EQ(dump["itemsManager"]["lineFraction"].get<float>(), 0.7f);

@@ -142,6 +142,8 @@ TEST_F(Course, CountdownWarnsAtHalfASecondAndCollapsesUnderTheWaitingCat)
         EXPECT_TRUE(v.contains(key)) << key;
     EXPECT_EQ(v["pole_from_size"].get<std::string>().rfind("platform_", 0), 0u);
     EXPECT_EQ(v["pole_from_size"].get<std::string>().find("Clone"), std::string::npos);
+    EXPECT_EQ(v["pole_to_size"].get<std::string>().rfind("platform_", 0), 0u);
+    EXPECT_EQ(v["played_games"], game::SharedData::PlayedGames());
     EXPECT_EQ(v["active_item"], "None");
     EXPECT_EQ(v["current_jump"], 1);
     EXPECT_EQ(v["used_continue"], false);

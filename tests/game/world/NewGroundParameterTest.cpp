@@ -48,7 +48,7 @@ TEST_P(DifficultyDraws, StayInsideTheRowAndUseBothEnds)
         sawA = sawA || (inA && !inB);
         sawB = sawB || (inB && !inA);
         if (c.jumpNumber == 0)
-            ASSERT_EQ(p.XPositionOffset(), NewGroundParameter::MinXOffset);
+            ASSERT_EQ(p.XPositionOffset(), 2.7f);
         else
         {
             ASSERT_GE(p.XPositionOffset(), 2.7f);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"difficult jump 0 steps up 0.4..0.6", 7, 0, 4, 5, 0.4f, 0.6f, 0.4f, 0.6f},
         DrawCase{"difficult jump 3 is row 1", 7, 3, 3, 4, -0.6f, 1.2f, -0.6f, 1.2f},
         DrawCase{"difficult last row from jump 29", 50, 29, 0, 2, -2, -0.25f, 1.25f, 3}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST(DifficultyTables, PlayedGamesSixIsEasySevenIsDifficult)
 {

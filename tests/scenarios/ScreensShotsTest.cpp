@@ -112,22 +112,37 @@ protected:
     game::AutoplayBot bot_;
 };
 
+// The percentage is read by name each frame: its text goes with the
+// start-up scene when the game scene takes over.
+std::string LoadPercent()
+{
+    engine::GameObject* o = engine::GameObject::Find("LoadPercent");
+    return o ? o->GetComponent<engine::Text>()->text() : std::string();
+}
+
 TEST_F(ScreensShots, TheStartupSceneFromZeroToAHundred)
 {
     Open("startup", platform::AdFillMode::Fill, true, 75, true);
-    engine::GameObject* percent = engine::GameObject::Find("LoadPercent");
-    ASSERT_NE(percent, nullptr);
-    const engine::Text* text = percent->GetComponent<engine::Text>();
     harness_->Step(1);
-    EXPECT_EQ(text->text(), "0%");
+    EXPECT_EQ(LoadPercent(), "0%");
     Shot("00_startup_0");
-    ASSERT_TRUE(harness_->RunUntil([&] { return text->text() != "0%"; }, 2.0f));
+    ASSERT_TRUE(harness_->RunUntil([] { return LoadPercent() != "0%"; }, 2.0f));
     harness_->Step(2);
     Shot("00_startup_loading");
-    ASSERT_TRUE(harness_->RunUntil([&] { return text->text() == "100%"; }, 5.0f));
-    Shot("00_startup_100");
+    // The percentage climbs with the slices built ("100%" is drawn in the
+    // frame whose end swaps the scenes, so it is not seen between frames).
+    std::vector<int> seen{0};
     ASSERT_TRUE(harness_->RunUntil(
-        [] { return engine::SceneManager::GetActiveScene().name() == "GameScene"; }, 5.0f));
+        [&] {
+            if (const std::string p = LoadPercent(); !p.empty() && std::stoi(p) != seen.back())
+                seen.push_back(std::stoi(p));
+            return engine::SceneManager::GetActiveScene().name() == "GameScene";
+        },
+        5.0f));
+    EXPECT_GE(seen.size(), 4u) << "the load moves in slices";
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i], seen[i - 1]);
+    Shot("00_startup_loaded");
 }
 
 TEST_F(ScreensShots, TheConsentQuestionOfAFreshInstallation)
@@ -166,6 +181,7 @@ TEST_F(ScreensShots, TheMenuItsPanelsPauseAndTheVideoOffer)
             TransitTo(sub.panel);
         Settle(sub.panel, sub.backButton ? "back_button" : nullptr);
         EXPECT_EQ(Shown("back_button"), sub.backButton) << sub.panel;
+        EXPECT_FALSE(Shown("VideoUnavailable")) << sub.panel << ": a video is loaded";
         Shot(sub.file);
         if (sub.backButton)
             Tap("back_button");
@@ -207,6 +223,7 @@ TEST_F(ScreensShots, TheDiamondsOfferAndTheShopItLeadsTo)
     Tap("ContinueGemsButton");
     Settle("Shop_panel", "back_button");
     EXPECT_FALSE(Shown("ShopVideoButton")) << "no video to offer";
+    EXPECT_TRUE(Shown("VideoUnavailable")) << "the empty slot says why";
     Shot("16_shop_from_the_offer");
 }
 

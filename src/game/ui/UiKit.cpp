@@ -129,6 +129,11 @@ engine::GameObject& UiKit::Card(engine::GameObject& parent, const std::string& n
     if (!title.empty())
     {
         engine::Text& t = Label(card.gameObject(), "Title", title, 56, Ink);
+        // One line in every language: a longer title steps its size down
+        // rather than wrapping out of its band.
+        t.SetBestFit(true);
+        t.SetMaxSize(56);
+        t.SetMinSize(36);
         Place(t.gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {size.x - 60.0f, 80.0f});
     }
     return card.gameObject();

@@ -37,6 +37,7 @@
 #include "game/ui/PointsController.h"
 #include "game/ui/StarRotationController.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/VideoUnavailableLabel.h"
 
 namespace game
 {
@@ -205,7 +206,9 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     GamePlayPanelController* controller = s.gameplayController;
     controller->ContinuePopUpPanel = &offer;
 
-    GameObject& card = Kit::Card(offer, "Card", {0.0f, -50.0f}, {600.0f, 680.0f}, T("Continue/Title"));
+    // One offer button shows at a time (the video, or the diamonds when there
+    // is none), so the card holds one slot and the decline right under it.
+    GameObject& card = Kit::Card(offer, "Card", {0.0f, -50.0f}, {600.0f, 560.0f}, T("Continue/Title"));
     GameObject& timer = Kit::Sprite(card, "Timer", "progress_bar_back").gameObject();
     Kit::Place(timer, kTop, {0.0f, -160.0f}, {440.0f, 30.0f});
     engine::Image& fill = Kit::Sprite(timer, "TimerFill", "progress_bar_fill");
@@ -215,11 +218,11 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     Kit::Place(seconds.gameObject(), kTop, {0.0f, -220.0f}, {300.0f, 60.0f});
 
     s.continueVideo = &Kit::Pill(card, "ContinueVideoButton", "button_pill_orange", T("Continue/WatchVideo"),
-                                 {0.0f, -10.0f}, kPill, [controller] { controller->ContinueWithVideo(); },
+                                 {0.0f, -50.0f}, kPill, [controller] { controller->ContinueWithVideo(); },
                                  "button_video")
                            .gameObject();
     s.continueGems = &Kit::Pill(card, "ContinueGemsButton", "button_pill_teal",
-                                std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -10.0f}, kPill,
+                                std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -50.0f}, kPill,
                                 [controller] { controller->ContinueForGems(); }, "icon_diamond")
                           .gameObject();
     // Until the ad client reports, the diamonds are the offer that always works.
@@ -228,7 +231,7 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     engine::Text& decline = Kit::Label(card, "ContinueDeclineButton", T("Continue/NoThanks"), 36,
                                        {0.45f, 0.40f, 0.50f, 1.0f});
     decline.SetRaycastTarget(true);
-    Kit::Place(decline.gameObject(), kBottom, {0.0f, 90.0f}, {360.0f, 90.0f});
+    Kit::Place(decline.gameObject(), kBottom, {0.0f, 100.0f}, {360.0f, 90.0f});
     auto& declineButton = decline.gameObject().AddComponent<engine::Button>();
     declineButton.SetTransition(engine::Selectable::Transition::None);
     declineButton.onClick().AddListener([controller] {
@@ -312,6 +315,13 @@ void VideoOffer(GameObject& card, const char* name, GameObject*& out, float y)
                      },
                      "button_video")
                .gameObject();
+    engine::Text& unavailable = Kit::Label(card, "VideoUnavailable", T("Shop/VideoUnavailable"), 30,
+                                           {0.45f, 0.40f, 0.50f, 1.0f}, engine::TextAnchor::MiddleCenter, false);
+    Kit::Place(unavailable.gameObject(), kCentre, {0.0f, y}, {540.0f, kPill.y});
+    unavailable.gameObject().SetActive(false);
+    auto& standIn = card.AddComponent<VideoUnavailableLabel>();
+    standIn.videoButton = out;
+    standIn.label = &unavailable.gameObject();
 }
 
 void BuildShop(Screens& s)
@@ -334,10 +344,15 @@ void SimplePanel(Screens& s, const char* name, const char* title, const char* te
     if (out)
         *out = &panel;
     Dim(panel);
-    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 700.0f}, T(title));
-    Body(card, T(text), {0.0f, 0.0f}, {520.0f, 300.0f});
-    if (std::string(name) == GUIController::SkinsPanelName)
-        VideoOffer(card, "SkinsVideoButton", s.skinsVideo, -220.0f);
+    // The card fits what it holds: a few lines, and the skins panel's video
+    // offer. These panels' own content comes later; a tall card around two
+    // lines looks empty.
+    const bool offer = std::string(name) == GUIController::SkinsPanelName;
+    const float height = offer ? 540.0f : 400.0f;
+    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, height}, T(title));
+    Body(card, T(text), {0.0f, offer ? 40.0f : -40.0f}, {520.0f, offer ? 220.0f : 240.0f});
+    if (offer)
+        VideoOffer(card, "SkinsVideoButton", s.skinsVideo, -150.0f);
     panel.SetActive(false);
 }
 
@@ -350,8 +365,10 @@ void BuildConsent(Screens& s)
     GameObject& popup = Kit::Node("ConsentPopup", panel);
     Kit::Fill(popup);
     s.consentGdpr->consentPopup = &popup;
-    GameObject& card = Kit::Card(popup, "Card", {0.0f, 0.0f}, {640.0f, 860.0f}, T("Consent/Title"));
-    Body(card, T("Consent/Text"), {0.0f, 90.0f}, {540.0f, 380.0f}, 32);
+    // The text's room, between the title and the buttons, holds the longest
+    // language's seven lines.
+    GameObject& card = Kit::Card(popup, "Card", {0.0f, 0.0f}, {640.0f, 780.0f}, T("Consent/Title"));
+    Body(card, T("Consent/Text"), {0.0f, 100.0f}, {540.0f, 340.0f}, 32);
     ConsentGdpr* consent = s.consentGdpr;
     GUIController* gui = s.gui;
     GameObject* menu = s.mainMenu;
@@ -362,12 +379,12 @@ void BuildConsent(Screens& s)
         else
             gui->TriggerTransition(menu);
     };
-    Kit::Pill(card, "ConsentAgreeButton", "button_pill_teal", T("Consent/Agree"), {0.0f, -200.0f}, kPill,
+    Kit::Pill(card, "ConsentAgreeButton", "button_pill_teal", T("Consent/Agree"), {0.0f, -150.0f}, kPill,
               [consent, after] {
                   consent->ConsentAgree();
                   after();
               });
-    Kit::Pill(card, "ConsentDisagreeButton", "button_pill_orange", T("Consent/Disagree"), {0.0f, -330.0f}, kPill,
+    Kit::Pill(card, "ConsentDisagreeButton", "button_pill_orange", T("Consent/Disagree"), {0.0f, -280.0f}, kPill,
               [consent, after] {
                   consent->ConsentDisagree();
                   after();

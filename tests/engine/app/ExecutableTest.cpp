@@ -1,0 +1,170 @@
+// The executable as a player or a script starts it: a damaged save at start,
+// and the flags it lists against the flags the README documents.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+
+int RunTailhop(const std::string& args)
+{
+    const std::string cmd = std::string(TAILHOP_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string RunForOutput(const std::string& args)
+{
+    std::string out;
+    std::FILE* pipe = popen((std::string(TAILHOP_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+// Bytes that no SQLite version reads as a database (no header, no pages).
+std::string Garbage()
+{
+    std::string bytes(6000, '\0');
+    unsigned state = 12345;
+    for (char& c : bytes)
+    {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+// key -> "type:value" of every saved int, and "type" of the rest (floats and
+// texts hold times and dates that differ between two runs).
+std::map<std::string, std::string> SavedKeys(const std::string& file)
+{
+    std::map<std::string, std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return keys;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+    {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            keys[key] = type == "int" ? type + ":" + std::to_string(sqlite3_column_int64(stmt, 2)) : type;
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return keys;
+}
+
+std::vector<fs::path> AsideCopies(const std::string& dir)
+{
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0)
+            copies.push_back(entry.path());
+    return copies;
+}
+
+struct StartCase
+{
+    const char* name;
+    const char* flags;  // how the game is started, before --data-dir
+};
+
+class DamagedSaveAtStart : public ::testing::TestWithParam<StartCase>
+{
+};
+
+TEST_P(DamagedSaveAtStart, StartsWithTheDefaultsAndLogsTheCopyItMovedAside)
+{
+    const StartCase& c = GetParam();
+    TempDir fresh;
+    ASSERT_EQ(RunTailhop(std::string(c.flags) + " --data-dir " + fresh.Path()), 0);
+    const auto defaults = SavedKeys(fresh.File("prefs.sqlite"));
+    ASSERT_FALSE(defaults.empty());
+
+    TempDir damaged;
+    testsupport::WriteBytes(damaged.File("prefs.sqlite"), Garbage());
+    ASSERT_EQ(RunTailhop(std::string(c.flags) + " --data-dir " + damaged.Path()), 0);
+
+    const auto copies = AsideCopies(damaged.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0].string()), Garbage());
+    const std::string log = ReadBytes(damaged.File("tailhop.log"));
+    EXPECT_NE(log.find("is not a readable database"), std::string::npos) << log;
+    EXPECT_NE(log.find(copies[0].filename().string()), std::string::npos) << log;
+    EXPECT_EQ(SavedKeys(damaged.File("prefs.sqlite")), defaults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DamagedSaveAtStart,
+                         ::testing::Values(StartCase{"Frames", "--headless --frames 60"},
+                                           StartCase{"Harness", "--headless --frames 60 --dump-state /dev/null"}),
+                         [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+
+TEST(DamagedSaveAtStartState, TheRunSeesAFreshPlayer)
+{
+    TempDir fresh;
+    TempDir damaged;
+    testsupport::WriteBytes(damaged.File("prefs.sqlite"), Garbage());
+    for (const TempDir* dir : {&fresh, &damaged})
+        ASSERT_EQ(RunTailhop("--headless --frames 60 --data-dir " + dir->Path() + " --dump-state " + dir->File("state.json")), 0);
+    const auto a = nlohmann::json::parse(ReadBytes(fresh.File("state.json")));
+    const auto b = nlohmann::json::parse(ReadBytes(damaged.File("state.json")));
+    for (const char* key : {"state", "diamonds", "savedDiamonds", "bestScore", "playedGames", "isInTutorial"})
+        EXPECT_EQ(b.value(key, nlohmann::json()), a.value(key, nlohmann::json())) << key;
+}
+
+// Every flag --help lists is in the README's table, and nothing else is.
+TEST(Flags, TheReadmeTableListsExactlyTheFlagsOfHelp)
+{
+    const std::regex flag("--[a-z][a-z-]*");
+    std::set<std::string> help;
+    std::istringstream usage(RunForOutput("--help"));
+    for (std::string line; std::getline(usage, line);)
+        if (line.rfind("  --", 0) == 0)
+            help.insert(line.substr(2, line.find(' ', 2) - 2));
+    ASSERT_GE(help.size(), 10u);
+
+    std::set<std::string> readme;
+    std::ifstream in(std::string(TAILHOP_SOURCE_ASSETS) + "/../README.md");
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind("## ", 0) == 0)
+            inSection = line == "## Command-line flags";
+        if (!inSection || line.rfind("| `--", 0) != 0)
+            continue;
+        const std::string firstCell = line.substr(1, line.find('|', 1) - 1);
+        for (std::sregex_iterator it(firstCell.begin(), firstCell.end(), flag), end; it != end; ++it)
+            readme.insert(it->str());
+    }
+    EXPECT_EQ(readme, help);
+}
+
+}  // namespace

@@ -65,6 +65,21 @@ public:
         co_await Inner();
         log.push_back("outer-end@" + std::to_string(Time::frameCount()));
     }
+    Routine NestedSeconds(float s)
+    {
+        co_await Seconds(s);
+        log.push_back("outer@" + std::to_string(Time::frameCount()));
+    }
+    Routine NestedRealtime(float s)
+    {
+        co_await Realtime(s);
+        log.push_back("outer@" + std::to_string(Time::frameCount()));
+    }
+    Routine NextThenLog()
+    {
+        co_await NextFrame();
+        log.push_back("end@" + std::to_string(Time::frameCount()));
+    }
     Routine Forever()
     {
         for (;;)
@@ -199,6 +214,67 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideAndHandsBack)
     EXPECT_EQ(h.log[0], "inner-end");
     EXPECT_EQ(h.log[1], "outer-end@1");
 }
+
+// Every awaitable at time scale 1, 0.5 and 0: the frame it resumes in, or
+// never (0) within two seconds. Game-time waits hold while time is stopped,
+// real-time and frame waits do not, and a nested routine passes that on.
+enum class Await
+{
+    Seconds,
+    Realtime,
+    NextFrame,
+    EndOfFrame,
+    NestedSeconds,
+    NestedRealtime
+};
+
+struct AwaitCase
+{
+    Await await;
+    float timeScale;
+    int resumesAtFrame;
+};
+
+class AwaitTable : public RoutineTest, public ::testing::WithParamInterface<AwaitCase>
+{
+};
+
+TEST_P(AwaitTable, ResumesInTheFrameItsClockReaches)
+{
+    const AwaitCase c = GetParam();
+    Host& h = MakeHost();
+    Time::SetTimeScale(c.timeScale);
+    const float wait = 0.31f;  // 18.6 frames of 1/60 s
+    switch (c.await)
+    {
+        case Await::Seconds: h.StartCoroutine(h.Seconds(wait)); break;
+        case Await::Realtime: h.StartCoroutine(h.Realtime(wait)); break;
+        case Await::NextFrame: h.StartCoroutine(h.NextThenLog()); break;
+        case Await::EndOfFrame: h.StartCoroutine(h.EndOfFrame()); break;
+        case Await::NestedSeconds: h.StartCoroutine(h.NestedSeconds(wait)); break;
+        case Await::NestedRealtime: h.StartCoroutine(h.NestedRealtime(wait)); break;
+    }
+    const bool nested = c.await == Await::NestedSeconds || c.await == Await::NestedRealtime;
+    const std::string mark = nested ? "outer@" : c.await == Await::EndOfFrame ? "eof@" : "end@";
+    int resumedAt = 0;
+    for (int frame = 1; frame <= 120 && resumedAt == 0; ++frame)
+    {
+        Frames(1);
+        if (Has(h, mark + std::to_string(frame)))
+            resumedAt = frame;
+    }
+    EXPECT_EQ(resumedAt, c.resumesAtFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, AwaitTable,
+    ::testing::Values(AwaitCase{Await::Seconds, 1.0f, 19}, AwaitCase{Await::Seconds, 0.5f, 38},
+                      AwaitCase{Await::Seconds, 0.0f, 0}, AwaitCase{Await::Realtime, 1.0f, 19},
+                      AwaitCase{Await::Realtime, 0.0f, 19}, AwaitCase{Await::NextFrame, 1.0f, 1},
+                      AwaitCase{Await::NextFrame, 0.0f, 1}, AwaitCase{Await::EndOfFrame, 1.0f, 1},
+                      AwaitCase{Await::EndOfFrame, 0.0f, 1}, AwaitCase{Await::NestedSeconds, 1.0f, 19},
+                      AwaitCase{Await::NestedSeconds, 0.0f, 0}, AwaitCase{Await::NestedRealtime, 1.0f, 19},
+                      AwaitCase{Await::NestedRealtime, 0.0f, 19}));
 
 enum class StopBy
 {

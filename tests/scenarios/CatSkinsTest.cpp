@@ -17,6 +17,8 @@
 #include "game/gameplay/CatAnimator.h"
 #include "game/gameplay/CatBody.h"
 #include "game/gameplay/CatSkins.h"
+#include "game/world/Ground.h"
+#include "game/world/Spawner.h"
 
 namespace
 {
@@ -111,6 +113,44 @@ TEST_F(CatSkinsScene, PerfectLandingShowsTheBannerWithItsGain)
     EXPECT_TRUE(harness_->Screenshot("scene-shots/perfect_banner.png"));
     harness_->RunSeconds(1.5f);
     EXPECT_EQ(image.alpha(), 0.0f);
+}
+
+TEST_F(CatSkinsScene, LaunchFromAPoleAboutToCollapseShowsTheCloseCallBanner)
+{
+    StartRun();
+    GameObject* banner = Templates().closeObject;
+    ASSERT_NE(banner, nullptr);
+    auto* animator = banner->GetComponent<Animator>();
+    game::Ground* current = game::GameManager::Spawner()->GetCurrentGround();
+    ASSERT_NE(current, nullptr);
+    // An ordinary launch shows nothing; one from a pole in its last half second does.
+    for (const bool close : {false, true})
+    {
+        current->SetIsCloseToDestroy(close);
+        Cat().Fire({0.0f, 0.0f});  // no flight: the banner alone is under test
+        harness_->Step(2);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).IsName("Appear"), close)
+            << "close " << close;
+    }
+}
+
+TEST_F(CatSkinsScene, ASkinChangeRestartsTheJumpCountSoTheFirstLandingIdlesPlainly)
+{
+    StartRun();
+    Cat().SetJumpNumber(5);  // unchanged, the next landing would be the sixth: a random idle
+    Cat().ChooseCat(Templates().cats[3]);
+    harness_->Step(1);
+    EXPECT_EQ(Cat().JumpNumber(), 0);
+    game::Ground* next = game::GameManager::Spawner()->GetNextGround();
+    ASSERT_NE(next, nullptr);
+    Cat().transform().SetPosition(next->GetPositionForCenterPivot());
+    Cat().ApplyCatGroundCollision(*next);
+    EXPECT_EQ(Cat().JumpNumber(), 1);
+    ASSERT_EQ(Cat().transform().childCount(), 1);
+    auto* animator =
+        Cat().transform().GetChild(0)->gameObject().GetComponentInChildren<Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetInteger(game::CatAnimator::IdleRandomNumber), 0);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The game in a real window under Xvfb, clicked through the consent question
+// and the menu's Play, then one slingshot drag that lands (the script in
+// window/ does the driving and the checks). Skipped where Xvfb, xdotool,
+// imagemagick or sqlite3 are missing. Its X screenshots go to
+// screens-window-shots/ in the working directory.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace
+{
+
+TEST(ScreensWindow, ConsentMenuAndAJumpByMouseInARealWindow)
+{
+    const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "window" /
+                                         "run-window-test.sh";
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    const auto out = std::filesystem::absolute("screens-window-shots");
+    const std::string log = out.string() + ".log";
+    const std::string cmd = script.string() + " " + TAILHOP_BINARY + " " + out.string() + " > " + log + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    if (code == 77)
+        GTEST_SKIP() << "a tool for the window test is missing";
+    EXPECT_EQ(code, 0) << "see " << log;
+    std::cout << "window pictures in " << out.string() << "\n";
+}
+
+}  // namespace

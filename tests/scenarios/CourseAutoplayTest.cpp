@@ -9,9 +9,14 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
+#include "engine/render/LineRenderer.h"
+#include "game/gameplay/Cat.h"
+#include "game/gameplay/Slingshot.h"
+#include "game/world/ItemsManager.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
 #include "game/world/AutoplayBot.h"
@@ -166,4 +171,59 @@ TEST_F(CourseOnTheGameScene, ScriptJumpsAndMissesAndTheDumpShowsTheCourse)
     EXPECT_NE(GameManager::State(), GameState::Running);
     EXPECT_NE(runner.RunText("jump\n"), 0) << "no jump once the run has failed";
 }
+// Pictures of the course to look at: a held aim after a launch (0.7 of the arc
+// drawn), the flight towards a diamond on that arc, and a pole collapsing.
+TEST_F(CourseOnTheGameScene, ShotsOfAnAimAFlightToADiamondAndACollapse)
+{
+    game::AutoplayOptions none;
+    none.runs = 0;
+    game::AutoplaySession(*harness, none).Play();
+    game::ScriptRunner runner(*harness);
+    auto bot = std::make_shared<game::AutoplayBot>(1.0f, 2);
+    game::AddAutoplayCommands(runner, *harness, bot);
+    ASSERT_EQ(runner.RunText(
+                  "tap ConsentDisagreeButton\nframes 60\ntap PlayButton\nuntil Running 5\njump\n"),
+              0)
+        << runner.error();
+    std::filesystem::create_directories("scene-shots");
+
+    game::AutoplayDrag drag;
+    ASSERT_TRUE(bot->PlanJump(drag));
+    harness->Down(drag.start);
+    harness->Step(1);
+    for (int i = 1; i <= game::AutoplayBot::MoveFrames; ++i)
+    {
+        const float t = static_cast<float>(i) / game::AutoplayBot::MoveFrames;
+        harness->Move(drag.start + (drag.end - drag.start) * t);
+        harness->Step(1);
+    }
+    harness->Step(game::AutoplayBot::HoldFrames);
+    const game::Slingshot& sling = *GameManager::Cat()->Slingshot();
+    ASSERT_TRUE(sling.isAiming);
+    EXPECT_FLOAT_EQ(GameManager::ItemsManager()->PredictTrajectoryLinePointsMultiplier(), 0.7f);
+    const engine::LineRenderer& line = *sling.lineRenderer;
+    ASSERT_GE(line.positionCount(), 6);
+    EXPECT_TRUE(harness->Screenshot("scene-shots/course_aim.png"));
+
+    // The diamond waits near the end of the drawn arc; the cat flies towards it.
+    engine::GameObject& diamond = *GameManager::Spawner()->diamond;
+    auto* item = diamond.GetComponent<game::Item>();
+    item->Appear();
+    diamond.transform().SetPosition(line.GetPosition(line.positionCount() - 2));
+    harness->Up();
+    harness->RunSeconds(0.2f);
+    EXPECT_FALSE(item->WasReached());
+    EXPECT_TRUE(harness->Screenshot("scene-shots/course_flight_diamond.png"));
+
+    ASSERT_TRUE(harness->RunUntil([] { return GameManager::Player()->JumpNumber() == 2; }, 4.0f));
+    ASSERT_TRUE(harness->RunUntil([] { return !GameManager::CameraScript()->IsWorking(); }, 3.0f));
+    game::Ground* landed = GameManager::Spawner()->GetCurrentGround();
+    ASSERT_TRUE(harness->RunUntil(
+        [&] { return landed->DestructionDeltaTime() > 0.0f && landed->IsCloseToDestroy(); },
+        10.0f));
+    ASSERT_TRUE(harness->RunUntil([] { return GameManager::Cat()->IsFalling(); }, 1.0f));
+    harness->RunSeconds(0.2f);
+    EXPECT_TRUE(harness->Screenshot("scene-shots/course_collapse.png"));
+}
+
 }  // namespace

@@ -326,6 +326,25 @@ TEST_F(RenderTest, DottedLineDrawsRoundDotsWithGaps)
     EXPECT_TRUE(Near(At(90 + 16, 160 + 6), White));  // beside a dot: round, 4 px radius
 }
 
+// The aim arc fades from its start colour to its end colour along its length.
+TEST_F(RenderTest, DotsTakeTheColourBetweenStartAndEndAtTheirDistance)
+{
+    auto& line = GameObject::Create("Line").AddComponent<LineRenderer>();
+    line.SetPositions(std::vector<Vector2>{{-2, 0}, {2, 0}});
+    line.SetWidth(0.25f);
+    line.SetDotSpacing(1.0f);  // dots at 1/8, 3/8, 5/8 and 7/8 of the length
+    line.SetStartColor(Color(1, 0, 0));
+    line.SetEndColor(Color(0, 0, 1));
+    Render();
+    for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
+    {
+        const float t = (x + 2.0f) / 4.0f;
+        const Color32 expected{static_cast<std::uint8_t>(255 * (1 - t) + 0.5f), 0,
+                               static_cast<std::uint8_t>(255 * t + 0.5f), 255};
+        EXPECT_TRUE(Near(At(static_cast<int>(90 + x * 32), 160), expected, 8)) << x;
+    }
+}
+
 TEST_F(RenderTest, LinesSortAmongSpritesByOrderAndDrawLastAtEqualOrder)
 {
     struct Case

@@ -32,11 +32,8 @@ const std::filesystem::path kShots = "screens-real-shots";
 class ScreensShots : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::filesystem::remove_all(kShots);
-        std::filesystem::create_directories(kShots);
-    }
+    // Each test writes its own files: ctest runs them side by side.
+    static void SetUpTestSuite() { std::filesystem::create_directories(kShots); }
     static void TearDownTestSuite()
     {
         std::cout << "screens pictures in " << std::filesystem::absolute(kShots).string() << "\n";

@@ -7,12 +7,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/PhonePlatform.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/IController.h"
 #include "game/gameplay/Slingshot.h"
@@ -96,6 +99,17 @@ TEST_F(SlingshotMath, DistanceMultiplierUsesTheWidthTwice)
     EXPECT_NEAR(Slingshot::DistanceMultiplierFor(1080.0f, 440.0f), 0.0070f, 0.00005f);
     // Height plays no part: the same width and density give the same pull per pixel.
     EXPECT_FLOAT_EQ(Slingshot::DistanceMultiplierFor(720.0f, 320.0f), 0.01f * 1468.6047f / (720.0f * std::sqrt(2.0f)));
+}
+
+TEST_F(SlingshotMath, StartLogsTheDensityAndScalesThePullToTheScreenWidth)
+{
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Screen::SetDpi(440.0f);
+    Frames(1);
+    // A desktop window stands in for a phone of its width; a phone reports its own.
+    const float dpi = game::IsPhonePlatform() ? 440.0f : 320.0f;
+    EXPECT_TRUE(engine::Log::Contains("TLH::dpi = " + std::to_string(dpi)));
+    EXPECT_FLOAT_EQ(sling->distanceMultiplier, Slingshot::DistanceMultiplierFor(1080.0f, dpi));
 }
 
 TEST_F(SlingshotMath, PullIsCappedAtMaxDistance)

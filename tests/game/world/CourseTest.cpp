@@ -1,5 +1,6 @@
 // The course driven through a small scene: landings, the post-landing move,
 // countdowns, collapses, failing into the lose area, items.
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -104,7 +105,17 @@ TEST_F(Course, PostLandingMoveOntoAHigherPoleBringsItToHeightZero)
     // The recycled pole is the new third one, hidden, beyond the next.
     EXPECT_EQ(Pole(2).platformContainer->transform().localPosition(), Vector3(0, -10, 0));
     EXPECT_GT(Pole(2).transform().position().x, Pole(1).transform().position().x + 2.6f);
-    EXPECT_TRUE(engine::Log::Contains("PF::diff::time for jump =7"));
+    // The move's log lines in their order, then the new pole's placement.
+    const auto& history = engine::Log::History();
+    auto at = history.begin();
+    for (const char* line : {"PF::diff::played games = 0", "PF::diff::jump in game = 0",
+                             "PF::diff::time for jump =7", "PF::time::setting time to 7",
+                             "PF::diff::playedGames = 0"})
+    {
+        at = std::find_if(at, history.end(), [line](const std::string& entry)
+                          { return entry.find(line) != std::string::npos; });
+        ASSERT_NE(at, history.end()) << line;
+    }
 }
 
 TEST_F(Course, CountdownWarnsAtHalfASecondAndCollapsesUnderTheWaitingCat)

@@ -246,6 +246,8 @@ struct AdsFlagCase
     int diamondsLeft;
 };
 
+void PrintTo(const AdsFlagCase& c, std::ostream* os) { *os << c.mode; }
+
 class ScreensAdsFlag : public ::testing::TestWithParam<AdsFlagCase>
 {
 };

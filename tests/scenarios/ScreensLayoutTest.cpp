@@ -128,6 +128,6 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensLayout, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& testInfo) { return std::string(testInfo.param); });
 
 }  // namespace

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                      75},
         ContinueCase{"VideoClosedEarly", platform::AdFillMode::Fill, "ContinueVideoButton", "ContinueGemsButton", true,
                      75}),
-    [](const ::testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ContinueCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // The command line's --ads through the binary: with no fill the offer's
 // diamonds take the continue; with a video loaded that button is not there
@@ -299,8 +299,8 @@ TEST_P(ScreensAdsFlag, TheOfferFollowsWhatTheAdsReport)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreensAdsFlag,
                          ::testing::Values(AdsFlagCase{"nofill", 0, 45}, AdsFlagCase{"fill", 3, 75}),
-                         [](const ::testing::TestParamInfo<AdsFlagCase>& info) {
-                             return std::string(info.param.mode);
+                         [](const ::testing::TestParamInfo<AdsFlagCase>& testInfo) {
+                             return std::string(testInfo.param.mode);
                          });
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "game/world/Item.h"
 #include "game/world/LoseArea.h"
 #include "game/world/Platform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/world/WorldLayers.h"
 #include "platform/JsonlAnalytics.h"
 
 namespace
@@ -158,6 +161,24 @@ TEST_F(Course, CountdownWarnsAtHalfASecondAndCollapsesUnderTheWaitingCat)
     EXPECT_EQ(v["active_item"], "None");
     EXPECT_EQ(v["current_jump"], 1);
     EXPECT_EQ(v["used_continue"], false);
+}
+
+TEST_F(Course, OnlyTheCatFailsTheRunInTheLoseArea)
+{
+    StartRun();
+    Frames(1);  // the area follows the view from its first frame on
+    const Vector3 area = loseArea->transform().position();
+    ASSERT_LT(area.y, CameraY() - 5.0f) << "below the view";
+    // A falling piece of the course passes through the area unnoticed.
+    engine::GameObject& debris = engine::GameObject::Create("Debris");
+    debris.SetLayer(game::WorldLayers::World);
+    debris.transform().SetPosition(area);
+    debris.AddComponent<engine::Rigidbody2D>();
+    debris.AddComponent<engine::BoxCollider2D>(engine::Vector2{0.3f, 0.3f});
+    Frames(10);
+    EXPECT_EQ(GameManager::State(), GameState::Running);
+    PlaceCat(area);
+    ASSERT_TRUE(RunUntil([] { return GameManager::State() != GameState::Running; }, 1.0f));
 }
 
 TEST_F(Course, CollapseAfterTheCatLeftLeavesTheCatAlone)

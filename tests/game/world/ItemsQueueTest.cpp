@@ -60,4 +60,11 @@ TEST(ItemsQueueSlots, WithoutTheTutorialTheDiamondsSpreadOverTheQueue)
     EXPECT_GT(diamondsAfterSlot2, 100);
 }
 
+TEST(SpawnerLists, BeforeTheStageIsBuiltThereIsNoCurrentOrNextPole)
+{
+    const game::Spawner spawner;
+    EXPECT_EQ(spawner.GetCurrentGround(), nullptr);
+    EXPECT_EQ(spawner.GetNextGround(), nullptr);
+}
+
 }  // namespace

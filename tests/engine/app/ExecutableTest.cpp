@@ -4,12 +4,12 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -82,6 +82,22 @@ std::map<std::string, std::string> SavedKeys(const std::string& file)
     return keys;
 }
 
+// Every "--name" written in `text`.
+std::set<std::string> FlagsIn(const std::string& text)
+{
+    std::set<std::string> flags;
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2))
+    {
+        std::size_t end = at + 2;
+        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+            ++end;
+        if (end > at + 2)
+            flags.insert(text.substr(at, end - at));
+        at = end - 2;
+    }
+    return flags;
+}
+
 std::vector<fs::path> AsideCopies(const std::string& dir)
 {
     std::vector<fs::path> copies;
@@ -143,7 +159,6 @@ TEST(DamagedSaveAtStartState, TheRunSeesAFreshPlayer)
 // Every flag --help lists is in the README's table, and nothing else is.
 TEST(Flags, TheReadmeTableListsExactlyTheFlagsOfHelp)
 {
-    const std::regex flag("--[a-z][a-z-]*");
     std::set<std::string> help;
     std::istringstream usage(RunForOutput("--help"));
     for (std::string line; std::getline(usage, line);)
@@ -160,9 +175,8 @@ TEST(Flags, TheReadmeTableListsExactlyTheFlagsOfHelp)
             inSection = line == "## Command-line flags";
         if (!inSection || line.rfind("| `--", 0) != 0)
             continue;
-        const std::string firstCell = line.substr(1, line.find('|', 1) - 1);
-        for (std::sregex_iterator it(firstCell.begin(), firstCell.end(), flag), end; it != end; ++it)
-            readme.insert(it->str());
+        const std::set<std::string> inCell = FlagsIn(line.substr(1, line.find('|', 1) - 1));
+        readme.insert(inCell.begin(), inCell.end());
     }
     EXPECT_EQ(readme, help);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 #include "game/camera/House.h"
 #include "game/camera/Parallax.h"
 #include "game/core/TemplatesContainer.h"
@@ -82,9 +83,14 @@ TEST_F(ParallaxLayers, AStillCameraLeavesEveryLayerAlone)
 {
     const auto fences = Positions(parallax->StaticParallaxLayers()[0].Objects());
     const auto houses = Positions(parallax->DynamicLayer().Objects());
+    engine::Random::InitState(42);
     Frames(10);
     EXPECT_EQ(Positions(parallax->StaticParallaxLayers()[0].Objects()), fences);
     EXPECT_EQ(Positions(parallax->DynamicLayer().Objects()), houses);
+    // Nor does it draw a random number: the sequence goes on where it was.
+    const int afterFrames = engine::Random::Range(0, 1 << 30);
+    engine::Random::InitState(42);
+    EXPECT_EQ(afterFrames, engine::Random::Range(0, 1 << 30));
 }
 
 TEST_F(ParallaxLayers, ALongMoveRecyclesOnePiecePerFrame)

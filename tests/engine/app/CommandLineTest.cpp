@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "support/TempDir.h"
 
 namespace
 {
@@ -81,16 +82,10 @@ int RunTailhop(const std::string& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string TempDir()
-{
-    char pattern[] = "/tmp/tailhop-app-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "";
-}
-
 TEST(Executable, HeadlessRunExitsCleanlyAndLeavesItsLog)
 {
-    const std::string dir = TempDir();
+    testsupport::TempDir temp;
+    const std::string& dir = temp.Path();
     ASSERT_EQ(RunTailhop("--headless --frames 120 --data-dir " + dir), 0);
     std::ifstream log(dir + "/tailhop.log");
     ASSERT_TRUE(log.good());
@@ -104,7 +99,8 @@ TEST(Executable, BadFlagsExitWithTwoAndAnUnusableDataDirWithOne)
 {
     EXPECT_EQ(RunTailhop("--no-such-flag"), 2);
     EXPECT_EQ(RunTailhop("--headless --frames many"), 2);
-    const std::string dir = TempDir();
+    testsupport::TempDir temp;
+    const std::string& dir = temp.Path();
     std::ofstream(dir + "/file") << "x";
     EXPECT_EQ(RunTailhop("--headless --frames 1 --data-dir " + dir + "/file/sub"), 1);
     EXPECT_EQ(RunTailhop("--help"), 0);

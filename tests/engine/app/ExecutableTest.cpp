@@ -156,6 +156,33 @@ TEST(DamagedSaveAtStartState, TheRunSeesAFreshPlayer)
         EXPECT_EQ(b.value(key, nlohmann::json()), a.value(key, nlohmann::json())) << key;
 }
 
+// The README's screenshot command, on the plain run and on a scripted one.
+class ScreenshotFlag : public ::testing::TestWithParam<StartCase>
+{
+};
+
+TEST_P(ScreenshotFlag, WritesThePngOfTheReferenceScreen)
+{
+    TempDir dir;
+    const std::string shot = dir.File("shot.png");
+    ASSERT_EQ(RunTailhop(std::string(GetParam().flags) + " --data-dir " + dir.Path() + " --screenshot " + shot), 0);
+    const std::string png = ReadBytes(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&png](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 720u);  // IHDR width and height
+    EXPECT_EQ(be32(20), 1280u);
+    EXPECT_NE(ReadBytes(dir.File("tailhop.log")).find("tailhop stopped"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotFlag,
+                         ::testing::Values(StartCase{"Frames", "--headless --frames 30"},
+                                           StartCase{"Harness", "--headless --frames 30 --dump-state /dev/null"}),
+                         [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+
 // Every flag --help lists is in the README's table, and nothing else is.
 TEST(Flags, TheReadmeTableListsExactlyTheFlagsOfHelp)
 {

@@ -7,15 +7,15 @@ namespace platform
 
 std::string AnalyticsEvent::Param(const std::string& key) const
 {
-    const auto it = params.find(key);
-    if (it == params.end())
+    const AnalyticsValue* value = params.Find(key);
+    if (!value)
         return "";
-    if (const auto* text = std::get_if<std::string>(&it->second))
+    if (const auto* text = std::get_if<std::string>(value))
         return *text;
-    if (const auto* flag = std::get_if<bool>(&it->second))
+    if (const auto* flag = std::get_if<bool>(value))
         return *flag ? "true" : "false";
     std::ostringstream out;
-    std::visit([&out](const auto& v) { out << v; }, it->second);
+    std::visit([&out](const auto& v) { out << v; }, *value);
     return out.str();
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 // One analytics event as the game sent it, for sinks and the test fake.
-#include <map>
 #include <string>
 #include <variant>
+
+#include "platform/OrderedValues.h"
 
 namespace platform
 {
 
 // A named value of an engine event. Attribution events carry text only.
 using AnalyticsValue = std::variant<int, float, bool, std::string>;
-using AnalyticsParams = std::map<std::string, std::string>;
-using AnalyticsValues = std::map<std::string, AnalyticsValue>;
+// In the order the game lists them.
+using AnalyticsParams = OrderedValues<std::string>;
+using AnalyticsValues = OrderedValues<AnalyticsValue>;
 
 enum class AnalyticsKind
 {

@@ -71,14 +71,15 @@ void JsonlAnalytics::Append(const AnalyticsEvent& event)
 
 std::string JsonlAnalytics::ToLine(const AnalyticsEvent& event)
 {
-    nlohmann::json params = nlohmann::json::object();
+    // Ordered: the parameters stay in the order the game sent them.
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.params) params[key] = ToJson(value);
-    const nlohmann::json line = {{"kind", KindName(event.kind)},
+    const nlohmann::ordered_json line = {{"kind", KindName(event.kind)},
                                  {"name", event.name},
                                  {"params", params},
                                  {"time", UtcNow()}};
     // Names and values come from game data: replace bad UTF-8 rather than throw.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string JsonlAnalytics::UtcNow()

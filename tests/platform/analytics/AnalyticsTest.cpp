@@ -83,6 +83,26 @@ TEST_F(JsonlAnalyticsTest, WritesOneFlushedLinePerEventWithTheirKinds)
     EXPECT_TRUE(lines[2]["params"].empty());
 }
 
+TEST_F(JsonlAnalyticsTest, ParametersKeepTheOrderTheyWereSentIn)
+{
+    JsonlAnalytics analytics(dir);
+    // Not alphabetical on purpose: a sorted container would reorder them.
+    platform::AnalyticsValues values{{"pole_from_size", std::string("Platform_1.4")}, {"current_jump", 3}};
+    values["active_item"] = std::string("None");
+    values["current_jump"] = 4;  // setting again keeps the first place
+    analytics.SendEngineEvent("Player_failed", values);
+    std::ifstream in(dir + "/" + JsonlAnalytics::kFileName);
+    std::string line;
+    std::getline(in, line);
+    const auto a = line.find("pole_from_size");
+    const auto b = line.find("current_jump");
+    const auto c = line.find("active_item");
+    ASSERT_NE(c, std::string::npos) << line;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_EQ(Lines()[0]["params"]["current_jump"], 4);
+}
+
 TEST_F(JsonlAnalyticsTest, TimeIsUtcIsoOfTheMomentOfSending)
 {
     using namespace std::chrono;

@@ -7,21 +7,21 @@
 namespace engine
 {
 
-const FlagSpec* CommandLine::FindSpec(const std::string& name) const
+const FlagDefinition* CommandLine::FindDefinition(const std::string& name) const
 {
-    for (const auto& s : specs_)
+    for (const auto& s : definitions_)
         if (s.name == name)
             return &s;
     return nullptr;
 }
 
-bool CommandLine::CheckValue(const FlagSpec& spec, const std::string& value)
+bool CommandLine::CheckValue(const FlagDefinition& definition, const std::string& value)
 {
-    if (spec.kind == FlagKind::String)
+    if (definition.kind == FlagKind::String)
     {
         if (value.empty())
         {
-            error_ = "--" + spec.name + " needs a value";
+            error_ = "--" + definition.name + " needs a value";
             return false;
         }
         return true;
@@ -30,17 +30,17 @@ bool CommandLine::CheckValue(const FlagSpec& spec, const std::string& value)
     char* end = nullptr;
     errno = 0;
     double number = 0;
-    if (spec.kind == FlagKind::Int)
+    if (definition.kind == FlagKind::Int)
         number = static_cast<double>(std::strtoll(begin, &end, 10));
     else
         number = std::strtod(begin, &end);
     const bool parsed = !value.empty() && end && *end == '\0' && errno == 0 && std::isfinite(number);
-    if (!parsed || number < spec.minValue || number > spec.maxValue)
+    if (!parsed || number < definition.minValue || number > definition.maxValue)
     {
-        error_ = "--" + spec.name + ": bad value '" + value + "'";
+        error_ = "--" + definition.name + ": bad value '" + value + "'";
         if (parsed)
-            error_ += " (allowed " + std::to_string(static_cast<long long>(spec.minValue)) + " to " +
-                      std::to_string(static_cast<long long>(spec.maxValue)) + ")";
+            error_ += " (allowed " + std::to_string(static_cast<long long>(definition.minValue)) + " to " +
+                      std::to_string(static_cast<long long>(definition.maxValue)) + ")";
         return false;
     }
     return true;
@@ -65,13 +65,13 @@ bool CommandLine::Parse(int argc, const char* const* argv)
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const FlagSpec* spec = FindSpec(name);
-        if (!spec)
+        const FlagDefinition* definition = FindDefinition(name);
+        if (!definition)
         {
             error_ = "unknown flag --" + name;
             return false;
         }
-        if (spec->kind == FlagKind::Switch)
+        if (definition->kind == FlagKind::Switch)
         {
             if (inlineValue)
             {
@@ -90,7 +90,7 @@ bool CommandLine::Parse(int argc, const char* const* argv)
             }
             value = argv[++i];
         }
-        if (!CheckValue(*spec, value))
+        if (!CheckValue(*definition, value))
             return false;
         values_[name] = value;
     }
@@ -118,7 +118,7 @@ double CommandLine::GetFloat(const std::string& name, double fallback) const
 std::string CommandLine::Usage(const std::string& program) const
 {
     std::string out = "usage: " + program + " [flags]\n";
-    for (const auto& s : specs_)
+    for (const auto& s : definitions_)
     {
         std::string left = "  --" + s.name + (s.kind == FlagKind::Switch ? "" : " " + s.valueName);
         if (left.size() < 28)

@@ -17,7 +17,7 @@ enum class FlagKind
     String
 };
 
-struct FlagSpec
+struct FlagDefinition
 {
     std::string name;  // without the leading dashes
     FlagKind kind;
@@ -30,7 +30,7 @@ struct FlagSpec
 class CommandLine
 {
 public:
-    explicit CommandLine(std::vector<FlagSpec> specs) : specs_(std::move(specs)) {}
+    explicit CommandLine(std::vector<FlagDefinition> definitions) : definitions_(std::move(definitions)) {}
 
     // False on a parse error; error() then holds one line naming the flag.
     bool Parse(int argc, const char* const* argv);
@@ -44,10 +44,10 @@ public:
     std::string Usage(const std::string& program) const;
 
 private:
-    const FlagSpec* FindSpec(const std::string& name) const;
-    bool CheckValue(const FlagSpec& spec, const std::string& value);
+    const FlagDefinition* FindDefinition(const std::string& name) const;
+    bool CheckValue(const FlagDefinition& definition, const std::string& value);
 
-    std::vector<FlagSpec> specs_;
+    std::vector<FlagDefinition> definitions_;
     std::map<std::string, std::string> values_;
     std::string error_;
 };

@@ -5,25 +5,15 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraScript.h"
+#include "game/camera/ParallaxPositions.h"
 #include "game/core/GameManager.h"
 #include "game/core/TemplatesContainer.h"
 
 namespace game
 {
 
-namespace
-{
-float CameraX()
-{
-    engine::Camera* cam = CameraScript::Camera();
-    return cam ? cam->transform().position().x : 0.0f;
-}
-
-float X(const engine::GameObject* o)
-{
-    return o->transform().position().x;
-}
-}  // namespace
+using parallax::CameraX;
+using parallax::X;
 
 DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float scale_)
     : maxDistanceBetween(CameraScript::CameraSize::Width()), parent(parent_), scale(scale_)

@@ -8,23 +8,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/CameraScript.h"
+#include "game/camera/ParallaxPositions.h"
 
 namespace game
 {
 
-namespace
-{
-float CameraX()
-{
-    engine::Camera* cam = CameraScript::Camera();
-    return cam ? cam->transform().position().x : 0.0f;
-}
-
-float X(const engine::GameObject* o)
-{
-    return o->transform().position().x;
-}
-}  // namespace
+using parallax::CameraX;
+using parallax::X;
 
 float StaticParallaxLayer::PieceWidth(const engine::GameObject& piece)
 {

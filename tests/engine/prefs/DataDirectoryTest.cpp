@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using testsupport::ReadBytes;
@@ -17,22 +18,7 @@ using engine::DataDirectory;
 namespace
 {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 struct ResolveCase
 {

@@ -11,5 +11,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 else
     # The bot plays in a throw-away data directory: the player's save stays untouched.
     dir="$(mktemp -d)"
-    exec build/tailhop --headless --autoplay --runs 3 --landings-per-run 20 --seed 1 --data-dir "$dir" "$@"
+    trap 'rm -rf "$dir"' EXIT
+    build/tailhop --headless --autoplay --runs 3 --landings-per-run 20 --seed 1 --data-dir "$dir" "$@"
 fi

@@ -102,7 +102,8 @@ TEST(Executable, BadFlagsExitWithTwoAndAnUnusableDataDirWithOne)
     testsupport::TempDir temp;
     const std::string& dir = temp.Path();
     std::ofstream(dir + "/file") << "x";
-    EXPECT_EQ(RunTailhop("--headless --frames 1 --data-dir " + dir + "/file/sub"), 1);
+    for (const char* start : {"--headless --frames 1", "--headless --autoplay", "--headless --dump-state /dev/null"})
+        EXPECT_EQ(RunTailhop(std::string(start) + " --data-dir " + dir + "/file/sub"), 1) << start;
     EXPECT_EQ(RunTailhop("--help"), 0);
 }
 }  // namespace

@@ -28,9 +28,9 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads)
     game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     app.Run();
-    app.Shutdown();
+    const bool pictured = app.Shutdown();
     game::UninstallServices();
-    return 0;
+    return pictured ? 0 : 1;
 }
 
 game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)

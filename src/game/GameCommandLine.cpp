@@ -23,7 +23,7 @@ engine::CommandLine GameCommandLine()
         {"landings-per-run", FlagKind::Int, "N", "after N landings the bot lets the pole collapse (default 10)", 0, 1000000},
         {"bot-skill", FlagKind::Float, "S", "the bot's aim, 0 (noisy) to 1 (best, default)", 0, 1},
         {"script", FlagKind::String, "FILE", "with --headless: run the play script FILE (exit 3 on a failing line)"},
-        {"dump-state", FlagKind::String, "FILE", "write the game state as JSON to FILE at the end"},
+        {"dump-state", FlagKind::String, "FILE", "with --headless: write the game state as JSON to FILE at the end"},
     });
 }
 

@@ -101,6 +101,9 @@ bool Application::OpenDisplay()
     }
     SpriteLibrary::Instance().OpenDefault(display_->width(), display_->height());
     renderer_ = std::make_unique<RenderSystem>(display_.get());
+    // Headless frames are only pictured at the end (--screenshot): drawing
+    // the others in software would cost most of the run.
+    renderer_->SetDrawEveryFrame(!config_.headless);
     Engine::Instance().AddSystem(renderer_.get());
     return true;
 }
@@ -160,6 +163,8 @@ bool Application::Frame()
     // last frame is drawn.
     if (lastFrame && !config_.headless && !config_.screenshot.empty())
         display_->SaveScreenshot(config_.screenshot);
+    if (lastFrame && config_.headless && !config_.screenshot.empty())
+        renderer_->SetDrawEveryFrame(true);
     Engine::Instance().Frame(FrameDuration());
     AudioSystem::Instance().Mix(Time::unscaledDeltaTime());
     ++framesRun_;
@@ -187,12 +192,16 @@ void Application::Run()
     }
 }
 
-void Application::Shutdown()
+bool Application::Shutdown()
 {
     if (!initialized_)
-        return;
+        return true;
+    bool ok = true;
     if (config_.headless && !config_.screenshot.empty() && display_ && !display_->SaveScreenshot(config_.screenshot))
+    {
         Log::Error("cannot write the screenshot " + config_.screenshot);
+        ok = false;
+    }
     Engine::Instance().SendApplicationQuit();
     Engine::Instance().Reset();
     if (renderer_)
@@ -205,6 +214,7 @@ void Application::Shutdown()
     Log::CloseFile();
     initialized_ = false;
     SDL_Quit();
+    return ok;
 }
 
 }  // namespace engine

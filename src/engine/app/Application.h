@@ -28,7 +28,8 @@ public:
     // Frames until Frame() says stop.
     void Run();
     // Screenshot if asked, quit callbacks, audio and saved data closed.
-    void Shutdown();
+    // False when the screenshot asked for could not be written.
+    bool Shutdown();
 
     static void Quit() { Instance().quitRequested_ = true; }
     static int targetFrameRate() { return Instance().targetFrameRate_; }

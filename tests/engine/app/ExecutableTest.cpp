@@ -178,6 +178,14 @@ TEST_P(ScreenshotFlag, WritesThePngOfTheReferenceScreen)
     EXPECT_NE(ReadBytes(dir.File("tailhop.log")).find("tailhop stopped"), std::string::npos);
 }
 
+TEST_P(ScreenshotFlag, AScreenshotThatCannotBeWrittenExitsWithOne)
+{
+    TempDir dir;
+    EXPECT_EQ(RunTailhop(std::string(GetParam().flags) + " --data-dir " + dir.Path() + " --screenshot " +
+                         dir.File("no-such-folder/shot.png")),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotFlag,
                          ::testing::Values(StartCase{"Frames", "--headless --frames 30"},
                                            StartCase{"Harness", "--headless --frames 30 --dump-state /dev/null"}),

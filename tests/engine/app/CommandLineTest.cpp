@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, ReadsValuesBack)
 {
-    const char* argv[] = {"tailhop", "--frames", "7", "--data-dir", "/tmp/x", "--skill=0.25"};
+    const char* argv[] = {"tailhop", "--frames", "7", "--data-dir", "saves/run-1", "--skill=0.25"};
     CommandLine flags = Flags();
     ASSERT_TRUE(flags.Parse(6, argv));
     EXPECT_EQ(flags.GetInt("frames"), 7);
-    EXPECT_EQ(flags.GetString("data-dir"), "/tmp/x");
+    EXPECT_EQ(flags.GetString("data-dir"), "saves/run-1");
     EXPECT_DOUBLE_EQ(flags.GetFloat("skill"), 0.25);
     EXPECT_FALSE(flags.Has("headless"));
     EXPECT_EQ(flags.GetInt("missing", 3), 3);

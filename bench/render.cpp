@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../tests/support/AllocationCounter.h"
+#include "HeadlessBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,30 +33,16 @@ const char* const kArt[] = {"bg_far",       "bg_middle",    "bg_near",      "hou
                             "item_glow",    "cat_01_idle",  "platform_140", "house_05"};
 constexpr int kArtCount = static_cast<int>(sizeof(kArt) / sizeof(kArt[0]));
 
-class WorldScene
+class WorldScene : public HeadlessBenchScene
 {
 public:
     explicit WorldScene(int sprites)
     {
-        Log::SetEcho(false);
-        Engine::Instance().Reset();
-        display_ = Display::CreateHeadless(720, 1280, 320.0f);
-        renderer_ = std::make_unique<RenderSystem>(display_.get());
-        Engine::Instance().AddSystem(renderer_.get());
-        SpriteLibrary::Instance().OpenDefault(720, 1280);
-        GameObject& cam = GameObject::Create("Main Camera");
-        cam.SetTag("MainCamera");
-        cam.AddComponent<Camera>().SetOrthographicSize(5.0f);
+        camera().SetOrthographicSize(5.0f);
         for (int i = 0; i < sprites; ++i)
             AddSprite(i);
         AddArc();
     }
-    ~WorldScene()
-    {
-        Engine::Instance().RemoveSystem(renderer_.get());
-        Engine::Instance().Reset();
-    }
-    int drawn() const { return renderer_->drawnRenderers(); }
 
 private:
     void AddSprite(int i)
@@ -84,9 +71,6 @@ private:
         line.SetWidth(0.12f);
         line.SetDotSpacing(0.25f);
     }
-
-    std::unique_ptr<Display> display_;
-    std::unique_ptr<RenderSystem> renderer_;
 };
 
 void BM_RenderWorldFrame(benchmark::State& state)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../tests/support/AllocationCounter.h"
+#include "HeadlessBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,28 +33,14 @@ const char* const kButtons[] = {"button_play",  "button_skins",    "button_setti
                                 "button_pause", "button_close",    "icon_diamond",       "page_dot_on"};
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
-class UiScene
+class UiScene : public HeadlessBenchScene
 {
 public:
     UiScene()
     {
-        Log::SetEcho(false);
-        Engine::Instance().Reset();
-        display_ = Display::CreateHeadless(720, 1280, 320.0f);
-        renderer_ = std::make_unique<RenderSystem>(display_.get());
-        Engine::Instance().AddSystem(renderer_.get());
-        SpriteLibrary::Instance().OpenDefault(720, 1280);
-        GameObject& cam = GameObject::Create("Main Camera");
-        cam.SetTag("MainCamera");
-        cam.AddComponent<Camera>();
         canvas_ = &GameObject::Create("Canvas");
         canvas_->AddComponent<Canvas>();
         Build();
-    }
-    ~UiScene()
-    {
-        Engine::Instance().RemoveSystem(renderer_.get());
-        Engine::Instance().Reset();
     }
     Text& score() { return *score_; }
 
@@ -99,8 +86,6 @@ private:
         }
     }
 
-    std::unique_ptr<Display> display_;
-    std::unique_ptr<RenderSystem> renderer_;
     GameObject* canvas_ = nullptr;
     Text* score_ = nullptr;
 };

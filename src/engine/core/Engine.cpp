@@ -191,28 +191,25 @@ void Engine::EndBuild()
         return;
     buildDepth_ = 0;
     // Only components of loaded scenes wake now; a background load waits.
-    std::vector<Component*> ready;
-    std::vector<Component*> waiting;
-    for (Component* c : pendingAwake_)
-    {
-        Scene* s = c->gameObject_->scene();
-        (s && !s->loaded_ ? waiting : ready).push_back(c);
-    }
-    pendingAwake_ = std::move(waiting);
-    for (Component* c : ready)
-        c->pendingAwake_ = false;
-    for (Component* c : ready)
-        if (c->gameObject_->activeInHierarchy() && !c->destroyed_)
-            ActivateComponent(*c);
+    WakePending([](const Component& c) {
+        const Scene* s = c.gameObject_->scene();
+        return !s || s->loaded_;
+    });
 }
 
 void Engine::FlushAwake(Scene& scene)
 {
+    WakePending([&scene](const Component& c) { return c.gameObject_->scene() == &scene; });
+}
+
+void Engine::WakePending(const std::function<bool(const Component&)>& isReady)
+{
     std::vector<Component*> ready;
-    std::vector<Component*> rest;
+    std::vector<Component*> waiting;
     for (Component* c : pendingAwake_)
-        (c->gameObject_->scene() == &scene ? ready : rest).push_back(c);
-    pendingAwake_ = std::move(rest);
+        (isReady(*c) ? ready : waiting).push_back(c);
+    pendingAwake_ = std::move(waiting);
+    // All leave the pending state first: the tree is whole when the first Awake runs.
     for (Component* c : ready)
         c->pendingAwake_ = false;
     for (Component* c : ready)
@@ -260,7 +257,9 @@ void Engine::ProcessDestroys()
     }
 }
 
-void Engine::DestroyComponentNow(Component& c)
+// The first half of a destroy: OnDisable and the routines end. Every
+// component of a destroyed tree goes through this before any OnDestroy.
+void Engine::DisableForDestroy(Component& c)
 {
     if (c.enableCalled_)
     {
@@ -268,12 +267,23 @@ void Engine::DestroyComponentNow(Component& c)
         c.OnDisable();
     }
     StopRoutinesOf(&c);
+}
+
+// The second half: OnDestroy, and the engine's lists let go of it.
+void Engine::ForgetDestroyed(Component& c)
+{
     c.destroyed_ = true;
     if (c.awoken_)
         c.OnDestroy();
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     std::erase(pendingAwake_, &c);
+}
+
+void Engine::DestroyComponentNow(Component& c)
+{
+    DisableForDestroy(c);
+    ForgetDestroyed(c);
     auto& list = c.gameObject_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
                list.end());
@@ -290,25 +300,11 @@ void Engine::DestroyNow(GameObject& root)
     {
         o->destroyed_ = true;
         for (auto& c : o->components_)
-        {
-            if (c->enableCalled_)
-            {
-                c->enableCalled_ = false;
-                c->OnDisable();
-            }
-            StopRoutinesOf(c.get());
-        }
+            DisableForDestroy(*c);
     }
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
-        {
-            c->destroyed_ = true;
-            if (c->awoken_)
-                c->OnDestroy();
-            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-            std::erase(pendingAwake_, c.get());
-        }
+            ForgetDestroyed(*c);
     root.transform_.DetachFromParent();
     for (GameObject* o : subtree)
     {
@@ -435,13 +431,10 @@ void Engine::CompactRoutines()
 Scene& Engine::currentScene() { return building_ ? *building_ : *active_; }
 Scene& Engine::activeScene() { return *active_; }
 
-void Engine::LoadedScenes(std::vector<Scene*>& out)
+std::array<Scene*, 3> Engine::LoadedScenes()
 {
     // The scene being built comes first: its slices find what earlier slices made.
-    if (building_)
-        out.push_back(building_);
-    out.push_back(active_.get());
-    out.push_back(persistent_.get());
+    return {building_, active_.get(), persistent_.get()};
 }
 
 void Engine::MoveToPersistent(GameObject& root)

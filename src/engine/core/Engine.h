@@ -11,7 +11,9 @@
 //  6. systems' Render (world, UI, overlays; audio mixing);
 //  7. end-of-frame routines; deferred destroys; pending scene loads;
 //     systems' PostFrame.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +61,10 @@ public:
     Scene& currentScene();
     Scene& activeScene();
     Scene& persistentScene() { return *persistent_; }
-    // Every loaded scene (active and persistent), for searches.
-    void LoadedScenes(std::vector<Scene*>& out);
+    // The scenes searches look in: the one being built (when one is), the
+    // active one and the persistent one. Absent entries are null; no
+    // allocation, so finders may run every frame.
+    std::array<Scene*, 3> LoadedScenes();
 
     // Opens a build scope: Awake/OnEnable of components created inside run
     // when the outermost scope closes, after the whole tree exists.
@@ -124,12 +128,16 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
+    void DisableForDestroy(Component& c);
+    void ForgetDestroyed(Component& c);
     void CompactComponents();
     void ProcessLoads();
     void StepAsyncLoad();
     void ActivateScene(std::unique_ptr<Scene> scene);
     void UnloadScene(Scene& scene);
     void FlushAwake(Scene& scene);
+    // Wakes the pending components `isReady` picks, in creation order; the rest keep waiting.
+    void WakePending(const std::function<bool(const Component&)>& isReady);
 
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> components_;   // registered, in activation order

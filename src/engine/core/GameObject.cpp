@@ -92,22 +92,22 @@ void GameObject::MoveSubtreeTo(Scene* target)
 
 GameObject* GameObject::Find(const std::string& name)
 {
-    std::vector<Scene*> scenes;
-    Engine::Instance().LoadedScenes(scenes);
-    for (Scene* s : scenes)
-        if (GameObject* go = s->Find(name))
+    for (Scene* s : Engine::Instance().LoadedScenes())
+        if (GameObject* go = s ? s->Find(name) : nullptr)
             return go;
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag)
 {
-    std::vector<Scene*> scenes;
-    Engine::Instance().LoadedScenes(scenes);
-    for (Scene* s : scenes)
+    for (Scene* s : Engine::Instance().LoadedScenes())
+    {
+        if (!s)
+            continue;
         for (const auto& o : s->objects())
             if (o->activeInHierarchy_ && !o->destroyed_ && o->tag_ == tag)
                 return o.get();
+    }
     return nullptr;
 }
 

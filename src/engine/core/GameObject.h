@@ -175,9 +175,10 @@ namespace engine
 template <typename T>
 T* FindObjectOfType(bool includeInactive)
 {
-    std::vector<Scene*> scenes;
-    Engine::Instance().LoadedScenes(scenes);
-    for (Scene* s : scenes)
+    for (Scene* s : Engine::Instance().LoadedScenes())
+    {
+        if (!s)
+            continue;
         for (const auto& o : s->objects())
         {
             if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy()))
@@ -185,17 +186,20 @@ T* FindObjectOfType(bool includeInactive)
             if (T* t = o->template GetComponent<T>())
                 return t;
         }
+    }
     return nullptr;
 }
 
 template <typename T>
 void FindObjectsOfType(std::vector<T*>& out, bool includeInactive)
 {
-    std::vector<Scene*> scenes;
-    Engine::Instance().LoadedScenes(scenes);
-    for (Scene* s : scenes)
+    for (Scene* s : Engine::Instance().LoadedScenes())
+    {
+        if (!s)
+            continue;
         for (const auto& o : s->objects())
             if (!o->isDestroyed() && (includeInactive || o->activeInHierarchy()))
                 o->template GetComponents<T>(out);
+    }
 }
 }  // namespace engine

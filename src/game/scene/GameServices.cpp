@@ -4,7 +4,6 @@
 
 #include "game/services/AdClientSetup.h"
 #include "game/services/ServiceClients.h"
-#include "game/world/LoseArea.h"
 #include "platform/JsonlAnalytics.h"
 
 namespace game
@@ -22,14 +21,12 @@ void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode)
 {
     Analytics() = std::make_unique<platform::JsonlAnalytics>(dataDir);
     ServiceClients::analytics = Analytics().get();
-    LoseArea::SetAnalytics(Analytics().get());
     InstallLocalAdClient(adsMode);
 }
 
 void UninstallServices()
 {
     ServiceClients::analytics = nullptr;
-    LoseArea::SetAnalytics(nullptr);
     Analytics().reset();
 }
 

@@ -8,6 +8,7 @@
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
+#include "game/services/ServiceClients.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Cat.h"
@@ -75,6 +76,7 @@ void LoseArea::OnTriggerEnter2D(engine::Collider2D& /*other*/)
 
 void LoseArea::SendPlayerFailed()
 {
+    platform::IAnalytics* analytics = ServiceClients::analytics;
     if (!analytics)
         return;
     platform::AnalyticsValues values;

@@ -9,11 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace platform
-{
-class IAnalytics;
-}
-
 namespace game
 {
 
@@ -25,9 +20,6 @@ public:
     // The box's width in view widths: a miss far to the right still falls into it.
     static constexpr float WidthInViews = 3.0f;
 
-    // Where "Player_failed" goes; the app sets it once.
-    static void SetAnalytics(platform::IAnalytics* sink) { analytics = sink; }
-    static platform::IAnalytics* Analytics() { return analytics; }
     static std::string FormatVector(engine::Vector3 v);
     static std::string FormatVector(engine::Vector2 v);
     // A platform object's name without "(Clone)": its template's name.
@@ -38,9 +30,8 @@ public:
 
 private:
     void FollowView();
+    // Through the game's analytics client (ServiceClients::analytics).
     static void SendPlayerFailed();
-
-    static inline platform::IAnalytics* analytics = nullptr;
 };
 
 }  // namespace game

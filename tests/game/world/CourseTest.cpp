@@ -14,6 +14,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/world/Diamond.h"
 #include "game/world/Item.h"
+#include "game/services/ServiceClients.h"
 #include "game/world/LoseArea.h"
 #include "game/world/Platform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -124,7 +125,7 @@ TEST_F(Course, PostLandingMoveOntoAHigherPoleBringsItToHeightZero)
 TEST_F(Course, CountdownWarnsAtHalfASecondAndCollapsesUnderTheWaitingCat)
 {
     platform::JsonlAnalytics analytics(prefs->dir());
-    game::LoseArea::SetAnalytics(&analytics);
+    game::ServiceClients::analytics = &analytics;
     StartRun();
     game::Ground& landed = Pole(1);
     ASSERT_TRUE(LandOn(landed));
@@ -140,7 +141,7 @@ TEST_F(Course, CountdownWarnsAtHalfASecondAndCollapsesUnderTheWaitingCat)
     ASSERT_TRUE(RunUntil([&] { return cat->IsFalling(); }, 1.0f));
     EXPECT_FALSE(cat->CatRigidbody()->simulated()) << "stopped in mid-air";
     ASSERT_TRUE(RunUntil([] { return GameManager::State() == GameState::Continue; }, 4.0f));
-    game::LoseArea::SetAnalytics(nullptr);
+    game::ServiceClients::analytics = nullptr;
 
     std::ifstream in(analytics.Path());
     std::string line;

@@ -60,7 +60,8 @@ public:
         {
             game::SoundBank& bank = *MainMixerController::SoundBank();
             MainMixerController::Play(bank.DefaultJump.Up, MainMixerController::CatSounds, 1.0f);
-            MainMixerController::PlayRandomFromArray(bank.Pole.Piece.Clip, MainMixerController::PoleClips, 0.8f);
+            MainMixerController::PlayRandomFromArray(bank.Pole.Piece.Clip,
+                                                     MainMixerController::PoleClips, 0.8f);
         }
         Engine::Instance().Frame(kFrame);
         AudioSystem::Instance().Mix(static_cast<float>(kFrame));
@@ -72,10 +73,10 @@ void BM_AudioFrame(benchmark::State& state)
     MixerScene scene;
     int n = 0;
     const long allocationsBefore = testsupport::allocations;
-    for (auto _ : state)
-        scene.Frame(++n);
+    for (auto _ : state) scene.Frame(++n);
     state.counters["allocs/frame"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
     state.counters["playbacks"] = static_cast<double>(AudioSystem::Instance().playbackCount());
 }
 BENCHMARK(BM_AudioFrame)->Unit(benchmark::kMicrosecond);
@@ -84,17 +85,16 @@ void BM_AudioMixOnly(benchmark::State& state)
 {
     MixerScene scene;
     const long allocationsBefore = testsupport::allocations;
-    for (auto _ : state)
-        AudioSystem::Instance().Mix(static_cast<float>(kFrame));
+    for (auto _ : state) AudioSystem::Instance().Mix(static_cast<float>(kFrame));
     state.counters["allocs/frame"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AudioMixOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_SoundBankSynth(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(game::SoundBankSynth::Build(kRate));
+    for (auto _ : state) benchmark::DoNotOptimize(game::SoundBankSynth::Build(kRate));
 }
 BENCHMARK(BM_SoundBankSynth)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -25,8 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,7 +57,10 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Seconds since this process started, from /proc/self/stat and /proc/uptime.
 double SecondsSinceProcessStart()
@@ -108,10 +111,11 @@ struct SliceTime
 const char* BuilderName(game::SceneBuilder b)
 {
     using Plain = void (*)(game::SceneRefs&);
-    const std::pair<Plain, const char*> known[] = {
-        {game::BuildAudio, "BuildAudio"}, {game::BuildWorld, "BuildWorld"},
-        {game::BuildCamera, "BuildCamera"}, {game::BuildUi, "BuildUi"},
-        {game::BuildStartupScene, "BuildStartupScene"}};
+    const std::pair<Plain, const char*> known[] = {{game::BuildAudio, "BuildAudio"},
+                                                   {game::BuildWorld, "BuildWorld"},
+                                                   {game::BuildCamera, "BuildCamera"},
+                                                   {game::BuildUi, "BuildUi"},
+                                                   {game::BuildStartupScene, "BuildStartupScene"}};
     const Plain* plain = b.target<Plain>();
     for (const auto& k : known)
         if (plain && *plain == k.first)
@@ -125,21 +129,31 @@ std::vector<SliceTime>& SliceTimes()
 }
 
 // The real builders, each slice timed.
-void TimedRecipe(const char* scene, std::vector<game::SceneBuilder> builders, std::vector<engine::SceneSlice>& slices)
+void TimedRecipe(const char* scene, std::vector<game::SceneBuilder> builders,
+                 std::vector<engine::SceneSlice>& slices)
 {
     auto refs = std::make_shared<game::SceneRefs>();
     for (std::size_t i = 0; i < builders.size(); ++i)
     {
         game::SceneBuilder builder = builders[i];
-        slices.push_back([refs, builder, scene, i] {
-            const auto t0 = Clock::now();
-            builder(*refs);
-            SliceTimes().push_back({scene, static_cast<int>(i), BuilderName(builder), Ms(Clock::now() - t0)});
-        });
+        slices.push_back(
+            [refs, builder, scene, i]
+            {
+                const auto t0 = Clock::now();
+                builder(*refs);
+                SliceTimes().push_back(
+                    {scene, static_cast<int>(i), BuilderName(builder), Ms(Clock::now() - t0)});
+            });
     }
 }
-void StartupRecipe(std::vector<engine::SceneSlice>& s) { TimedRecipe("Startup", game::StartupSceneBuilders(), s); }
-void GameRecipe(std::vector<engine::SceneSlice>& s) { TimedRecipe("GameScene", game::GameSceneBuilders(), s); }
+void StartupRecipe(std::vector<engine::SceneSlice>& s)
+{
+    TimedRecipe("Startup", game::StartupSceneBuilders(), s);
+}
+void GameRecipe(std::vector<engine::SceneSlice>& s)
+{
+    TimedRecipe("GameScene", game::GameSceneBuilders(), s);
+}
 
 bool InitApp(const std::string& dataDir, int width, int height)
 {
@@ -194,21 +208,24 @@ void MeasureStartup()
     ++frames;
     const double totalMs = Ms(Clock::now() - t0);
     const double sinceStart = SecondsSinceProcessStart();
-    std::printf("start-up: process start to main %.0f ms (10 ms resolution)\n", sinceStartAtMain * 1000.0);
+    std::printf("start-up: process start to main %.0f ms (10 ms resolution)\n",
+                sinceStartAtMain * 1000.0);
     std::printf("start-up: Application::Init %.1f ms\n", initMs);
-    std::printf("start-up: Init to the first menu frame %.1f ms over %d frames (slowest frame %.1f ms)\n", totalMs,
-                frames, slowestFrameMs);
+    std::printf(
+        "start-up: Init to the first menu frame %.1f ms over %d frames (slowest frame %.1f ms)\n",
+        totalMs, frames, slowestFrameMs);
     std::printf("start-up: process start to the first menu frame %.0f ms\n", sinceStart * 1000.0);
     const SliceTime* slowest = nullptr;
     for (const SliceTime& s : SliceTimes())
     {
-        std::printf("start-up: slice %s[%d] %s %.1f ms\n", s.scene.c_str(), s.index, s.builder, s.ms);
+        std::printf("start-up: slice %s[%d] %s %.1f ms\n", s.scene.c_str(), s.index, s.builder,
+                    s.ms);
         if (!slowest || s.ms > slowest->ms)
             slowest = &s;
     }
     if (slowest)
-        std::printf("start-up: slowest slice %s[%d] %s %.1f ms\n", slowest->scene.c_str(), slowest->index,
-                    slowest->builder, slowest->ms);
+        std::printf("start-up: slowest slice %s[%d] %s %.1f ms\n", slowest->scene.c_str(),
+                    slowest->index, slowest->builder, slowest->ms);
     ShutdownApp();
 }
 
@@ -247,10 +264,10 @@ void BM_GameMenuFrame(benchmark::State& state)
         return;
     }
     const long allocationsBefore = testsupport::allocations;
-    for (auto _ : state)
-        game.harness().Step(1);
+    for (auto _ : state) game.harness().Step(1);
     state.counters["allocs/frame"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameMenuFrame)->Arg(720)->Arg(270)->Unit(benchmark::kMillisecond);
 
@@ -268,7 +285,8 @@ struct AutoplayStats
 AutoplayStats Autoplay(game::Harness& harness, long long frameBudget)
 {
     AutoplayStats stats;
-    auto step = [&harness, &stats, frameBudget](int n) {
+    auto step = [&harness, &stats, frameBudget](int n)
+    {
         for (int i = 0; i < n && stats.frames < frameBudget; ++i)
         {
             const auto t0 = Clock::now();
@@ -281,8 +299,10 @@ AutoplayStats Autoplay(game::Harness& harness, long long frameBudget)
     };
     game::AutoplayBot::Finger finger = game::AutoplayBot::FingerOf(harness);
     finger.step = step;
-    finger.runUntil = [&](const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done() && stats.frames < frameBudget; ++i)
+    finger.runUntil = [&](const std::function<bool()>& done, float seconds)
+    {
+        for (int i = 0;
+             i < static_cast<int>(seconds * 60.0f) && !done() && stats.frames < frameBudget; ++i)
             step(1);
         return done();
     };
@@ -308,7 +328,8 @@ void ReportAutoplay(benchmark::State& state, const AutoplayStats& stats)
     state.counters["frames"] = static_cast<double>(stats.frames);
     state.counters["fps"] = static_cast<double>(stats.frames) * 1000.0 / stats.totalMs;
     state.counters["slowest_ms"] = stats.slowestMs;
-    state.counters["allocs/frame"] = static_cast<double>(stats.allocations) / static_cast<double>(stats.frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(stats.allocations) / static_cast<double>(stats.frames);
     state.counters["landings"] = stats.summary.landings;
     state.counters["runs"] = stats.summary.runs;
 }
@@ -319,14 +340,18 @@ void BM_GameAutoplay(benchmark::State& state)
     for (auto _ : state)
         ReportAutoplay(state, Autoplay(game.harness(), 3600));  // one minute of game time
 }
-BENCHMARK(BM_GameAutoplay)->Arg(720)->Arg(270)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameAutoplay)
+    ->Arg(720)
+    ->Arg(270)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GameSoak(benchmark::State& state)
 {
     Game game(720, "soak");
     const long startRss = PeakRssKb();
-    for (auto _ : state)
-        ReportAutoplay(state, Autoplay(game.harness(), 5 * 60 * 60));
+    for (auto _ : state) ReportAutoplay(state, Autoplay(game.harness(), 5 * 60 * 60));
     state.counters["rss_menu_MiB"] = static_cast<double>(startRss) / 1024.0;
     state.counters["peak_rss_MiB"] = static_cast<double>(PeakRssKb()) / 1024.0;
 }

@@ -34,10 +34,8 @@ public:
         Log::SetEcho(false);
         Engine::Instance().Reset();
         Physics2D::RestoreDefaults();
-        for (int i = 0; i < 8; ++i)
-            AddPole(i * 2.9f, i % 2 ? -0.4f : 0.0f);
-        for (int i = 0; i < 4; ++i)
-            AddItem({1.4f + i * 2.9f, 1.5f});
+        for (int i = 0; i < 8; ++i) AddPole(i * 2.9f, i % 2 ? -0.4f : 0.0f);
+        for (int i = 0; i < 4; ++i) AddItem({1.4f + i * 2.9f, 1.5f});
         AddLoseArea();
         AddCat();
         Engine::Instance().Frame(1.0 / 60.0);  // Awake/Start, bodies created
@@ -120,7 +118,8 @@ void BM_PhysicsStepFlight(benchmark::State& state)
         physics.FixedStep();
     }
     state.counters["allocs/step"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStepFlight)->Unit(benchmark::kMicrosecond);
 
@@ -129,13 +128,12 @@ void BM_PhysicsStepResting(benchmark::State& state)
     RunWorld world;
     Physics2D& physics = Physics2D::Instance();
     world.Place();
-    for (int i = 0; i < 200; ++i)
-        physics.FixedStep();
+    for (int i = 0; i < 200; ++i) physics.FixedStep();
     const long allocationsBefore = testsupport::allocations;
-    for (auto _ : state)
-        physics.FixedStep();
+    for (auto _ : state) physics.FixedStep();
     state.counters["allocs/step"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStepResting)->Unit(benchmark::kMicrosecond);
 

@@ -27,10 +27,11 @@ using namespace engine;
 
 // The mix a running game shows: backdrop layers, houses, poles with caps and
 // cracks, signs, items and the cat.
-const char* const kArt[] = {"bg_far",       "bg_middle",    "bg_near",      "house_01",
-                            "house_03",     "fence",        "pole_body",    "platform_100",
-                            "platform_050", "platform_crack_100_1", "sign_01", "item_diamond",
-                            "item_glow",    "cat_01_idle",  "platform_140", "house_05"};
+const char* const kArt[] = {
+    "bg_far",  "bg_middle",    "bg_near",      "house_01",     "house_03",
+    "fence",   "pole_body",    "platform_100", "platform_050", "platform_crack_100_1",
+    "sign_01", "item_diamond", "item_glow",    "cat_01_idle",  "platform_140",
+    "house_05"};
 constexpr int kArtCount = static_cast<int>(sizeof(kArt) / sizeof(kArt[0]));
 
 class WorldScene : public HeadlessBenchScene
@@ -39,8 +40,7 @@ public:
     explicit WorldScene(int sprites)
     {
         camera().SetOrthographicSize(5.0f);
-        for (int i = 0; i < sprites; ++i)
-            AddSprite(i);
+        for (int i = 0; i < sprites; ++i) AddSprite(i);
         AddArc();
     }
 
@@ -79,8 +79,7 @@ void BM_RenderWorldFrame(benchmark::State& state)
     for (int i = 0; i < 10; ++i)  // uploads, first-use caches
         Engine::Instance().Frame(1.0 / 60.0);
     const long allocationsBefore = testsupport::allocations;
-    for (auto _ : state)
-        Engine::Instance().Frame(1.0 / 60.0);
+    for (auto _ : state) Engine::Instance().Frame(1.0 / 60.0);
     const double allocations = static_cast<double>((testsupport::allocations - allocationsBefore));
     state.counters["drawn"] = scene.drawn();
     state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());

@@ -28,9 +28,10 @@ namespace
 {
 using namespace engine;
 
-const char* const kButtons[] = {"button_play",  "button_skins",    "button_settings",    "button_share",
-                                "button_like",  "button_leaderboard", "button_achievements", "button_video",
-                                "button_pause", "button_close",    "icon_diamond",       "page_dot_on"};
+const char* const kButtons[] = {"button_play",         "button_skins", "button_settings",
+                                "button_share",        "button_like",  "button_leaderboard",
+                                "button_achievements", "button_video", "button_pause",
+                                "button_close",        "icon_diamond", "page_dot_on"};
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
 class UiScene : public HeadlessBenchScene
@@ -63,21 +64,26 @@ private:
         for (int i = 0; i < 30; ++i)  // the skins grid
         {
             const Vector2 at{-240.0f + (i % 5) * 120.0f, 300.0f - (i / 5) * 120.0f};
-            Rect("Cell", at, {100, 100}).gameObject().AddComponent<Image>().SetColor({1, 1, 1, 0.3f});
+            Rect("Cell", at, {100, 100})
+                .gameObject()
+                .AddComponent<Image>()
+                .SetColor({1, 1, 1, 0.3f});
         }
         for (int i = 0; i < kButtonCount; ++i)
         {
-            auto& img = Rect("Button", {-300.0f + (i % 6) * 120.0f, -520.0f + (i / 6) * 1040.0f}, {96, 96})
-                            .gameObject()
-                            .AddComponent<Image>();
+            auto& img =
+                Rect("Button", {-300.0f + (i % 6) * 120.0f, -520.0f + (i / 6) * 1040.0f}, {96, 96})
+                    .gameObject()
+                    .AddComponent<Image>();
             img.SetSprite(SpriteLibrary::Instance().Get(kButtons[i]));
             img.SetPreserveAspect(true);
         }
         for (int i = 0; i < 16; ++i)
         {
-            auto& text = Rect("Label", {-200.0f + (i % 4) * 130.0f, 420.0f - (i / 4) * 60.0f}, {160, 50})
-                             .gameObject()
-                             .AddComponent<Text>();
+            auto& text =
+                Rect("Label", {-200.0f + (i % 4) * 130.0f, 420.0f - (i / 4) * 60.0f}, {160, 50})
+                    .gameObject()
+                    .AddComponent<Text>();
             text.SetText(i % 2 ? "BEST 128" : "Skins");
             text.SetFontSize(28 + (i % 3) * 6);
             text.SetBestFit(i % 4 == 3);
@@ -93,14 +99,13 @@ private:
 void BM_UiCanvasFrame(benchmark::State& state)
 {
     UiScene scene;
-    for (int i = 0; i < 5; ++i)
-        Engine::Instance().Frame(1.0 / 60.0);
+    for (int i = 0; i < 5; ++i) Engine::Instance().Frame(1.0 / 60.0);
     const int rastersBefore = Text::rasterCount();
     const long allocationsBefore = testsupport::allocations;
-    for (auto _ : state)
-        Engine::Instance().Frame(1.0 / 60.0);
+    for (auto _ : state) Engine::Instance().Frame(1.0 / 60.0);
     state.counters["allocs/frame"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
     state.counters["rasters"] = Text::rasterCount() - rastersBefore;
 }
 BENCHMARK(BM_UiCanvasFrame)->Unit(benchmark::kMillisecond);
@@ -108,8 +113,7 @@ BENCHMARK(BM_UiCanvasFrame)->Unit(benchmark::kMillisecond);
 void BM_UiCanvasScoreChange(benchmark::State& state)
 {
     UiScene scene;
-    for (int i = 0; i < 5; ++i)
-        Engine::Instance().Frame(1.0 / 60.0);
+    for (int i = 0; i < 5; ++i) Engine::Instance().Frame(1.0 / 60.0);
     int score = 0;
     const long allocationsBefore = testsupport::allocations;
     for (auto _ : state)
@@ -118,7 +122,8 @@ void BM_UiCanvasScoreChange(benchmark::State& state)
         Engine::Instance().Frame(1.0 / 60.0);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>((testsupport::allocations - allocationsBefore)) / static_cast<double>(state.iterations());
+        static_cast<double>((testsupport::allocations - allocationsBefore)) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiCanvasScoreChange)->Unit(benchmark::kMillisecond);
 

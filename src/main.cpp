@@ -67,7 +67,8 @@ int RunHarness(const engine::CommandLine& flags)
     if (flags.Has("script"))
     {
         game::ScriptRunner runner(harness);
-        game::AddAutoplayCommands(runner, harness, std::make_shared<game::AutoplayBot>(skill, seed));
+        game::AddAutoplayCommands(runner, harness,
+                                  std::make_shared<game::AutoplayBot>(skill, seed));
         code = runner.RunFile(flags.GetString("script"));
         if (code != 0)
             std::fprintf(stderr, "tailhop: %s\n", runner.error().c_str());
@@ -98,7 +99,8 @@ int main(int argc, char** argv)
     platform::AdFillMode ads = platform::AdFillMode::Fill;
     if (!platform::ParseAdFillMode(flags.GetString("ads", "fill"), ads))
     {
-        std::fprintf(stderr, "tailhop: --ads: bad value '%s' (fill, nofill or flaky)\n", flags.GetString("ads").c_str());
+        std::fprintf(stderr, "tailhop: --ads: bad value '%s' (fill, nofill or flaky)\n",
+                     flags.GetString("ads").c_str());
         return 2;
     }
     if (flags.Has("contact-sheet"))
@@ -109,7 +111,8 @@ int main(int argc, char** argv)
     {
         if (!flags.Has("headless"))
         {
-            std::fprintf(stderr, "tailhop: --script, --autoplay and --dump-state need --headless\n");
+            std::fprintf(stderr,
+                         "tailhop: --script, --autoplay and --dump-state need --headless\n");
             return 2;
         }
         return RunHarness(flags);

@@ -75,9 +75,9 @@ std::string JsonlAnalytics::ToLine(const AnalyticsEvent& event)
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.params) params[key] = ToJson(value);
     const nlohmann::ordered_json line = {{"kind", KindName(event.kind)},
-                                 {"name", event.name},
-                                 {"params", params},
-                                 {"time", UtcNow()}};
+                                         {"name", event.name},
+                                         {"params", params},
+                                         {"time", UtcNow()}};
     // Names and values come from game data: replace bad UTF-8 rather than throw.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -19,8 +19,7 @@ public:
     OrderedValues() = default;
     OrderedValues(std::initializer_list<Entry> entries)
     {
-        for (const Entry& e : entries)
-            (*this)[e.first] = e.second;
+        for (const Entry& e : entries) (*this)[e.first] = e.second;
     }
 
     // The value under `key`, added at the end when new.

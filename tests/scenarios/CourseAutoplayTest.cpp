@@ -9,14 +9,13 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
-#include "engine/render/LineRenderer.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
-#include "game/world/ItemsManager.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
 #include "game/world/AutoplayBot.h"
@@ -24,6 +23,7 @@
 #include "game/world/AutoplaySession.h"
 #include "game/world/Ground.h"
 #include "game/world/Item.h"
+#include "game/world/ItemsManager.h"
 #include "game/world/NewGroundParameter.h"
 #include "game/world/Spawner.h"
 

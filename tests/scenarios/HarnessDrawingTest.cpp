@@ -18,8 +18,9 @@ namespace
 
 std::vector<std::uint8_t> PictureAfter(int frames, bool drawEveryFrame, int& drawnRenderers)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tailhop-draw-" + std::to_string(drawEveryFrame) + "-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("tailhop-draw-" + std::to_string(drawEveryFrame) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     game::HarnessOptions options;
     options.dataDir = dir.string();

@@ -24,27 +24,29 @@ void CollectCards(engine::Transform& t, std::vector<engine::GameObject*>& out)
 {
     if (t.gameObject().name() == "Card")
         out.push_back(&t.gameObject());
-    for (int i = 0; i < t.childCount(); ++i)
-        CollectCards(*t.GetChild(i), out);
+    for (int i = 0; i < t.childCount(); ++i) CollectCards(*t.GetChild(i), out);
 }
 
 // The path of an object below the canvas, for messages.
 std::string PathOf(const engine::GameObject& o)
 {
     std::string path = o.name();
-    for (const engine::Transform* p = o.transform().parent(); p && !p->gameObject().GetComponent<game::GUIController>();
-         p = p->parent())
+    for (const engine::Transform* p = o.transform().parent();
+         p && !p->gameObject().GetComponent<game::GUIController>(); p = p->parent())
         path = p->gameObject().name() + "/" + path;
     return path;
 }
 
-engine::Rect ScreenRect(const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->screenRect(); }
+engine::Rect ScreenRect(const engine::GameObject& o)
+{
+    return o.GetComponent<engine::RectTransform>()->screenRect();
+}
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer)
 {
     constexpr float e = 0.5f;
-    return inner.xMin() >= outer.xMin() - e && inner.xMax() <= outer.xMax() + e && inner.yMin() >= outer.yMin() - e &&
-           inner.yMax() <= outer.yMax() + e;
+    return inner.xMin() >= outer.xMin() - e && inner.xMax() <= outer.xMax() + e &&
+           inner.yMin() >= outer.yMin() - e && inner.yMax() <= outer.yMax() + e;
 }
 
 class ScreensLayout : public ::testing::TestWithParam<const char*>
@@ -72,7 +74,8 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
     ASSERT_NE(gui, nullptr);
     std::vector<engine::GameObject*> cards;
     CollectCards(gui->transform(), cards);
-    ASSERT_GE(cards.size(), 9u) << "consent, pause, confirmation, offer, shop and the four simple panels";
+    ASSERT_GE(cards.size(), 9u)
+        << "consent, pause, confirmation, offer, shop and the four simple panels";
     std::size_t checked = 0;
 
     for (engine::GameObject* card : cards)
@@ -81,7 +84,8 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
         ASSERT_GT(cardRect.width, 0.0f) << PathOf(*card);
         // The card's scale from its local size to the screen: texts raster at
         // the canvas's one pixel per unit, then scale with their card.
-        const float scale = cardRect.width / card->GetComponent<engine::RectTransform>()->rect().width;
+        const float scale =
+            cardRect.width / card->GetComponent<engine::RectTransform>()->rect().width;
         std::vector<engine::Rect> buttons;
         std::vector<engine::GameObject*> texts;
         for (int i = 0; i < card->transform().childCount(); ++i)
@@ -116,7 +120,8 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
             // Where the glyphs are: the raster centred in the box (cards use
             // centred texts), not the whole box.
             const engine::Vector2 c = r.center();
-            const engine::Rect ink{c.x - size.x * scale / 2, c.y - size.y * scale / 2, size.x * scale, size.y * scale};
+            const engine::Rect ink{c.x - size.x * scale / 2, c.y - size.y * scale / 2,
+                                   size.x * scale, size.y * scale};
             for (const engine::Rect& b : buttons)
                 EXPECT_FALSE(ink.Overlaps(b)) << PathOf(*o) << " runs under a button";
             for (const engine::Rect& other : inks)
@@ -128,6 +133,7 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensLayout, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& testInfo) { return std::string(testInfo.param); });
+                         [](const ::testing::TestParamInfo<const char*>& testInfo)
+                         { return std::string(testInfo.param); });
 
 }  // namespace

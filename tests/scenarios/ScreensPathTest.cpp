@@ -56,7 +56,10 @@ protected:
     nlohmann::json Dump() const { return harness_->Dump(); }
     // Read every frame while waiting: the dump's own sources, without the
     // cost of the whole dump.
-    static std::string State() { return std::string(game::GameStateName(game::GameManager::State())); }
+    static std::string State()
+    {
+        return std::string(game::GameStateName(game::GameManager::State()));
+    }
     static std::string Panel() { return game::DumpScreens()["activePanel"]; }
     static bool Offer() { return game::DumpScreens()["continueOfferShown"]; }
     static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
@@ -65,7 +68,8 @@ protected:
     bool Watch(const std::function<bool()>& done, float seconds)
     {
         return harness_->RunUntil(
-            [&] {
+            [&]
+            {
                 const std::string s = State();
                 if (states_.empty() || states_.back() != s)
                     states_.push_back(s);
@@ -124,7 +128,8 @@ protected:
     {
         ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
         StartWatching();
-        ASSERT_TRUE(Watch([&] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 10.0f));
+        ASSERT_TRUE(
+            Watch([&] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 10.0f));
         const std::vector<std::string> expected{"Continue", "Finished", "FirstFinished", "Menu"};
         EXPECT_EQ(states_, expected) << "the lose area's Continue turns Finished at once";
         EXPECT_FALSE(offerSeen_) << "a second miss in a run is not offered a continue";
@@ -150,7 +155,8 @@ TEST_F(ScreensPath, AFreshInstallationAsksForConsentFirstAndTheFirstRunStartsByI
     Tap("ConsentAgreeButton");
     ASSERT_TRUE(WaitState("Running"));
     ExpectAt("Running", "Gameplay_panel", "first run");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SharedData::SHOW_TUTORIAL), 1) << "the first run is the tutorial's";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SharedData::SHOW_TUTORIAL), 1)
+        << "the first run is the tutorial's";
     EXPECT_FALSE(Shown("Main_menu_panel"));
     EXPECT_TRUE(Shown("PauseButton"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SharedData::ASKED_FOR_AD_CONSENT), 1);
@@ -169,7 +175,10 @@ struct ContinueCase
     int diamondsLeft;
 };
 
-void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ContinueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScreensContinue : public ScreensPath, public ::testing::WithParamInterface<ContinueCase>
 {
@@ -208,7 +217,8 @@ TEST_P(ScreensContinue, AMissIsOfferedOneContinueAndTheSecondEndsTheRun)
 
     if (c.closeEarly)
     {
-        ASSERT_TRUE(Watch([&] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 10.0f));
+        ASSERT_TRUE(
+            Watch([&] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 10.0f));
         const std::vector<std::string> expected{"Continue", "Finished", "FirstFinished", "Menu"};
         EXPECT_EQ(states_, expected) << "a video closed early finishes the run";
         ExpectAt("Menu", "Main_menu_panel", "closed early");
@@ -228,13 +238,14 @@ TEST_P(ScreensContinue, AMissIsOfferedOneContinueAndTheSecondEndsTheRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ScreensContinue,
-    ::testing::Values(
-        ContinueCase{"Diamonds", platform::AdFillMode::NoFill, "ContinueGemsButton", "ContinueVideoButton", false, 45},
-        ContinueCase{"VideoWatched", platform::AdFillMode::Fill, "ContinueVideoButton", "ContinueGemsButton", false,
-                     75},
-        ContinueCase{"VideoClosedEarly", platform::AdFillMode::Fill, "ContinueVideoButton", "ContinueGemsButton", true,
-                     75}),
-    [](const ::testing::TestParamInfo<ContinueCase>& testInfo) { return std::string(testInfo.param.name); });
+    ::testing::Values(ContinueCase{"Diamonds", platform::AdFillMode::NoFill, "ContinueGemsButton",
+                                   "ContinueVideoButton", false, 45},
+                      ContinueCase{"VideoWatched", platform::AdFillMode::Fill,
+                                   "ContinueVideoButton", "ContinueGemsButton", false, 75},
+                      ContinueCase{"VideoClosedEarly", platform::AdFillMode::Fill,
+                                   "ContinueVideoButton", "ContinueGemsButton", true, 75}),
+    [](const ::testing::TestParamInfo<ContinueCase>& testInfo)
+    { return std::string(testInfo.param.name); });
 
 // The command line's --ads through the binary: with no fill the offer's
 // diamonds take the continue; with a video loaded that button is not there
@@ -246,7 +257,10 @@ struct AdsFlagCase
     int diamondsLeft;
 };
 
-void PrintTo(const AdsFlagCase& c, std::ostream* os) { *os << c.mode; }
+void PrintTo(const AdsFlagCase& c, std::ostream* os)
+{
+    *os << c.mode;
+}
 
 class ScreensAdsFlag : public ::testing::TestWithParam<AdsFlagCase>
 {
@@ -259,20 +273,23 @@ TEST_P(ScreensAdsFlag, TheOfferFollowsWhatTheAdsReport)
     SavePastTutorial(dir);
     {
         std::ofstream script(dir / "path.txt");
-        script << "wait 1.5\n"          // the menu slides in; a video loads
+        script << "wait 1.5\n"  // the menu slides in; a video loads
                   "tap PlayButton\n"
                   "until Running 5\n"
                   "jump\n"
                   "miss\n"
-                  "wait 2\n"            // the flash, then the offer
-                  "dump " << (dir / "offer.json").string() << "\n"
+                  "wait 2\n"  // the flash, then the offer
+                  "dump "
+               << (dir / "offer.json").string()
+               << "\n"
                   "tap ContinueGemsButton\n"
                   "frames 2\n"
-                  "dump " << (dir / "continued.json").string() << "\n";
+                  "dump "
+               << (dir / "continued.json").string() << "\n";
     }
-    const std::string cmd = std::string(TAILHOP_BINARY) + " --headless --data-dir " + dir.string() + " --ads " +
-                            c.mode + " --script " + (dir / "path.txt").string() + " > " +
-                            (dir / "out.txt").string() + " 2>&1";
+    const std::string cmd = std::string(TAILHOP_BINARY) + " --headless --data-dir " + dir.string() +
+                            " --ads " + c.mode + " --script " + (dir / "path.txt").string() +
+                            " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.mode;
@@ -298,9 +315,9 @@ TEST_P(ScreensAdsFlag, TheOfferFollowsWhatTheAdsReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreensAdsFlag,
-                         ::testing::Values(AdsFlagCase{"nofill", 0, 45}, AdsFlagCase{"fill", 3, 75}),
-                         [](const ::testing::TestParamInfo<AdsFlagCase>& testInfo) {
-                             return std::string(testInfo.param.mode);
-                         });
+                         ::testing::Values(AdsFlagCase{"nofill", 0, 45},
+                                           AdsFlagCase{"fill", 3, 75}),
+                         [](const ::testing::TestParamInfo<AdsFlagCase>& testInfo)
+                         { return std::string(testInfo.param.mode); });
 
 }  // namespace

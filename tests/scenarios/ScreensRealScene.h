@@ -23,11 +23,13 @@ inline std::filesystem::path FreshDir(const std::string& name)
 }
 
 // A player who finished the tutorial and answered the consent question.
-inline void SavePastTutorial(const std::filesystem::path& dir, int diamonds = game::SharedData::DefaultDiamonds)
+inline void SavePastTutorial(const std::filesystem::path& dir,
+                             int diamonds = game::SharedData::DefaultDiamonds)
 {
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
     engine::PlayerPrefs::SetInt(game::SharedData::SHOW_TUTORIAL, 0);
-    engine::PlayerPrefs::SetInt(game::Slingshot::TutNextKey, 0);  // else the slingshot starts the tutorial again
+    engine::PlayerPrefs::SetInt(game::Slingshot::TutNextKey,
+                                0);  // else the slingshot starts the tutorial again
     engine::PlayerPrefs::SetInt(game::SharedData::ASKED_FOR_AD_CONSENT, 1);
     engine::PlayerPrefs::SetInt(game::SharedData::AD_CONSENT_OBTAINED, 1);
     engine::PlayerPrefs::SetInt(game::SharedData::PLAYER_DIAMONDS, diamonds);

@@ -39,8 +39,8 @@ protected:
         std::cout << "screens pictures in " << std::filesystem::absolute(kShots).string() << "\n";
     }
 
-    void Open(const std::string& name, platform::AdFillMode ads, bool pastTutorial, int diamonds = 75,
-              bool startup = false)
+    void Open(const std::string& name, platform::AdFillMode ads, bool pastTutorial,
+              int diamonds = 75, bool startup = false)
     {
         harness_.reset();
         dir_ = screens_real::FreshDir("shots-" + name);
@@ -65,7 +65,8 @@ protected:
     // current at once, its slide and the back button's entry take 0.5 s.
     void Settle(const std::string& panel, const char* button)
     {
-        ASSERT_TRUE(harness_->RunUntil([&] { return Panel() == panel && (!button || Shown(button)); }, 5.0f))
+        ASSERT_TRUE(harness_->RunUntil(
+            [&] { return Panel() == panel && (!button || Shown(button)); }, 5.0f))
             << "waiting for " << panel << ", at " << Panel();
         harness_->RunSeconds(0.8f);
     }
@@ -93,14 +94,16 @@ protected:
     void PlayAJump()
     {
         Tap("PlayButton");
-        ASSERT_TRUE(harness_->RunUntil([] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
+        ASSERT_TRUE(harness_->RunUntil(
+            [] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
         const Outcome jump = bot_.Jump(*harness_);
         ASSERT_TRUE(jump == Outcome::Landed || jump == Outcome::Perfect);
     }
     void MissToTheOffer()
     {
         ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
-        ASSERT_TRUE(harness_->RunUntil([] { return game::DumpScreens()["continueOfferShown"].get<bool>(); }, 5.0f));
+        ASSERT_TRUE(harness_->RunUntil(
+            [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); }, 5.0f));
         harness_->RunSeconds(0.5f);
     }
 
@@ -130,15 +133,15 @@ TEST_F(ScreensShots, TheStartupSceneFromZeroToAHundred)
     // frame whose end swaps the scenes, so it is not seen between frames).
     std::vector<int> seen{0};
     ASSERT_TRUE(harness_->RunUntil(
-        [&] {
+        [&]
+        {
             if (const std::string p = LoadPercent(); !p.empty() && std::stoi(p) != seen.back())
                 seen.push_back(std::stoi(p));
             return engine::SceneManager::GetActiveScene().name() == "GameScene";
         },
         5.0f));
     EXPECT_GE(seen.size(), 4u) << "the load moves in slices";
-    for (std::size_t i = 1; i < seen.size(); ++i)
-        EXPECT_GT(seen[i], seen[i - 1]);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
     Shot("00_startup_loaded");
 }
 
@@ -148,7 +151,8 @@ TEST_F(ScreensShots, TheConsentQuestionOfAFreshInstallation)
     Settle("GDPR_panel", "ConsentAgreeButton");
     Shot("01_consent");
     Tap("ConsentAgreeButton");
-    ASSERT_TRUE(harness_->RunUntil([] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
     harness_->RunSeconds(0.5f);
     Shot("02_first_run");
 }
@@ -162,7 +166,7 @@ TEST_F(ScreensShots, TheMenuItsPanelsPauseAndTheVideoOffer)
     {
         const char* panel;
         const char* button;  // null: reached through the controller
-        bool backButton;     // else (the rate prompt, whose own buttons come later) left to the menu
+        bool backButton;  // else (the rate prompt, whose own buttons come later) left to the menu
         const char* file;
     };
     const Sub subs[] = {{"Skins_panel", "SkinsButton", true, "04_skins"},
@@ -198,7 +202,8 @@ TEST_F(ScreensShots, TheMenuItsPanelsPauseAndTheVideoOffer)
     Tap("NoButton");
     Settle("Pause_panel", "ResumeButton");
     Tap("ResumeButton");
-    ASSERT_TRUE(harness_->RunUntil([] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
     MissToTheOffer();
     Shot("12_continue_offer_video");
     Tap("ContinueVideoButton");

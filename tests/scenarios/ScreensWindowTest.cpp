@@ -17,12 +17,13 @@ namespace
 
 TEST(ScreensWindow, ConsentMenuAndAJumpByMouseInARealWindow)
 {
-    const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "window" /
-                                         "run-window-test.sh";
+    const std::filesystem::path script =
+        std::filesystem::path(__FILE__).parent_path() / "window" / "run-window-test.sh";
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     const auto out = std::filesystem::absolute("screens-window-shots");
     const std::string log = out.string() + ".log";
-    const std::string cmd = script.string() + " " + TAILHOP_BINARY + " " + out.string() + " > " + log + " 2>&1";
+    const std::string cmd =
+        script.string() + " " + TAILHOP_BINARY + " " + out.string() + " > " + log + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     const int code = WEXITSTATUS(status);

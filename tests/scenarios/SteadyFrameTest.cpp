@@ -59,9 +59,15 @@ struct FrameRecord
 
 // Ends at once; starting it between frames tells the next routine id, so the
 // ids consumed by the game within a frame are its routine starts.
-engine::Routine Probe() { co_return; }
+engine::Routine Probe()
+{
+    co_return;
+}
 
-std::uint64_t NextRoutineId() { return engine::Engine::Instance().StartRoutine(nullptr, Probe()).id; }
+std::uint64_t NextRoutineId()
+{
+    return engine::Engine::Instance().StartRoutine(nullptr, Probe()).id;
+}
 
 bool CatTouching()
 {
@@ -75,7 +81,8 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("tailhop-steady-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tailhop-steady-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         game::HarnessOptions options;
         options.dataDir = dir_.string();
@@ -113,8 +120,8 @@ protected:
 
     // The steady frames (no routine started) that allocated, with the count
     // of steady frames checked.
-    static ::testing::AssertionResult NoSteadyAllocations(const std::vector<const FrameRecord*>& window,
-                                                          int minimumSteady)
+    static ::testing::AssertionResult NoSteadyAllocations(
+        const std::vector<const FrameRecord*>& window, int minimumSteady)
     {
         int steady = 0;
         int faulty = 0;
@@ -127,12 +134,13 @@ protected:
             if (r->allocations == 0)
                 continue;
             if (++faulty <= 8)
-                faults << "\n  frame " << r->frame << ": " << r->allocations << " allocations, " << r->bytes
-                       << " bytes";
+                faults << "\n  frame " << r->frame << ": " << r->allocations << " allocations, "
+                       << r->bytes << " bytes";
         }
         if (steady < minimumSteady)
             return ::testing::AssertionFailure()
-                   << "only " << steady << " steady frames of " << window.size() << " (want " << minimumSteady << ")";
+                   << "only " << steady << " steady frames of " << window.size() << " (want "
+                   << minimumSteady << ")";
         if (faulty == 0)
             return ::testing::AssertionSuccess() << steady << " steady frames";
         return ::testing::AssertionFailure()
@@ -148,11 +156,9 @@ TEST_F(SteadyFrameTest, MenuFramesAllocateNothing)
     harness_->Step(120);
     std::vector<FrameRecord> frames;
     frames.reserve(600);
-    for (int i = 0; i < 600; ++i)
-        frames.push_back(StepCounted());
+    for (int i = 0; i < 600; ++i) frames.push_back(StepCounted());
     std::vector<const FrameRecord*> window;
-    for (const FrameRecord& r : frames)
-        window.push_back(&r);
+    for (const FrameRecord& r : frames) window.push_back(&r);
     EXPECT_TRUE(NoSteadyAllocations(window, 500));
 }
 
@@ -164,16 +170,18 @@ TEST_F(SteadyFrameTest, FlightFramesAllocateNothing)
     ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Menu; }, 5.0f));
     if (!harness_->Tap("PlayButton"))
         GameManager::Instance()->StartGame();
-    ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Running; }, 5.0f));
+    ASSERT_TRUE(
+        harness_->RunUntil([] { return GameManager::State() == GameState::Running; }, 5.0f));
 
     std::vector<FrameRecord> frames;
     frames.reserve(3000);
     game::AutoplayBot::Finger finger = game::AutoplayBot::FingerOf(*harness_);
-    finger.step = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            frames.push_back(StepCounted());
+    finger.step = [&](int n)
+    {
+        for (int i = 0; i < n; ++i) frames.push_back(StepCounted());
     };
-    finger.runUntil = [&](const std::function<bool()>& done, float seconds) {
+    finger.runUntil = [&](const std::function<bool()>& done, float seconds)
+    {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done(); ++i)
             frames.push_back(StepCounted());
         return done();
@@ -182,7 +190,8 @@ TEST_F(SteadyFrameTest, FlightFramesAllocateNothing)
     for (int jump = 0; jump < 3; ++jump)
     {
         const game::AutoplayBot::Outcome outcome = bot.Jump(finger);
-        ASSERT_TRUE(outcome == game::AutoplayBot::Outcome::Landed || outcome == game::AutoplayBot::Outcome::Perfect)
+        ASSERT_TRUE(outcome == game::AutoplayBot::Outcome::Landed ||
+                    outcome == game::AutoplayBot::Outcome::Perfect)
             << "jump " << jump << " did not land";
     }
 

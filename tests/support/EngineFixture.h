@@ -23,8 +23,7 @@ protected:
     // Runs `n` frames of 1/60 s.
     void Frames(int n, double dt = 1.0 / 60.0)
     {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Instance().Frame(dt);
+        for (int i = 0; i < n; ++i) engine::Engine::Instance().Frame(dt);
     }
 };
 

@@ -101,8 +101,7 @@ FloatTrack& AnimationClip::AddParameterTrack(const std::string& parameter, Anima
 ColorTrack& AnimationClip::AddColorTrack(std::string path, std::vector<ColorKey> keys)
 {
     ColorTrack track{std::move(path), {}};
-    for (ColorKey& k : keys)
-        InsertByTime(track.keys, k);
+    for (ColorKey& k : keys) InsertByTime(track.keys, k);
     colorTracks_.push_back(std::move(track));
     return colorTracks_.back();
 }
@@ -110,8 +109,7 @@ ColorTrack& AnimationClip::AddColorTrack(std::string path, std::vector<ColorKey>
 SpriteTrack& AnimationClip::AddSpriteTrack(std::string path, std::vector<SpriteKey> keys)
 {
     SpriteTrack track{std::move(path), {}};
-    for (SpriteKey& k : keys)
-        InsertByTime(track.keys, std::move(k));
+    for (SpriteKey& k : keys) InsertByTime(track.keys, std::move(k));
     spriteTracks_.push_back(std::move(track));
     return spriteTracks_.back();
 }
@@ -124,8 +122,7 @@ void AnimationClip::AddEvent(float time, std::function<void(Animator&)> function
 void AnimationClip::Sample(float time, Animator& animator) const
 {
     GameObject& root = animator.gameObject();
-    for (const FloatTrack& track : floatTracks_)
-        SampleFloat(track, time, animator);
+    for (const FloatTrack& track : floatTracks_) SampleFloat(track, time, animator);
     for (const ColorTrack& track : colorTracks_)
         if (GameObject* target = FindByPath(root, track.path))
             if (auto* c = target->GetComponent<IColorAnimatable>())
@@ -157,12 +154,29 @@ void AnimationClip::SampleFloat(const FloatTrack& track, float time, Animator& a
     Vector3 s = t.localScale();
     switch (track.property)
     {
-        case AnimatedProperty::PositionX: p.x = v; t.SetLocalPosition(p); break;
-        case AnimatedProperty::PositionY: p.y = v; t.SetLocalPosition(p); break;
-        case AnimatedProperty::PositionZ: p.z = v; t.SetLocalPosition(p); break;
-        case AnimatedProperty::ScaleX: s.x = v; t.SetLocalScale(s); break;
-        case AnimatedProperty::ScaleY: s.y = v; t.SetLocalScale(s); break;
-        case AnimatedProperty::RotationZ: t.SetLocalRotation(v); break;
+        case AnimatedProperty::PositionX:
+            p.x = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::PositionY:
+            p.y = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::PositionZ:
+            p.z = v;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::ScaleX:
+            s.x = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimatedProperty::ScaleY:
+            s.y = v;
+            t.SetLocalScale(s);
+            break;
+        case AnimatedProperty::RotationZ:
+            t.SetLocalRotation(v);
+            break;
         case AnimatedProperty::Alpha:
             if (auto* c = target->GetComponent<IColorAnimatable>())
             {
@@ -175,7 +189,8 @@ void AnimationClip::SampleFloat(const FloatTrack& track, float time, Animator& a
             if (target->activeSelf() != (v >= 0.5f))
                 target->SetActive(v >= 0.5f);
             break;
-        case AnimatedProperty::Parameter: break;
+        case AnimatedProperty::Parameter:
+            break;
     }
 }
 

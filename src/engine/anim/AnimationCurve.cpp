@@ -7,8 +7,7 @@ namespace engine
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
 {
-    for (const Keyframe& k : keys)
-        AddKey(k);
+    for (const Keyframe& k : keys) AddKey(k);
 }
 
 void AnimationCurve::AddKey(Keyframe key)

@@ -23,7 +23,7 @@ enum class AnimatedProperty
     PositionX,  // local position
     PositionY,
     PositionZ,
-    ScaleX,     // local scale
+    ScaleX,  // local scale
     ScaleY,
     RotationZ,  // local rotation, degrees
     Alpha,      // alpha of the target's IColorAnimatable

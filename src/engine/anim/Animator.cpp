@@ -226,7 +226,7 @@ void Animator::OnDisable()
 void Animator::LateUpdate()
 {
     Evaluate(updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                              : Time::deltaTime());
+                                                             : Time::deltaTime());
 }
 
 // ---- evaluation ------------------------------------------------------------
@@ -238,8 +238,7 @@ void Animator::Evaluate(float deltaTime)
     // Held for the evaluation: an event may swap the controller under us.
     const std::shared_ptr<const AnimatorController> keep = controller_;
     const float dt = deltaTime * speed_;
-    for (int i = 0; i < layerCount(); ++i)
-        EvaluateLayer(i, dt);
+    for (int i = 0; i < layerCount(); ++i) EvaluateLayer(i, dt);
 }
 
 void Animator::EvaluateLayer(int index, float deltaTime)
@@ -381,18 +380,29 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const
         const ParameterValue& v = values_[static_cast<std::size_t>(index)];
         const AnimatorControllerParameterType type =
             controller_->parameters()[static_cast<std::size_t>(index)].type;
-        const float value = type == AnimatorControllerParameterType::Float
-                                ? v.f
-                                : static_cast<float>(v.i);
+        const float value =
+            type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
         bool holds = false;
         switch (c.mode)
         {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Greater: holds = value > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = value != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = value != c.threshold;
+                break;
         }
         if (!holds)
             return false;
@@ -423,8 +433,7 @@ bool Animator::ChangeState(int index, const AnimatorState* next, float time)
         if (p.entered && p.state)
         {
             const AnimatorStateInfo info = Info(p);
-            for (const auto& b : p.state->behaviours())
-                b->OnStateExit(*this, info, index);
+            for (const auto& b : p.state->behaviours()) b->OnStateExit(*this, info, index);
         }
     }
     if (generation_ != before || index >= layerCount())

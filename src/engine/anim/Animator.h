@@ -118,8 +118,8 @@ private:
     struct LayerPlayback
     {
         const AnimatorState* state = nullptr;
-        float time = 0.0f;        // seconds into the state, not wrapped
-        bool entered = false;     // OnStateEnter delivered for `state`
+        float time = 0.0f;                         // seconds into the state, not wrapped
+        bool entered = false;                      // OnStateEnter delivered for `state`
         const AnimatorState* requested = nullptr;  // pending Play
         float requestedTime = 0.0f;
     };
@@ -134,8 +134,8 @@ private:
     void FireEvents(int index, float from, float to, bool includeFrom);
     const AnimatorStateTransition* FindTransition(int index, float prevNormalized) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
-    bool ExitTimeReached(const AnimatorStateTransition& t, float prevNormalized,
-                         float normalized, bool loop) const;
+    bool ExitTimeReached(const AnimatorStateTransition& t, float prevNormalized, float normalized,
+                         bool loop) const;
     // Both return false when a callback changed the machine meanwhile.
     bool TakeTransition(int index, const AnimatorStateTransition& t);
     bool ChangeState(int index, const AnimatorState* next, float time);

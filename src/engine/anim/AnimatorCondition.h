@@ -8,11 +8,11 @@ namespace engine
 
 enum class AnimatorConditionMode
 {
-    If,        // bool is true / trigger is set
-    IfNot,     // bool is false / trigger is not set
-    Greater,   // int or float above the threshold
-    Less,      // int or float below the threshold
-    Equals,    // int equal to the threshold (floats: exactly equal)
+    If,       // bool is true / trigger is set
+    IfNot,    // bool is false / trigger is not set
+    Greater,  // int or float above the threshold
+    Less,     // int or float below the threshold
+    Equals,   // int equal to the threshold (floats: exactly equal)
     NotEqual,
 };
 

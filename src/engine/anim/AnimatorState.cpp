@@ -23,7 +23,10 @@ float AnimatorState::length() const
     return clip_ && clip_->length() > 0.0f ? clip_->length() : 1.0f;
 }
 
-bool AnimatorState::isLooping() const { return clip_ && clip_->isLooping(); }
+bool AnimatorState::isLooping() const
+{
+    return clip_ && clip_->isLooping();
+}
 
 void AnimatorState::SetSpeedParameter(const std::string& parameter)
 {

@@ -9,19 +9,19 @@ namespace engine
 struct AppConfig
 {
     bool headless = false;
-    int frames = -1;                 // stop after this many frames; -1 runs until quit
+    int frames = -1;  // stop after this many frames; -1 runs until quit
     std::uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;             // empty: the standard per-user directory
-    std::string screenshot;          // PNG of the last frame
-    std::string audioOut;            // WAV of everything mixed
-    std::string language;            // empty: from the system locale
-    int windowWidth = 540;           // a portrait window on desktops
+    std::string dataDir;     // empty: the standard per-user directory
+    std::string screenshot;  // PNG of the last frame
+    std::string audioOut;    // WAV of everything mixed
+    std::string language;    // empty: from the system locale
+    int windowWidth = 540;   // a portrait window on desktops
     int windowHeight = 960;
-    int headlessWidth = 720;         // the reference screen
+    int headlessWidth = 720;  // the reference screen
     int headlessHeight = 1280;
     double headlessFrameTime = 1.0 / 60.0;
-    float headlessDpi = 320.0f;      // what a 720 x 1280 phone reports
+    float headlessDpi = 320.0f;  // what a 720 x 1280 phone reports
 };
 
 }  // namespace engine

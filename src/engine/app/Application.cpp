@@ -38,14 +38,18 @@ const char* Application::platform()
 #endif
 }
 
-const char* Application::version() { return TAILHOP_VERSION; }
+const char* Application::version()
+{
+    return TAILHOP_VERSION;
+}
 
 int Application::Init(const AppConfig& config)
 {
     config_ = config;
     if (!OpenDataDirectory())
         return 1;
-    Random::InitState(config.seedGiven ? config.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+    Random::InitState(config.seedGiven ? config.seed
+                                       : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
     Localization::Load(std::string(TAILHOP_SOURCE_ASSETS) + "/i18n");
     if (!config.language.empty())
         Localization::SetLanguage(config.language);
@@ -56,8 +60,8 @@ int Application::Init(const AppConfig& config)
         Log::Error("cannot write the audio capture " + config.audioOut);
     lastTicks_ = SDL_GetPerformanceCounter();
     initialized_ = true;
-    Log::Info(std::string("tailhop ") + version() + (config.headless ? " headless" : " window") + ", data in " +
-              dataDir_);
+    Log::Info(std::string("tailhop ") + version() + (config.headless ? " headless" : " window") +
+              ", data in " + dataDir_);
     return 0;
 }
 
@@ -67,7 +71,8 @@ bool Application::OpenDataDirectory()
     std::string error;
     if (!DataDirectory::Create(dataDir_, error))
     {
-        std::fprintf(stderr, "tailhop: cannot use the data directory %s: %s\n", dataDir_.c_str(), error.c_str());
+        std::fprintf(stderr, "tailhop: cannot use the data directory %s: %s\n", dataDir_.c_str(),
+                     error.c_str());
         return false;
     }
     if (!Log::OpenFile(dataDir_ + "/tailhop.log"))
@@ -82,7 +87,8 @@ bool Application::OpenDisplay()
     if (config_.headless)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        display_ = Display::CreateHeadless(config_.headlessWidth, config_.headlessHeight, config_.headlessDpi);
+        display_ = Display::CreateHeadless(config_.headlessWidth, config_.headlessHeight,
+                                           config_.headlessDpi);
     }
     else
     {
@@ -91,7 +97,8 @@ bool Application::OpenDisplay()
         {
             Log::Warning("no window could be opened; running headless");
             config_.headless = true;
-            display_ = Display::CreateHeadless(config_.headlessWidth, config_.headlessHeight, config_.headlessDpi);
+            display_ = Display::CreateHeadless(config_.headlessWidth, config_.headlessHeight,
+                                               config_.headlessDpi);
         }
     }
     if (!display_)
@@ -125,7 +132,8 @@ void Application::PumpEvents()
             quitRequested_ = true;
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             SetFocus(false);
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        else if (event.type == SDL_WINDOWEVENT &&
+                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetFocus(true);
         else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             display_->ToggleFullscreen();
@@ -142,7 +150,8 @@ double Application::FrameDuration()
     if (config_.headless)
         return config_.headlessFrameTime;
     const unsigned long long now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double dt =
+        static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
     return dt;
 }
@@ -154,7 +163,8 @@ bool Application::Frame()
         int pointsWide = 0;
         int pointsHigh = 0;
         SDL_GetWindowSize(display_->window(), &pointsWide, &pointsHigh);
-        const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(display_->width()) / pointsWide : 1.0f;
+        const float pixelsPerPoint =
+            pointsWide > 0 ? static_cast<float>(display_->width()) / pointsWide : 1.0f;
         Input::SetDisplaySize(display_->width(), display_->height(), pixelsPerPoint);
         PumpEvents();
     }
@@ -197,7 +207,8 @@ bool Application::Shutdown()
     if (!initialized_)
         return true;
     bool ok = true;
-    if (config_.headless && !config_.screenshot.empty() && display_ && !display_->SaveScreenshot(config_.screenshot))
+    if (config_.headless && !config_.screenshot.empty() && display_ &&
+        !display_->SaveScreenshot(config_.screenshot))
     {
         Log::Error("cannot write the screenshot " + config_.screenshot);
         ok = false;

@@ -34,13 +34,14 @@ bool CommandLine::CheckValue(const FlagDefinition& definition, const std::string
         number = static_cast<double>(std::strtoll(begin, &end, 10));
     else
         number = std::strtod(begin, &end);
-    const bool parsed = !value.empty() && end && *end == '\0' && errno == 0 && std::isfinite(number);
+    const bool parsed =
+        !value.empty() && end && *end == '\0' && errno == 0 && std::isfinite(number);
     if (!parsed || number < definition.minValue || number > definition.maxValue)
     {
         error_ = "--" + definition.name + ": bad value '" + value + "'";
         if (parsed)
-            error_ += " (allowed " + std::to_string(static_cast<long long>(definition.minValue)) + " to " +
-                      std::to_string(static_cast<long long>(definition.maxValue)) + ")";
+            error_ += " (allowed " + std::to_string(static_cast<long long>(definition.minValue)) +
+                      " to " + std::to_string(static_cast<long long>(definition.maxValue)) + ")";
         return false;
     }
     return true;

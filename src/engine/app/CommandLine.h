@@ -30,7 +30,10 @@ struct FlagDefinition
 class CommandLine
 {
 public:
-    explicit CommandLine(std::vector<FlagDefinition> definitions) : definitions_(std::move(definitions)) {}
+    explicit CommandLine(std::vector<FlagDefinition> definitions)
+        : definitions_(std::move(definitions))
+    {
+    }
 
     // False on a parse error; error() then holds one line naming the flag.
     bool Parse(int argc, const char* const* argv);

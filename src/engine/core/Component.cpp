@@ -5,9 +5,18 @@
 namespace engine
 {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
+Transform& Component::transform() const
+{
+    return gameObject_->transform();
+}
+const std::string& Component::name() const
+{
+    return gameObject_->name();
+}
+const std::string& Component::tag() const
+{
+    return gameObject_->tag();
+}
 
 bool Component::isActiveAndEnabled() const
 {
@@ -32,7 +41,13 @@ RoutineHandle Component::StartCoroutine(Routine routine)
     return Engine::Instance().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Instance().StopRoutine(handle); }
-void Component::StopAllCoroutines() { Engine::Instance().StopRoutinesOf(this); }
+void Component::StopCoroutine(RoutineHandle handle)
+{
+    Engine::Instance().StopRoutine(handle);
+}
+void Component::StopAllCoroutines()
+{
+    Engine::Instance().StopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -69,8 +69,8 @@ private:
     bool pendingAwake_ = false;  // built inside a build scope, awaits its flush
     bool enableCalled_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
-    bool registered_ = false;    // in the engine's update list
-    bool destroyed_ = false;     // Destroy requested
+    bool registered_ = false;  // in the engine's update list
+    bool destroyed_ = false;   // Destroy requested
 };
 
 }  // namespace engine

@@ -32,23 +32,20 @@ Engine::Engine()
 void Engine::Frame(double unscaledDt)
 {
     Time::BeginFrame(unscaledDt);
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->PreFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PreFrame();
     RunStarts();
     RunFixedSteps();
     RunStarts();
     RunUpdates();
     ResumeRoutines(false);
     RunLateUpdates();
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     ResumeRoutines(true);
     ProcessDestroys();
     ProcessLoads();
     CompactRoutines();
     CompactComponents();
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->PostFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostFrame();
 }
 
 void Engine::RunStarts()
@@ -80,8 +77,7 @@ void Engine::RunFixedSteps()
             if (c && c->started_ && c->isActiveAndEnabled())
                 c->FixedUpdate();
         }
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->FixedStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         Time::EndFixedStep();
     }
 }
@@ -191,10 +187,12 @@ void Engine::EndBuild()
         return;
     buildDepth_ = 0;
     // Only components of loaded scenes wake now; a background load waits.
-    WakePending([](const Component& c) {
-        const Scene* s = c.gameObject_->scene();
-        return !s || s->loaded_;
-    });
+    WakePending(
+        [](const Component& c)
+        {
+            const Scene* s = c.gameObject_->scene();
+            return !s || s->loaded_;
+        });
 }
 
 void Engine::FlushAwake(Scene& scene)
@@ -206,12 +204,10 @@ void Engine::WakePending(const std::function<bool(const Component&)>& isReady)
 {
     std::vector<Component*> ready;
     std::vector<Component*> waiting;
-    for (Component* c : pendingAwake_)
-        (isReady(*c) ? ready : waiting).push_back(c);
+    for (Component* c : pendingAwake_) (isReady(*c) ? ready : waiting).push_back(c);
     pendingAwake_ = std::move(waiting);
     // All leave the pending state first: the tree is whole when the first Awake runs.
-    for (Component* c : ready)
-        c->pendingAwake_ = false;
+    for (Component* c : ready) c->pendingAwake_ = false;
     for (Component* c : ready)
         if (c->gameObject_->activeInHierarchy() && !c->destroyed_)
             ActivateComponent(*c);
@@ -249,8 +245,7 @@ void Engine::ProcessDestroys()
         {
             // The same object may be listed twice, or inside a listed parent.
             bool alive = false;
-            for (const auto& owned : o->scene()->objects_)
-                alive = alive || owned.get() == o;
+            for (const auto& owned : o->scene()->objects_) alive = alive || owned.get() == o;
             if (alive && !o->destroyed_)
                 DestroyNow(*o);
         }
@@ -285,8 +280,9 @@ void Engine::DestroyComponentNow(Component& c)
     DisableForDestroy(c);
     ForgetDestroyed(c);
     auto& list = c.gameObject_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
+        list.end());
 }
 
 void Engine::DestroyNow(GameObject& root)
@@ -299,17 +295,16 @@ void Engine::DestroyNow(GameObject& root)
     for (GameObject* o : subtree)
     {
         o->destroyed_ = true;
-        for (auto& c : o->components_)
-            DisableForDestroy(*c);
+        for (auto& c : o->components_) DisableForDestroy(*c);
     }
     for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            ForgetDestroyed(*c);
+        for (auto& c : o->components_) ForgetDestroyed(*c);
     root.transform_.DetachFromParent();
     for (GameObject* o : subtree)
     {
         auto& list = o->scene_->objects_;
-        auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
         if (it != list.end())
         {
             std::unique_ptr<GameObject> doomed = std::move(*it);
@@ -322,7 +317,8 @@ void Engine::DestroyNow(GameObject& root)
 
 void Engine::CompactComponents()
 {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
 }
 
 // ---- routines ------------------------------------------------------------
@@ -348,8 +344,7 @@ void Engine::ResumeEntry(std::size_t index)
 {
     Routine::Handle top = routines_[index].top;
     Routine::Handle leaf = top;
-    while (leaf.promise().child)
-        leaf = leaf.promise().child;
+    while (leaf.promise().child) leaf = leaf.promise().child;
     routines_[index].running = true;
     leaf.resume();
     // `routines_` may have grown while the routine ran: index again.
@@ -375,8 +370,7 @@ void Engine::StopRoutinesOf(const Component* owner)
 int Engine::activeRoutineCount() const
 {
     int n = 0;
-    for (const auto& r : routines_)
-        n += r.stopped ? 0 : 1;
+    for (const auto& r : routines_) n += r.stopped ? 0 : 1;
     return n;
 }
 
@@ -387,14 +381,21 @@ bool Engine::IsReady(const Routine::promise_type& p, bool endOfFrame) const
         return p.wait == WaitKind::EndOfFrame && p.waitPass < Routine::currentPass();
     switch (p.wait)
     {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return frame > p.waitFrame;
-        case WaitKind::Seconds: return frame > p.waitFrame && Time::timeAsDouble() >= p.until;
-        case WaitKind::Realtime: return frame > p.waitFrame && Time::unscaledTimeAsDouble() >= p.until;
-        case WaitKind::Until: return frame > p.waitFrame && (!p.predicate || p.predicate());
-        case WaitKind::While: return frame > p.waitFrame && !(p.predicate && p.predicate());
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return frame > p.waitFrame;
+        case WaitKind::Seconds:
+            return frame > p.waitFrame && Time::timeAsDouble() >= p.until;
+        case WaitKind::Realtime:
+            return frame > p.waitFrame && Time::unscaledTimeAsDouble() >= p.until;
+        case WaitKind::Until:
+            return frame > p.waitFrame && (!p.predicate || p.predicate());
+        case WaitKind::While:
+            return frame > p.waitFrame && !(p.predicate && p.predicate());
         case WaitKind::EndOfFrame:
-        case WaitKind::Child: return false;
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -408,8 +409,7 @@ void Engine::ResumeRoutines(bool endOfFrame)
         if (routines_[i].stopped)
             continue;
         Routine::Handle leaf = routines_[i].top;
-        while (leaf.promise().child)
-            leaf = leaf.promise().child;
+        while (leaf.promise().child) leaf = leaf.promise().child;
         if (IsReady(leaf.promise(), endOfFrame))
             ResumeEntry(i);
     }
@@ -417,19 +417,27 @@ void Engine::ResumeRoutines(bool endOfFrame)
 
 void Engine::CompactRoutines()
 {
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [](RoutineEntry& r) {
-        if (!r.stopped || r.running)
-            return false;
-        r.top.destroy();
-        return true;
-    });
+    auto it = std::remove_if(routines_.begin(), routines_.end(),
+                             [](RoutineEntry& r)
+                             {
+                                 if (!r.stopped || r.running)
+                                     return false;
+                                 r.top.destroy();
+                                 return true;
+                             });
     routines_.erase(it, routines_.end());
 }
 
 // ---- scenes --------------------------------------------------------------
 
-Scene& Engine::currentScene() { return building_ ? *building_ : *active_; }
-Scene& Engine::activeScene() { return *active_; }
+Scene& Engine::currentScene()
+{
+    return building_ ? *building_ : *active_;
+}
+Scene& Engine::activeScene()
+{
+    return *active_;
+}
 
 std::array<Scene*, 3> Engine::LoadedScenes()
 {
@@ -480,7 +488,8 @@ AsyncOperation& Engine::RequestLoadAsync(int buildIndex)
         finishedOps_.push_back(std::move(load->op));
         return op;
     }
-    load->scene = std::make_unique<Scene>(build_[static_cast<std::size_t>(buildIndex)].name, buildIndex);
+    load->scene =
+        std::make_unique<Scene>(build_[static_cast<std::size_t>(buildIndex)].name, buildIndex);
     build_[static_cast<std::size_t>(buildIndex)].recipe(load->slices);
     if (async_ && async_->op)
         finishedOps_.push_back(std::move(async_->op));
@@ -500,8 +509,7 @@ void Engine::ProcessLoads()
     std::vector<SceneSlice> slices;
     build_[static_cast<std::size_t>(index)].recipe(slices);
     building_ = scene.get();
-    for (auto& slice : slices)
-        slice();
+    for (auto& slice : slices) slice();
     building_ = nullptr;
     ActivateScene(std::move(scene));
 }
@@ -537,11 +545,9 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene)
 
 void Engine::UnloadScene(Scene& scene)
 {
-    for (GameObject* root : scene.GetRootGameObjects())
-        DestroyNow(*root);
+    for (GameObject* root : scene.GetRootGameObjects()) DestroyNow(*root);
     // Objects left over (parented across scenes) go too.
-    while (!scene.objects_.empty())
-        DestroyNow(*scene.objects_.back());
+    while (!scene.objects_.empty()) DestroyNow(*scene.objects_.back());
     CompactComponents();
 }
 
@@ -550,8 +556,7 @@ void Engine::Reset()
     UnloadScene(*active_);
     UnloadScene(*persistent_);
     async_.reset();
-    for (auto& r : routines_)
-        r.stopped = true;
+    for (auto& r : routines_) r.stopped = true;
     CompactRoutines();
     routines_.clear();
     pendingStart_.clear();

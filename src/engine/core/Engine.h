@@ -140,7 +140,7 @@ private:
     void WakePending(const std::function<bool(const Component&)>& isReady);
 
     std::vector<EngineSystem*> systems_;
-    std::vector<Component*> components_;   // registered, in activation order
+    std::vector<Component*> components_;  // registered, in activation order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> pendingAwake_;

@@ -33,16 +33,14 @@ public:
 
     void RemoveAllListeners()
     {
-        for (auto& l : listeners_)
-            l.handler = nullptr;
+        for (auto& l : listeners_) l.handler = nullptr;
         Compact();
     }
 
     int listenerCount() const
     {
         int n = 0;
-        for (const auto& l : listeners_)
-            n += l.handler ? 1 : 0;
+        for (const auto& l : listeners_) n += l.handler ? 1 : 0;
         return n;
     }
 

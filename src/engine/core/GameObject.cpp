@@ -79,15 +79,15 @@ void GameObject::MoveSubtreeTo(Scene* target)
 {
     Scene* from = scene_;
     auto& list = from->objects_;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
     if (it != list.end())
     {
         target->objects_.push_back(std::move(*it));
         list.erase(it);
     }
     scene_ = target;
-    for (Transform* child : transform_.children_)
-        child->gameObject().MoveSubtreeTo(target);
+    for (Transform* child : transform_.children_) child->gameObject().MoveSubtreeTo(target);
 }
 
 GameObject* GameObject::Find(const std::string& name)
@@ -111,13 +111,19 @@ GameObject* GameObject::FindWithTag(const std::string& tag)
     return nullptr;
 }
 
-void Destroy(GameObject& object) { Engine::Instance().RequestDestroy(object); }
+void Destroy(GameObject& object)
+{
+    Engine::Instance().RequestDestroy(object);
+}
 void Destroy(GameObject* object)
 {
     if (object)
         Engine::Instance().RequestDestroy(*object);
 }
-void Destroy(Component& component) { Engine::Instance().RequestDestroy(component); }
+void Destroy(Component& component)
+{
+    Engine::Instance().RequestDestroy(component);
+}
 
 void DontDestroyOnLoad(GameObject& object)
 {

@@ -165,8 +165,8 @@ T* Component::GetComponentInParent() const
 
 }  // namespace engine
 
-#include "engine/core/Scene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace engine
 {

@@ -26,10 +26,14 @@ const char* Prefix(LogLevel level)
 {
     switch (level)
     {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -44,10 +48,12 @@ void Log::Write(LogLevel level, std::string_view line)
         s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
     s.history.emplace_back(line);
     if (s.echo)
-        std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()),
+                     line.data());
     if (s.file)
     {
-        std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()),
+                     line.data());
         std::fflush(s.file);
     }
 }
@@ -66,12 +72,27 @@ void Log::CloseFile()
     State().file = nullptr;
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-const std::vector<std::string>& Log::History() { return State().history; }
-void Log::ClearHistory() { State().history.clear(); }
+void Log::SetLevel(LogLevel level)
+{
+    State().level = level;
+}
+void Log::SetEcho(bool echo)
+{
+    State().echo = echo;
+}
+const std::vector<std::string>& Log::History()
+{
+    return State().history;
+}
+void Log::ClearHistory()
+{
+    State().history.clear();
+}
 
-bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Log::Contains(std::string_view fragment)
+{
+    return Count(fragment) > 0;
+}
 
 std::size_t Log::Count(std::string_view fragment)
 {

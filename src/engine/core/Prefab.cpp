@@ -44,7 +44,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent)
         copy.transform().SetLocalScale(original.transform().localScale());
         return copy;
     }
-    Log::Error("Instantiate: \"" + original.name() + "\" was not built from a template; made an empty copy");
+    Log::Error("Instantiate: \"" + original.name() +
+               "\" was not built from a template; made an empty copy");
     return GameObject::Create(original.name() + "(Clone)", parent);
 }
 

@@ -20,7 +20,9 @@ public:
     using Builder = std::function<void(GameObject& root)>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+    Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder))
+    {
+    }
 
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(builder_); }

@@ -18,7 +18,10 @@ State& S()
     return st;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t SplitMix(std::uint64_t& x)
 {
@@ -58,7 +61,8 @@ int Random::Range(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive)
         return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-shift: unbiased enough for game draws, no division.
     const std::uint64_t r = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r));

@@ -59,8 +59,14 @@ void Begin(Routine::Handle h, WaitKind kind)
 }
 }  // namespace
 
-int Routine::currentPass() { return g_pass; }
-void Routine::AdvancePass() { ++g_pass; }
+int Routine::currentPass()
+{
+    return g_pass;
+}
+void Routine::AdvancePass()
+{
+    ++g_pass;
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept
 {
@@ -74,7 +80,10 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept
     h.promise().until = Time::unscaledTimeAsDouble() + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Begin(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept
+{
+    Begin(h, WaitKind::NextFrame);
+}
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept
 {

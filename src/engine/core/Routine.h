@@ -23,14 +23,14 @@ namespace engine
 
 enum class WaitKind : std::uint8_t
 {
-    None,        // just started, runs at once
+    None,  // just started, runs at once
     NextFrame,
-    Seconds,     // scaled game time
-    Realtime,    // unscaled time
-    Until,       // until the predicate is true
-    While,       // while the predicate is true
+    Seconds,   // scaled game time
+    Realtime,  // unscaled time
+    Until,     // until the predicate is true
+    While,     // while the predicate is true
     EndOfFrame,
-    Child        // a nested routine is running
+    Child  // a nested routine is running
 };
 
 class Routine
@@ -49,12 +49,12 @@ public:
     struct promise_type
     {
         WaitKind wait = WaitKind::None;
-        int waitFrame = 0;       // the frame in which the wait began
-        int waitPass = 0;        // the routine pass in which the wait began
-        double until = 0.0;      // for Seconds / Realtime
+        int waitFrame = 0;   // the frame in which the wait began
+        int waitPass = 0;    // the routine pass in which the wait began
+        double until = 0.0;  // for Seconds / Realtime
         std::function<bool()> predicate;
-        Handle child;            // the nested routine being awaited
-        Handle parent;           // set while this routine is nested
+        Handle child;   // the nested routine being awaited
+        Handle parent;  // set while this routine is nested
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

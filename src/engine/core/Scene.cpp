@@ -32,15 +32,24 @@ int SceneManager::AddToBuild(const std::string& name, SceneRecipe recipe)
     return Engine::Instance().AddToBuild(name, std::move(recipe));
 }
 
-int SceneManager::sceneCountInBuildSettings() { return Engine::Instance().sceneCount(); }
-void SceneManager::ClearBuild() { Engine::Instance().ClearBuild(); }
+int SceneManager::sceneCountInBuildSettings()
+{
+    return Engine::Instance().sceneCount();
+}
+void SceneManager::ClearBuild()
+{
+    Engine::Instance().ClearBuild();
+}
 
 void SceneManager::LoadScene(const std::string& name)
 {
     Engine::Instance().RequestLoad(Engine::Instance().BuildIndexOf(name));
 }
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Instance().RequestLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex)
+{
+    Engine::Instance().RequestLoad(buildIndex);
+}
 
 AsyncOperation& SceneManager::LoadSceneAsync(const std::string& name)
 {
@@ -52,8 +61,14 @@ AsyncOperation& SceneManager::LoadSceneAsync(int buildIndex)
     return Engine::Instance().RequestLoadAsync(buildIndex);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Instance().activeScene(); }
+Scene& SceneManager::GetActiveScene()
+{
+    return Engine::Instance().activeScene();
+}
 
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Instance().sceneLoaded(); }
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded()
+{
+    return Engine::Instance().sceneLoaded();
+}
 
 }  // namespace engine

@@ -52,7 +52,10 @@ void Time::BeginFixedStep()
     fixedTime_ += fixedDelta_;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep()
+{
+    inFixedStep_ = false;
+}
 
 void Time::Reset()
 {

@@ -64,8 +64,14 @@ Vector3 Transform::lossyScale() const
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-Vector2 Transform::right() const { return Rotate({1, 0}, rotation()); }
-Vector2 Transform::up() const { return Rotate({0, 1}, rotation()); }
+Vector2 Transform::right() const
+{
+    return Rotate({1, 0}, rotation());
+}
+Vector2 Transform::up() const
+{
+    return Rotate({0, 1}, rotation());
+}
 
 void Transform::DetachFromParent()
 {
@@ -92,7 +98,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0.0f,
+                       ps.y != 0 ? worldScale.y / ps.y : 0.0f,
                        ps.z != 0 ? worldScale.z / ps.z : 0.0f};
     }
     gameObject_->OnParentChanged();
@@ -149,8 +156,7 @@ bool Transform::IsChildOf(const Transform& other) const
 Transform& Transform::root()
 {
     Transform* t = this;
-    while (t->parent_)
-        t = t->parent_;
+    while (t->parent_) t = t->parent_;
     return *t;
 }
 

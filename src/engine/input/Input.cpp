@@ -9,7 +9,10 @@ namespace engine
 
 namespace
 {
-InputState& State() { return InputState::Instance(); }
+InputState& State()
+{
+    return InputState::Instance();
+}
 
 SdlInputSource& Sdl()
 {
@@ -18,24 +21,72 @@ SdlInputSource& Sdl()
 }
 }  // namespace
 
-int Input::touchCount() { return State().touchCount(); }
-Touch Input::GetTouch(int index) { return State().GetTouch(index); }
-bool Input::multiTouchEnabled() { return State().multiTouchEnabled(); }
-void Input::SetMultiTouchEnabled(bool value) { State().SetMultiTouchEnabled(value); }
-bool Input::simulateMouseWithTouches() { return State().simulateMouseWithTouches(); }
-void Input::SetSimulateMouseWithTouches(bool value) { State().SetSimulateMouseWithTouches(value); }
-bool Input::mouseSimulatesTouch() { return State().mouseSimulatesTouch(); }
-void Input::SetMouseSimulatesTouch(bool value) { State().SetMouseSimulatesTouch(value); }
+int Input::touchCount()
+{
+    return State().touchCount();
+}
+Touch Input::GetTouch(int index)
+{
+    return State().GetTouch(index);
+}
+bool Input::multiTouchEnabled()
+{
+    return State().multiTouchEnabled();
+}
+void Input::SetMultiTouchEnabled(bool value)
+{
+    State().SetMultiTouchEnabled(value);
+}
+bool Input::simulateMouseWithTouches()
+{
+    return State().simulateMouseWithTouches();
+}
+void Input::SetSimulateMouseWithTouches(bool value)
+{
+    State().SetSimulateMouseWithTouches(value);
+}
+bool Input::mouseSimulatesTouch()
+{
+    return State().mouseSimulatesTouch();
+}
+void Input::SetMouseSimulatesTouch(bool value)
+{
+    State().SetMouseSimulatesTouch(value);
+}
 
-bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
-Vector3 Input::mousePosition() { return Vector3(State().mousePosition()); }
-bool Input::mousePresent() { return State().mousePresent(); }
+bool Input::GetMouseButton(int button)
+{
+    return State().GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button)
+{
+    return State().GetMouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button)
+{
+    return State().GetMouseButtonUp(button);
+}
+Vector3 Input::mousePosition()
+{
+    return Vector3(State().mousePosition());
+}
+bool Input::mousePresent()
+{
+    return State().mousePresent();
+}
 
-bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
+bool Input::GetKey(KeyCode key)
+{
+    return State().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key)
+{
+    return State().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key)
+{
+    return State().GetKeyUp(key);
+}
 
 void Input::HandleSdlEvent(const SDL_Event& event)
 {

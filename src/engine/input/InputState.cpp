@@ -16,7 +16,10 @@ InputState::InputState()
     Engine::Instance().AddSystem(this);
 }
 
-void InputState::Queue(const InputEvent& event) { queue_.push_back(event); }
+void InputState::Queue(const InputEvent& event)
+{
+    queue_.push_back(event);
+}
 
 void InputState::Reset()
 {
@@ -81,26 +84,26 @@ bool InputState::MustWait(const InputEvent& e) const
     const std::size_t b = static_cast<std::size_t>(e.button);
     switch (e.kind)
     {
-    case InputEvent::Kind::FingerDown:
-    {
-        const Slot* s = Find(e.finger);
-        return s && s->touch.phase == TouchPhase::Ended;
-    }
-    case InputEvent::Kind::FingerUp:
-    {
-        const Slot* s = Find(e.finger);
-        return s && s->touch.phase == TouchPhase::Began;
-    }
-    case InputEvent::Kind::MouseDown:
-        return Valid(e.button) && !realHeld_[b] && realPrev_[b];
-    case InputEvent::Kind::MouseUp:
-        return Valid(e.button) && realHeld_[b] && !realPrev_[b];
-    case InputEvent::Kind::KeyDown:
-        return !keyHeld_[Index(e.key)] && keyPrev_[Index(e.key)];
-    case InputEvent::Kind::KeyUp:
-        return keyHeld_[Index(e.key)] && !keyPrev_[Index(e.key)];
-    default:
-        return false;
+        case InputEvent::Kind::FingerDown:
+        {
+            const Slot* s = Find(e.finger);
+            return s && s->touch.phase == TouchPhase::Ended;
+        }
+        case InputEvent::Kind::FingerUp:
+        {
+            const Slot* s = Find(e.finger);
+            return s && s->touch.phase == TouchPhase::Began;
+        }
+        case InputEvent::Kind::MouseDown:
+            return Valid(e.button) && !realHeld_[b] && realPrev_[b];
+        case InputEvent::Kind::MouseUp:
+            return Valid(e.button) && realHeld_[b] && !realPrev_[b];
+        case InputEvent::Kind::KeyDown:
+            return !keyHeld_[Index(e.key)] && keyPrev_[Index(e.key)];
+        case InputEvent::Kind::KeyUp:
+            return keyHeld_[Index(e.key)] && !keyPrev_[Index(e.key)];
+        default:
+            return false;
     }
 }
 
@@ -108,27 +111,27 @@ void InputState::Apply(const InputEvent& e)
 {
     switch (e.kind)
     {
-    case InputEvent::Kind::FingerDown:
-        FingerDown(e.finger, e.position, false);
-        break;
-    case InputEvent::Kind::FingerMove:
-        FingerMove(e.finger, e.position);
-        break;
-    case InputEvent::Kind::FingerUp:
-        FingerUp(e.finger);
-        break;
-    case InputEvent::Kind::KeyDown:
-        keyHeld_[Index(e.key)] = e.key != KeyCode::None;
-        break;
-    case InputEvent::Kind::KeyUp:
-        keyHeld_[Index(e.key)] = false;
-        break;
-    case InputEvent::Kind::CancelAll:
-        CancelAll();
-        break;
-    default:
-        ApplyMouse(e);
-        break;
+        case InputEvent::Kind::FingerDown:
+            FingerDown(e.finger, e.position, false);
+            break;
+        case InputEvent::Kind::FingerMove:
+            FingerMove(e.finger, e.position);
+            break;
+        case InputEvent::Kind::FingerUp:
+            FingerUp(e.finger);
+            break;
+        case InputEvent::Kind::KeyDown:
+            keyHeld_[Index(e.key)] = e.key != KeyCode::None;
+            break;
+        case InputEvent::Kind::KeyUp:
+            keyHeld_[Index(e.key)] = false;
+            break;
+        case InputEvent::Kind::CancelAll:
+            CancelAll();
+            break;
+        default:
+            ApplyMouse(e);
+            break;
     }
 }
 
@@ -277,8 +280,7 @@ int InputState::FreeFingerId() const
     for (int id = 0;; ++id)
     {
         bool used = false;
-        for (int i = 0; i < touchCount_ && !used; ++i)
-            used = slots_[i].touch.fingerId == id;
+        for (int i = 0; i < touchCount_ && !used; ++i) used = slots_[i].touch.fingerId == id;
         if (!used)
             return id;
     }

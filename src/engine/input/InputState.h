@@ -108,9 +108,9 @@ private:
     std::array<std::int64_t, kMaxTouches> ignored_{};
     int ignoredCount_ = 0;
 
-    std::array<bool, kMouseButtons> realHeld_{};      // the mouse itself
+    std::array<bool, kMouseButtons> realHeld_{};  // the mouse itself
     std::array<bool, kMouseButtons> realPrev_{};
-    std::array<bool, kMouseButtons> held_{};          // mouse plus the finger acting as it
+    std::array<bool, kMouseButtons> held_{};  // mouse plus the finger acting as it
     std::array<bool, kMouseButtons> prevHeld_{};
     Vector2 mousePosition_{};
     bool mousePresent_ = false;

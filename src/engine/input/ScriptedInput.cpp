@@ -48,7 +48,10 @@ void ScriptedInput::TouchUp(int finger)
     Send(InputEvent::Kind::FingerUp, Finger(finger), kScriptFingerBase + finger);
 }
 
-void ScriptedInput::CancelAll() { Send(InputEvent::Kind::CancelAll, {}); }
+void ScriptedInput::CancelAll()
+{
+    Send(InputEvent::Kind::CancelAll, {});
+}
 
 void ScriptedInput::MouseMove(Vector2 position)
 {
@@ -62,11 +65,20 @@ void ScriptedInput::MouseDown(Vector2 position, int button)
     Send(InputEvent::Kind::MouseDown, position, 0, button);
 }
 
-void ScriptedInput::MouseUp(int button) { Send(InputEvent::Kind::MouseUp, g_mouse, 0, button); }
+void ScriptedInput::MouseUp(int button)
+{
+    Send(InputEvent::Kind::MouseUp, g_mouse, 0, button);
+}
 
-void ScriptedInput::KeyDown(KeyCode key) { Send(InputEvent::Kind::KeyDown, {}, 0, 0, key); }
+void ScriptedInput::KeyDown(KeyCode key)
+{
+    Send(InputEvent::Kind::KeyDown, {}, 0, 0, key);
+}
 
-void ScriptedInput::KeyUp(KeyCode key) { Send(InputEvent::Kind::KeyUp, {}, 0, 0, key); }
+void ScriptedInput::KeyUp(KeyCode key)
+{
+    Send(InputEvent::Kind::KeyUp, {}, 0, 0, key);
+}
 
 void ScriptedInput::KeyPress(KeyCode key)
 {
@@ -77,8 +89,7 @@ void ScriptedInput::KeyPress(KeyCode key)
 void ScriptedInput::Reset()
 {
     g_mouse = {};
-    for (Vector2& f : g_fingers)
-        f = {};
+    for (Vector2& f : g_fingers) f = {};
 }
 
 }  // namespace engine

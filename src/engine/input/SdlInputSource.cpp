@@ -48,32 +48,39 @@ bool SdlInputSource::TranslateMouse(const SDL_Event& event, InputEvent& out) con
 {
     switch (event.type)
     {
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID)
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return false;
+            out.kind = InputEvent::Kind::MouseMove;
+            out.position =
+                FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                return false;
+            out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown
+                                                         : InputEvent::Kind::MouseUp;
+            out.position =
+                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            // SDL numbers left, middle, right from 1; we use left 0, right 1, middle 2.
+            switch (event.button.button)
+            {
+                case SDL_BUTTON_LEFT:
+                    out.button = 0;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    out.button = 1;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    out.button = 2;
+                    break;
+                default:
+                    return false;
+            }
+            return true;
+        default:
             return false;
-        out.kind = InputEvent::Kind::MouseMove;
-        out.position = FromWindow(static_cast<float>(event.motion.x),
-                                  static_cast<float>(event.motion.y));
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID)
-            return false;
-        out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown
-                                                     : InputEvent::Kind::MouseUp;
-        out.position = FromWindow(static_cast<float>(event.button.x),
-                                  static_cast<float>(event.button.y));
-        // SDL numbers left, middle, right from 1; we use left 0, right 1, middle 2.
-        switch (event.button.button)
-        {
-        case SDL_BUTTON_LEFT: out.button = 0; break;
-        case SDL_BUTTON_RIGHT: out.button = 1; break;
-        case SDL_BUTTON_MIDDLE: out.button = 2; break;
-        default: return false;
-        }
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -111,17 +118,27 @@ KeyCode SdlInputSource::MapKey(SDL_Keycode key)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     switch (key)
     {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    default: return KeyCode::None;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
     }
 }
 

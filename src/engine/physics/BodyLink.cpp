@@ -26,7 +26,8 @@ bool BodyLink::PullFromTransform(Transform& transform, std::uint64_t pass)
 
 bool BodyLink::TransformMoved(const Transform& transform) const
 {
-    return Vector2(transform.position()) != writtenPosition || transform.rotation() != writtenRotation;
+    return Vector2(transform.position()) != writtenPosition ||
+           transform.rotation() != writtenRotation;
 }
 
 void BodyLink::PushToTransform(Transform& transform)

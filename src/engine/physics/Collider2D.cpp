@@ -74,7 +74,10 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material)
     ApplyMaterial();
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const
+{
+    return GetComponentInParent<Rigidbody2D>();
+}
 
 bool Collider2D::IsTouching(const Collider2D& other) const
 {

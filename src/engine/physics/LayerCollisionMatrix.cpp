@@ -33,8 +33,7 @@ bool LayerCollisionMatrix::Ignores(int a, int b) const
 
 void LayerCollisionMatrix::Clear()
 {
-    for (auto& row : ignored_)
-        row = 0;
+    for (auto& row : ignored_) row = 0;
 }
 
 bool LayerCollisionMatrix::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)

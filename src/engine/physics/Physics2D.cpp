@@ -104,12 +104,17 @@ void Physics2D::SetGravity(Vector2 value)
 {
     Physics2D& p = Instance();
     p.world_->SetGravity(b2Vec2(value.x, value.y));
-    for (b2Body* b = p.world_->GetBodyList(); b; b = b->GetNext())
-        WakeIfMovable(b);
+    for (b2Body* b = p.world_->GetBodyList(); b; b = b->GetNext()) WakeIfMovable(b);
 }
 
-float Physics2D::gravity3DMagnitude() { return Instance().gravity3D_; }
-void Physics2D::SetGravity3DMagnitude(float value) { Instance().gravity3D_ = value; }
+float Physics2D::gravity3DMagnitude()
+{
+    return Instance().gravity3D_;
+}
+void Physics2D::SetGravity3DMagnitude(float value)
+{
+    Instance().gravity3D_ = value;
+}
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
 {
@@ -125,10 +130,22 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB)
     return Instance().layers_.Ignores(layerA, layerB);
 }
 
-int Physics2D::velocityIterations() { return Instance().velocityIterations_; }
-void Physics2D::SetVelocityIterations(int value) { Instance().velocityIterations_ = std::max(1, value); }
-int Physics2D::positionIterations() { return Instance().positionIterations_; }
-void Physics2D::SetPositionIterations(int value) { Instance().positionIterations_ = std::max(1, value); }
+int Physics2D::velocityIterations()
+{
+    return Instance().velocityIterations_;
+}
+void Physics2D::SetVelocityIterations(int value)
+{
+    Instance().velocityIterations_ = std::max(1, value);
+}
+int Physics2D::positionIterations()
+{
+    return Instance().positionIterations_;
+}
+void Physics2D::SetPositionIterations(int value)
+{
+    Instance().positionIterations_ = std::max(1, value);
+}
 
 void Physics2D::RestoreDefaults()
 {
@@ -147,8 +164,7 @@ void Physics2D::Refilter()
     // must wake to fall through what they no longer meet.
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     {
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            f->Refilter();
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
         WakeIfMovable(b);
     }
 }
@@ -161,7 +177,10 @@ void Physics2D::Register(Rigidbody2D& body)
         bodies_.push_back(&body);
 }
 
-void Physics2D::Unregister(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void Physics2D::Unregister(Rigidbody2D& body)
+{
+    std::erase(bodies_, &body);
+}
 
 void Physics2D::Register(Collider2D& collider)
 {
@@ -169,11 +188,17 @@ void Physics2D::Register(Collider2D& collider)
         colliders_.push_back(&collider);
 }
 
-void Physics2D::Unregister(Collider2D& collider) { std::erase(colliders_, &collider); }
+void Physics2D::Unregister(Collider2D& collider)
+{
+    std::erase(colliders_, &collider);
+}
 
 // ---- the step ------------------------------------------------------------------
 
-void Physics2D::SyncTransforms() { Instance().Sync(); }
+void Physics2D::SyncTransforms()
+{
+    Instance().Sync();
+}
 
 void Physics2D::FixedStep()
 {
@@ -189,8 +214,7 @@ void Physics2D::Sync()
     moved_.clear();
     PullTransforms();
     // Fixtures after the teleports, so each is built in its body's new frame.
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        colliders_[i]->SyncFixture(*this);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncFixture(*this);
     WakeAfterTeleports();
 }
 
@@ -217,15 +241,15 @@ void Physics2D::WakeAround(BodyLink& moved)
     if (!body.IsEnabled())
         return;
     bool keepsAll = body.GetContactList() != nullptr;
-    auto visit = [&](b2Body* other) {
+    auto visit = [&](b2Body* other)
+    {
         if (MovedTogether(moved, LinkOf(other)))
             return;
         keepsAll = false;
         WakeIfMovable(other);
     };
     // What it left behind, and what it arrived at.
-    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
-        visit(e->other);
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) visit(e->other);
     ForEachOverlapping(*world_, body, visit);
     if (!keepsAll)
         WakeIfMovable(&body);
@@ -235,8 +259,7 @@ void Physics2D::WakeNeighbours(b2Body& body)
 {
     if (!body.IsEnabled())
         return;
-    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
-        WakeIfMovable(e->other);
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) WakeIfMovable(e->other);
     ForEachOverlapping(*world_, body, [](b2Body* other) { WakeIfMovable(other); });
 }
 

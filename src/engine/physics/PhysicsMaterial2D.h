@@ -11,11 +11,13 @@ namespace engine
 class PhysicsMaterial2D
 {
 public:
-    explicit PhysicsMaterial2D(std::string name = "", float friction = 0.4f, float bounciness = 0.0f)
+    explicit PhysicsMaterial2D(std::string name = "", float friction = 0.4f,
+                               float bounciness = 0.0f)
         : name_(std::move(name)), friction_(friction), bounciness_(bounciness)
     {
     }
-    static std::shared_ptr<PhysicsMaterial2D> Create(std::string name, float friction, float bounciness)
+    static std::shared_ptr<PhysicsMaterial2D> Create(std::string name, float friction,
+                                                     float bounciness)
     {
         return std::make_shared<PhysicsMaterial2D>(std::move(name), friction, bounciness);
     }

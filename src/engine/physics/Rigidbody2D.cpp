@@ -193,7 +193,8 @@ void Rigidbody2D::ApplyMassData()
     data.mass = mass_;
     data.center = customCenter_ ? b2Vec2(centerOfMass_.x, centerOfMass_.y) : centroid;
     // Moving the centre keeps the inertia about the centre itself.
-    data.I = inertiaAtCentroid > 0.0f ? inertiaAtCentroid + mass_ * b2Dot(data.center, data.center) : 0.0f;
+    data.I = inertiaAtCentroid > 0.0f ? inertiaAtCentroid + mass_ * b2Dot(data.center, data.center)
+                                      : 0.0f;
     body->SetMassData(&data);
 }
 
@@ -219,13 +220,17 @@ bool Rigidbody2D::IsTouching(const Collider2D& other) const
     for (b2ContactEdge* e = link_.body->GetContactList(); e; e = e->next)
     {
         const b2Contact* c = e->contact;
-        if (c->IsTouching() && (c->GetFixtureA() == other.fixture() || c->GetFixtureB() == other.fixture()))
+        if (c->IsTouching() &&
+            (c->GetFixtureA() == other.fixture() || c->GetFixtureB() == other.fixture()))
             return true;
     }
     return false;
 }
 
-bool Rigidbody2D::IsSleeping() const { return link_.body && !link_.body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const
+{
+    return link_.body && !link_.body->IsAwake();
+}
 
 void Rigidbody2D::Sleep()
 {
@@ -264,7 +269,10 @@ void Rigidbody2D::OnDisable()
     UpdateEnabled();
 }
 
-void Rigidbody2D::OnDestroy() { DestroyBody(); }
+void Rigidbody2D::OnDestroy()
+{
+    DestroyBody();
+}
 
 void Rigidbody2D::UpdateEnabled()
 {

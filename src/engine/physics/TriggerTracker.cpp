@@ -103,7 +103,8 @@ void TriggerTracker::Forget(const Collider2D& collider)
 {
     auto involves = [&collider](const Pair& p) { return p.a == &collider || p.b == &collider; };
     touching_.erase(std::remove_if(touching_.begin(), touching_.end(), involves), touching_.end());
-    events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return involves(e.pair); }),
+    events_.erase(std::remove_if(events_.begin(), events_.end(),
+                                 [&](const Event& e) { return involves(e.pair); }),
                   events_.end());
 }
 
@@ -131,8 +132,9 @@ void TriggerTracker::Deliver()
         Send(e);
     }
     events_.clear();
-    touching_.erase(std::remove_if(touching_.begin(), touching_.end(), [](const Pair& p) { return !p.live; }),
-                    touching_.end());
+    touching_.erase(
+        std::remove_if(touching_.begin(), touching_.end(), [](const Pair& p) { return !p.live; }),
+        touching_.end());
     delivering_ = false;
 }
 
@@ -162,9 +164,15 @@ void TriggerTracker::SendTo(GameObject& target, Kind kind, Collider2D& other)
             continue;
         switch (kind)
         {
-            case Kind::Enter: c.OnTriggerEnter2D(other); break;
-            case Kind::Stay: c.OnTriggerStay2D(other); break;
-            case Kind::Exit: c.OnTriggerExit2D(other); break;
+            case Kind::Enter:
+                c.OnTriggerEnter2D(other);
+                break;
+            case Kind::Stay:
+                c.OnTriggerStay2D(other);
+                break;
+            case Kind::Exit:
+                c.OnTriggerExit2D(other);
+                break;
         }
     }
 }

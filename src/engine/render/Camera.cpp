@@ -30,8 +30,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 {
     Vector3 c = transform().position();
     float ppu = pixelsPerUnit();
-    return {Screen::width() * 0.5f + (world.x - c.x) * ppu, Screen::height() * 0.5f + (world.y - c.y) * ppu,
-            0.0f};
+    return {Screen::width() * 0.5f + (world.x - c.x) * ppu,
+            Screen::height() * 0.5f + (world.y - c.y) * ppu, 0.0f};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const
@@ -61,6 +61,9 @@ void Camera::OnEnable()
         cameras_.push_back(this);
 }
 
-void Camera::OnDisable() { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), this), cameras_.end()); }
+void Camera::OnDisable()
+{
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), this), cameras_.end());
+}
 
 }  // namespace engine

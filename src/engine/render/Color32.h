@@ -21,7 +21,10 @@ struct Color32
         v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
         return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
     }
-    static constexpr Color32 From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+    static constexpr Color32 From(Color c)
+    {
+        return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    }
 };
 
 }  // namespace engine

@@ -18,17 +18,19 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::s
     }
     std::unique_ptr<Display> d(new Display());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window_)
     {
         Log::Error(std::string("Display: no window: ") + SDL_GetError());
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    d->renderer_ =
+        SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->renderer_)
     {
-        Log::Warning(std::string("Display: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        Log::Warning(std::string("Display: no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!d->renderer_)
@@ -38,7 +40,8 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::s
     }
     d->device_ = std::make_unique<RenderDevice>(d->renderer_);
     float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(d->window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(d->window_), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
         d->dpi_ = ddpi;
     d->RefreshSize();
     return d;
@@ -153,11 +156,12 @@ bool Display::ReadPixels(std::vector<std::uint8_t>& rgba)
     {
         const auto* src = static_cast<const std::uint8_t*>(surface_->pixels);
         for (int y = 0; y < height_; ++y)
-            SDL_memcpy(rgba.data() + static_cast<std::size_t>(y) * width_ * 4, src + y * surface_->pitch,
-                       static_cast<std::size_t>(width_) * 4);
+            SDL_memcpy(rgba.data() + static_cast<std::size_t>(y) * width_ * 4,
+                       src + y * surface_->pitch, static_cast<std::size_t>(width_) * 4);
         return true;
     }
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) == 0;
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                width_ * 4) == 0;
 }
 
 bool Display::SaveScreenshot(const std::string& path)
@@ -179,8 +183,7 @@ bool Display::WriteScreenshot(const std::string& path)
         return false;
     }
     // Frames are opaque; the surface's alpha channel is whatever blending left.
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        rgba[i] = 255;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     if (!ImageCodec::WritePng(path, width_, height_, rgba.data(), width_ * 4))
     {
         Log::Error("Display: cannot write " + path);
@@ -194,7 +197,8 @@ Color32 Display::GetPixel(int x, int y) const
 {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
         return {};
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
     const std::uint8_t* p = row + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }

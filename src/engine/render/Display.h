@@ -32,7 +32,8 @@ public:
     // Null (with a log line) when no window can be opened.
     static std::unique_ptr<Display> OpenWindow(int width = 540, int height = 960,
                                                const std::string& title = "tailhop");
-    static std::unique_ptr<Display> CreateHeadless(int width = 720, int height = 1280, float dpi = 320.0f);
+    static std::unique_ptr<Display> CreateHeadless(int width = 720, int height = 1280,
+                                                   float dpi = 320.0f);
 
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -11,22 +11,26 @@
 namespace engine
 {
 
-LineRenderer::LineRenderer() { SetMaterial(std::make_shared<Material>()); }
+LineRenderer::LineRenderer()
+{
+    SetMaterial(std::make_shared<Material>());
+}
 
-void LineRenderer::SetPositionCount(int n) { points_.resize(static_cast<std::size_t>(n < 0 ? 0 : n)); }
+void LineRenderer::SetPositionCount(int n)
+{
+    points_.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+}
 
 void LineRenderer::SetPositions(const Vector3* points, int count)
 {
     SetPositionCount(count);
-    for (int i = 0; i < count; ++i)
-        points_[static_cast<std::size_t>(i)] = points[i];
+    for (int i = 0; i < count; ++i) points_[static_cast<std::size_t>(i)] = points[i];
 }
 
 void LineRenderer::SetPositions(const std::vector<Vector2>& points)
 {
     SetPositionCount(static_cast<int>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points_[i] = points[i];
+    for (std::size_t i = 0; i < points.size(); ++i) points_[i] = points[i];
 }
 
 Vector3 LineRenderer::WorldPoint(std::size_t i) const
@@ -114,7 +118,9 @@ void LineRenderer::DrawDots(RenderDevice& device, const Camera& camera)
         float t = total > 0 ? d / total : 0.0f;
         float half = Mathf::Lerp(startWidth_, endWidth_, t) * 0.5f * ppu;
         Vector3 s = camera.WorldToScreenPoint(at);
-        const Vector2 corners[4] = {{s.x - half, s.y - half}, {s.x - half, s.y + half}, {s.x + half, s.y + half},
+        const Vector2 corners[4] = {{s.x - half, s.y - half},
+                                    {s.x - half, s.y + half},
+                                    {s.x + half, s.y + half},
                                     {s.x + half, s.y - half}};
         device.DrawQuad(dot, corners, uvs, ColorAt(t));
     }
@@ -135,16 +141,20 @@ void LineRenderer::DrawSolid(RenderDevice& device, const Camera& camera)
         float t0 = total > 0 ? walked / total : 0, t1 = total > 0 ? (walked + len) / total : 1;
         walked += len;
         Vector2 n = Vector2{-(b.y - a.y), b.x - a.x} / len;
-        float w0 = Mathf::Lerp(startWidth_, endWidth_, t0) * 0.5f, w1 = Mathf::Lerp(startWidth_, endWidth_, t1) * 0.5f;
-        Vector2 corners[4] = {camera.WorldToScreenPoint(Vector2(a) - n * w0), camera.WorldToScreenPoint(Vector2(a) + n * w0),
-                              camera.WorldToScreenPoint(Vector2(b) + n * w1), camera.WorldToScreenPoint(Vector2(b) - n * w1)};
+        float w0 = Mathf::Lerp(startWidth_, endWidth_, t0) * 0.5f,
+              w1 = Mathf::Lerp(startWidth_, endWidth_, t1) * 0.5f;
+        Vector2 corners[4] = {camera.WorldToScreenPoint(Vector2(a) - n * w0),
+                              camera.WorldToScreenPoint(Vector2(a) + n * w0),
+                              camera.WorldToScreenPoint(Vector2(b) + n * w1),
+                              camera.WorldToScreenPoint(Vector2(b) - n * w1)};
         device.DrawQuad(dot, corners, uvs, ColorAt((t0 + t1) * 0.5f));
     }
 }
 
 Texture& LineRenderer::DotTexture()
 {
-    static std::shared_ptr<Texture> dot = [] {
+    static std::shared_ptr<Texture> dot = []
+    {
         const int n = 64;
         std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4);
         for (int y = 0; y < n; ++y)

@@ -23,7 +23,10 @@ void Material::Set(std::string_view name, Vector4 value)
     properties_.push_back({std::string(name), value});
 }
 
-void Material::SetColor(std::string_view name, Color v) { Set(name, {v.r, v.g, v.b, v.a}); }
+void Material::SetColor(std::string_view name, Color v)
+{
+    Set(name, {v.r, v.g, v.b, v.a});
+}
 
 Color Material::GetColor(std::string_view name) const
 {
@@ -31,7 +34,10 @@ Color Material::GetColor(std::string_view name) const
     return p ? Color{p->value.x, p->value.y, p->value.z, p->value.w} : Color::white();
 }
 
-void Material::SetVector(std::string_view name, Vector4 value) { Set(name, value); }
+void Material::SetVector(std::string_view name, Vector4 value)
+{
+    Set(name, value);
+}
 
 Vector4 Material::GetVector(std::string_view name) const
 {
@@ -39,7 +45,10 @@ Vector4 Material::GetVector(std::string_view name) const
     return p ? p->value : Vector4{};
 }
 
-void Material::SetFloat(std::string_view name, float value) { Set(name, {value, 0, 0, 0}); }
+void Material::SetFloat(std::string_view name, float value)
+{
+    Set(name, {value, 0, 0, 0});
+}
 
 float Material::GetFloat(std::string_view name) const
 {

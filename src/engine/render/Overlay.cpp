@@ -10,7 +10,10 @@
 namespace engine
 {
 
-IOverlayDrawer::IOverlayDrawer() { Overlay::drawers_.push_back(this); }
+IOverlayDrawer::IOverlayDrawer()
+{
+    Overlay::drawers_.push_back(this);
+}
 
 IOverlayDrawer::~IOverlayDrawer()
 {
@@ -21,8 +24,9 @@ IOverlayDrawer::~IOverlayDrawer()
 void Overlay::DrawFullScreen(Color color)
 {
     if (device_)
-        device_->FillRect({0, 0, static_cast<float>(device_->width()), static_cast<float>(device_->height())},
-                          color);
+        device_->FillRect(
+            {0, 0, static_cast<float>(device_->width()), static_cast<float>(device_->height())},
+            color);
 }
 
 void Overlay::DrawRect(const Rect& screen, Color color)
@@ -35,8 +39,9 @@ void Overlay::DrawSpotlight(const Material& material)
 {
     static SpotlightLayer layer;
     if (device_)
-        layer.Draw(*device_, material,
-                   {0, 0, static_cast<float>(device_->width()), static_cast<float>(device_->height())});
+        layer.Draw(
+            *device_, material,
+            {0, 0, static_cast<float>(device_->width()), static_cast<float>(device_->height())});
 }
 
 void Overlay::RunDrawers(RenderDevice* device)

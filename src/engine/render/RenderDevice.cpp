@@ -29,7 +29,8 @@ SDL_Color ToSdl(Color c)
 }
 }  // namespace
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration++)
+RenderDevice::RenderDevice(SDL_Renderer* renderer)
+    : renderer_(renderer), generation_(nextGeneration++)
 {
     live.push_back({renderer, generation_});
     vertices_.resize(4);
@@ -88,7 +89,8 @@ void RenderDevice::FillRect(const Rect& screen, Color color)
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Vector2 uvs[4], Color color)
+void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Vector2 uvs[4],
+                            Color color)
 {
     DrawQuad(texture.Native(renderer_), corners, uvs, color);
 }
@@ -104,7 +106,8 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     SDL_Color c = ToSdl(color);
     const float h = static_cast<float>(height_);
     for (int i = 0; i < 4; ++i)
-        vertices_[static_cast<std::size_t>(i)] = {{corners[i].x, h - corners[i].y}, c, {uvs[i].x, uvs[i].y}};
+        vertices_[static_cast<std::size_t>(i)] = {
+            {corners[i].x, h - corners[i].y}, c, {uvs[i].x, uvs[i].y}};
     // The software renderer copies an axis-aligned quad as a plain rectangle,
     // which loses a quarter turn (its first edge lying horizontal). A hair's
     // nudge sends such a quad through the triangle path, which maps it right.
@@ -114,13 +117,14 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, indices, 6);
 }
 
-bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], const Vector2 uv[4], Color color)
+bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], const Vector2 uv[4],
+                                   Color color)
 {
     // Upright rectangles (the common case: unrotated sprites, UI, text) go
     // through a plain copy, several times faster than the software renderer's
     // triangle path and exact to the pixel.
-    if (!(c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[1].y > c[0].y &&
-          c[3].x > c[0].x))
+    if (!(c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
+          c[1].y > c[0].y && c[3].x > c[0].x))
         return false;
     if (!(uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[0].y == uv[3].y && uv[1].y == uv[2].y))
         return false;
@@ -128,7 +132,8 @@ bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], con
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float u0 = std::min(uv[0].x, uv[3].x), u1 = std::max(uv[0].x, uv[3].x);
     const float v0 = std::min(uv[1].y, uv[0].y), v1 = std::max(uv[1].y, uv[0].y);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
+                 0};
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0)
@@ -154,7 +159,8 @@ bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], con
     if (right <= left || bottom <= top)
         return true;
     SDL_FRect dst{left, top, right - left, bottom - top};
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -167,9 +173,10 @@ void RenderDevice::Blit(SDL_Texture* texture, const Rect& source, const Rect& sc
     Color32 c = Color32::From(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
-                 static_cast<int>(source.height)};
-    SDL_FRect dst{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
+    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y),
+                 static_cast<int>(source.width), static_cast<int>(source.height)};
+    SDL_FRect dst{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width,
+                  screen.height};
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

@@ -35,7 +35,8 @@ public:
     // Corners bottom-left, top-left, top-right, bottom-right in screen pixels;
     // uvs in texture fractions with v down from the texture's top row.
     void DrawQuad(Texture& texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
-    void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
+                  Color color);
     // An axis-aligned copy of a pixel region (source in texture pixels, top-down).
     void Blit(SDL_Texture* texture, const Rect& source, const Rect& screen, Color color);
 
@@ -45,7 +46,8 @@ public:
     static bool IsAlive(unsigned generation);
 
 private:
-    bool CopyAxisAligned(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    bool CopyAxisAligned(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
+                         Color color);
 
     SDL_Renderer* renderer_;
     int width_ = 0;

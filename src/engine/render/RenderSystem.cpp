@@ -15,7 +15,10 @@ namespace engine
 
 RenderSystem::RenderSystem(Display* display) : display_(display), ui_(new UIRenderer()) {}
 
-RenderSystem::~RenderSystem() { delete ui_; }
+RenderSystem::~RenderSystem()
+{
+    delete ui_;
+}
 
 void RenderSystem::Render()
 {
@@ -52,23 +55,27 @@ void RenderSystem::DrawWorld()
     for (Renderer* r : Renderer::all())
         if (r->isActiveAndEnabled())
             sorted_.push_back(r);
-    std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
-        // Lines sort among the sprites by layer and order (the aim arc sits
-        // between the poles and the cat); at equal order a line draws last.
-        if (a->sortingLayerID() != b->sortingLayerID())
-            return a->sortingLayerID() < b->sortingLayerID();
-        if (a->sortingOrder() != b->sortingOrder())
-            return a->sortingOrder() < b->sortingOrder();
-        if (a->pass() != b->pass())
-            return a->pass() < b->pass();
-        return a->serial() < b->serial();
-    });
+    std::sort(sorted_.begin(), sorted_.end(),
+              [](const Renderer* a, const Renderer* b)
+              {
+                  // Lines sort among the sprites by layer and order (the aim arc sits
+                  // between the poles and the cat); at equal order a line draws last.
+                  if (a->sortingLayerID() != b->sortingLayerID())
+                      return a->sortingLayerID() < b->sortingLayerID();
+                  if (a->sortingOrder() != b->sortingOrder())
+                      return a->sortingOrder() < b->sortingOrder();
+                  if (a->pass() != b->pass())
+                      return a->pass() < b->pass();
+                  return a->serial() < b->serial();
+              });
     RenderDevice& device = display_->device();
-    for (Renderer* r : sorted_)
-        r->Draw(device, *camera);
+    for (Renderer* r : sorted_) r->Draw(device, *camera);
     drawn_ = static_cast<int>(sorted_.size());
 }
 
-void RenderSystem::DrawUI() { ui_->DrawAll(display_->device()); }
+void RenderSystem::DrawUI()
+{
+    ui_->DrawAll(display_->device());
+}
 
 }  // namespace engine

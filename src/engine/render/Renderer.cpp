@@ -14,7 +14,10 @@ Renderer::Renderer() : sortingLayerIndex_(SortingLayers::IndexOf("Default")), se
     all_.push_back(this);
 }
 
-Renderer::~Renderer() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+Renderer::~Renderer()
+{
+    all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+}
 
 void Renderer::SetSortingLayerName(std::string name)
 {

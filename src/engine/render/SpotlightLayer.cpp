@@ -15,7 +15,10 @@ namespace
 constexpr float Inner = 0.85f;  // clear inside this fraction of the radius
 constexpr float Outer = 1.15f;  // dark beyond this one
 
-float AspectOf(Vector4 aspRatio, Vector2 screen) { return aspRatio.x > 0 ? aspRatio.x : screen.x / screen.y; }
+float AspectOf(Vector4 aspRatio, Vector2 screen)
+{
+    return aspRatio.x > 0 ? aspRatio.x : screen.x / screen.y;
+}
 }  // namespace
 
 SpotlightLayer::~SpotlightLayer()
@@ -47,7 +50,8 @@ bool SpotlightLayer::EnsureTexture(RenderDevice& device, int w, int h)
     // Rounded up to 64 pixels so a slowly widening hole regrows rarely.
     texW_ = std::max((w + 63) / 64 * 64, generation_ == gen ? texW_ : 0);
     texH_ = std::max((h + 63) / 64 * 64, generation_ == gen ? texH_ : 0);
-    texture_ = SDL_CreateTexture(device.native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
+    texture_ = SDL_CreateTexture(device.native(), SDL_PIXELFORMAT_RGBA32,
+                                 SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
     generation_ = gen;
     valid_ = false;
     if (!texture_)
@@ -91,23 +95,28 @@ void SpotlightLayer::Draw(RenderDevice& device, const Material& material, const 
     // The hole's bounding square in whole pixels, inside the area.
     const float reach = Outer * std::max(myVec.z, 0.0f);
     const float cx = myVec.x * screen.x, cy = myVec.y * aspect * screen.y;
-    const int ax0 = static_cast<int>(std::floor(area.xMin())), ay0 = static_cast<int>(std::floor(area.yMin()));
-    const int ax1 = static_cast<int>(std::ceil(area.xMax())), ay1 = static_cast<int>(std::ceil(area.yMax()));
+    const int ax0 = static_cast<int>(std::floor(area.xMin())),
+              ay0 = static_cast<int>(std::floor(area.yMin()));
+    const int ax1 = static_cast<int>(std::ceil(area.xMax())),
+              ay1 = static_cast<int>(std::ceil(area.yMax()));
     Key k{std::clamp(static_cast<int>(std::floor(cx - reach * screen.x)), ax0, ax1),
           std::clamp(static_cast<int>(std::floor(cy - reach * aspect * screen.y)), ay0, ay1),
           std::clamp(static_cast<int>(std::ceil(cx + reach * screen.x)), ax0, ax1),
           std::clamp(static_cast<int>(std::ceil(cy + reach * aspect * screen.y)), ay0, ay1),
-          myVec, aspect, device.width(), device.height()};
+          myVec,
+          aspect,
+          device.width(),
+          device.height()};
     if (k.x1 <= k.x0 || k.y1 <= k.y0)
     {
         device.FillRect(Rect::MinMax(ax0, ay0, ax1, ay1), dark);
         return;
     }
     auto f = [](int v) { return static_cast<float>(v); };
-    device.FillRect(Rect::MinMax(f(ax0), f(ay0), f(ax1), f(k.y0)), dark);   // below
-    device.FillRect(Rect::MinMax(f(ax0), f(k.y1), f(ax1), f(ay1)), dark);   // above
-    device.FillRect(Rect::MinMax(f(ax0), f(k.y0), f(k.x0), f(k.y1)), dark); // left
-    device.FillRect(Rect::MinMax(f(k.x1), f(k.y0), f(ax1), f(k.y1)), dark); // right
+    device.FillRect(Rect::MinMax(f(ax0), f(ay0), f(ax1), f(k.y0)), dark);    // below
+    device.FillRect(Rect::MinMax(f(ax0), f(k.y1), f(ax1), f(ay1)), dark);    // above
+    device.FillRect(Rect::MinMax(f(ax0), f(k.y0), f(k.x0), f(k.y1)), dark);  // left
+    device.FillRect(Rect::MinMax(f(k.x1), f(k.y0), f(ax1), f(k.y1)), dark);  // right
     if (!EnsureTexture(device, k.x1 - k.x0, k.y1 - k.y0))
         return;
     if (!valid_ || !(k == key_))
@@ -116,8 +125,8 @@ void SpotlightLayer::Draw(RenderDevice& device, const Material& material, const 
         key_ = k;
         valid_ = true;
     }
-    device.Blit(texture_, {0, 0, f(k.x1 - k.x0), f(k.y1 - k.y0)}, Rect::MinMax(f(k.x0), f(k.y0), f(k.x1), f(k.y1)),
-                dark);
+    device.Blit(texture_, {0, 0, f(k.x1 - k.x0), f(k.y1 - k.y0)},
+                Rect::MinMax(f(k.x0), f(k.y0), f(k.x1), f(k.y1)), dark);
 }
 
 }  // namespace engine

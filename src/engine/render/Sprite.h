@@ -20,11 +20,12 @@ class Sprite
 public:
     // `region` in texture pixels, origin at the texture's top-left; `border`
     // (left, bottom, right, top) in texture pixels.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect region, Vector2 pivot,
-                                          float pixelsPerUnit, Vector4 border = {}, float density = 1.0f,
-                                          std::string name = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect region,
+                                          Vector2 pivot, float pixelsPerUnit, Vector4 border = {},
+                                          float density = 1.0f, std::string name = {});
     // The whole texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
+                                          Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -32,7 +33,10 @@ public:
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     Vector4 border() const { return border_; }
-    bool hasBorder() const { return border_.x > 0 || border_.y > 0 || border_.z > 0 || border_.w > 0; }
+    bool hasBorder() const
+    {
+        return border_.x > 0 || border_.y > 0 || border_.z > 0 || border_.w > 0;
+    }
     float density() const { return density_; }
     const std::string& name() const { return name_; }
     // A position the art gives with the sprite (world units), e.g. where a
@@ -43,7 +47,10 @@ public:
     void SetPlaceholder(bool v) { placeholder_ = v; }
 
     // Size in world units.
-    Vector2 worldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+    Vector2 worldSize() const
+    {
+        return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
+    }
     // Size in UI reference units (1x pixels).
     Vector2 nativeSize() const { return {rect_.width / density_, rect_.height / density_}; }
     // Texture coordinates of the region: u left/right, v top/bottom.

@@ -49,8 +49,8 @@ bool SpriteLibrary::Open(const std::string& directory, int density)
         if (v.contains("ppu") && v["ppu"].is_number())
             e.ppu = v["ppu"].get<float>();
         if (v.contains("border") && v["border"].is_array() && v["border"].size() == 4)
-            e.border = {v["border"][0].get<float>(), v["border"][1].get<float>(), v["border"][2].get<float>(),
-                        v["border"][3].get<float>()};
+            e.border = {v["border"][0].get<float>(), v["border"][1].get<float>(),
+                        v["border"][2].get<float>(), v["border"][3].get<float>()};
         if (v.contains("offset") && v["offset"].is_array() && v["offset"].size() == 2)
             e.offset = {v["offset"][0].get<float>(), v["offset"][1].get<float>()};
         entries_[it.key()] = e;
@@ -79,7 +79,8 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name)
         const float d = static_cast<float>(density_);
         // Borders are given in 1x pixels; the texture has d times as many.
         Vector4 border{e.border.x * d, e.border.y * d, e.border.z * d, e.border.w * d};
-        Rect region{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        Rect region{0, 0, static_cast<float>(texture->width()),
+                    static_cast<float>(texture->height())};
         auto s = Sprite::Create(texture, region, e.pivot, e.ppu * d, border, d, name);
         s->SetOffset(e.offset);
         sprite = s;
@@ -90,7 +91,8 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name)
 
 std::shared_ptr<const Sprite> SpriteLibrary::Placeholder(const std::string& name)
 {
-    static std::shared_ptr<Texture> magenta = [] {
+    static std::shared_ptr<Texture> magenta = []
+    {
         std::vector<std::uint8_t> px(8 * 8 * 4);
         for (std::size_t i = 0; i < px.size(); i += 4)
         {
@@ -103,7 +105,8 @@ std::shared_ptr<const Sprite> SpriteLibrary::Placeholder(const std::string& name
         t->SetSmooth(false);
         return t;
     }();
-    auto s = Sprite::Create(magenta, {0, 0, 8, 8}, {0.5f, 0.5f}, 8.0f / 0.64f, {}, 8.0f / 64.0f, name);
+    auto s =
+        Sprite::Create(magenta, {0, 0, 8, 8}, {0.5f, 0.5f}, 8.0f / 0.64f, {}, 8.0f / 64.0f, name);
     s->SetPlaceholder(true);
     return s;
 }

@@ -29,7 +29,10 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
 }
 
-Texture::~Texture() { Release(); }
+Texture::~Texture()
+{
+    Release();
+}
 
 void Texture::Release()
 {

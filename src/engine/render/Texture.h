@@ -19,7 +19,8 @@ public:
     // Null when the file cannot be read.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // `rgba` holds width * height * 4 bytes, rows top-down.
-    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               std::vector<std::uint8_t> rgba,
                                                std::string name = {});
 
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name);

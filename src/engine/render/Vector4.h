@@ -13,7 +13,10 @@ struct Vector4
     float w = 0.0f;
 
     constexpr Vector4() = default;
-    constexpr Vector4(float x_, float y_, float z_ = 0.0f, float w_ = 0.0f) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vector4(float x_, float y_, float z_ = 0.0f, float w_ = 0.0f)
+        : x(x_), y(y_), z(z_), w(w_)
+    {
+    }
     constexpr bool operator==(const Vector4&) const = default;
 };
 

@@ -22,7 +22,10 @@ float Canvas::scaleFactor() const
     return std::exp2(Mathf::LerpUnclamped(w, h, match_));
 }
 
-Vector2 Canvas::size() const { return Screen::size() / scaleFactor(); }
+Vector2 Canvas::size() const
+{
+    return Screen::size() / scaleFactor();
+}
 
 int Canvas::renderOrder() const
 {
@@ -43,8 +46,7 @@ Canvas* Canvas::parentCanvas() const
 Canvas* Canvas::rootCanvas() const
 {
     const Canvas* c = this;
-    while (Canvas* p = c->parentCanvas())
-        c = p;
+    while (Canvas* p = c->parentCanvas()) c = p;
     return const_cast<Canvas*>(c);
 }
 
@@ -59,11 +61,23 @@ RectTransform& Canvas::rectTransform() const
     return *rect_;
 }
 
-void Canvas::Awake() { rectTransform(); }
+void Canvas::Awake()
+{
+    rectTransform();
+}
 
-void Canvas::OnEnable() { Register(); }
-void Canvas::OnDisable() { Unregister(); }
-void Canvas::OnDestroy() { Unregister(); }
+void Canvas::OnEnable()
+{
+    Register();
+}
+void Canvas::OnDisable()
+{
+    Unregister();
+}
+void Canvas::OnDestroy()
+{
+    Unregister();
+}
 
 void Canvas::Register()
 {
@@ -122,19 +136,20 @@ void Canvas::CollectIn(const Transform& t, const Canvas* batch, std::vector<Grap
     for (const auto& comp : go.components())
         if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled())
             out.push_back(g);
-    for (Transform* child : t.children())
-        CollectIn(*child, batch, out);
+    for (Transform* child : t.children()) CollectIn(*child, batch, out);
 }
 
-void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { CollectIn(transform(), this, out); }
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const
+{
+    CollectIn(transform(), this, out);
+}
 
 void Canvas::CollectAllGraphics(std::vector<Graphic*>& out)
 {
     static std::vector<Canvas*> batches;
     CollectBatches(batches);
     out.clear();
-    for (Canvas* c : batches)
-        c->CollectGraphics(out);
+    for (Canvas* c : batches) c->CollectGraphics(out);
 }
 
 void Canvas::UpdateAllLayouts()

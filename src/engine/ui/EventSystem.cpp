@@ -17,7 +17,10 @@ namespace engine
 
 using Bubble = ExecuteEvents::Bubble;
 
-EventSystem* EventSystem::current() { return enabled_.empty() ? nullptr : enabled_.back(); }
+EventSystem* EventSystem::current()
+{
+    return enabled_.empty() ? nullptr : enabled_.back();
+}
 
 void EventSystem::OnEnable()
 {
@@ -27,9 +30,15 @@ void EventSystem::OnEnable()
         enabled_.push_back(this);
 }
 
-void EventSystem::OnDisable() { std::erase(enabled_, this); }
+void EventSystem::OnDisable()
+{
+    std::erase(enabled_, this);
+}
 
-void EventSystem::OnDestroy() { std::erase(enabled_, this); }
+void EventSystem::OnDestroy()
+{
+    std::erase(enabled_, this);
+}
 
 // ---- selection and queries -------------------------------------------------
 
@@ -196,11 +205,14 @@ void EventSystem::Release(PointerEventData& data, GameObject* hit)
 {
     GameObject* press = data.pointerPress();
     ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
-    GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit, Bubble::StopAtDisabled);
+    GameObject* click =
+        ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit, Bubble::StopAtDisabled);
     if (press && press == click && data.eligibleForClick())
-        ExecuteEvents::Execute<IPointerClickHandler>(click, data, &IPointerClickHandler::OnPointerClick);
+        ExecuteEvents::Execute<IPointerClickHandler>(click, data,
+                                                     &IPointerClickHandler::OnPointerClick);
     if (data.pointerDrag() && data.dragging())
-        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag(), data, &IEndDragHandler::OnEndDrag);
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag(), data,
+                                                &IEndDragHandler::OnEndDrag);
 
     data.SetPressed(false);
     data.SetEligibleForClick(false);
@@ -263,7 +275,8 @@ void EventSystem::EnterExit(PointerEventData& data, GameObject* newEnter)
     data.SetPointerEnter(newEnter);
     Guard(newEnter);
     for (GameObject* o = newEnter; o && o != common; o = ExecuteEvents::Parent(*o))
-        ExecuteEvents::Execute<IPointerEnterHandler>(o, data, &IPointerEnterHandler::OnPointerEnter);
+        ExecuteEvents::Execute<IPointerEnterHandler>(o, data,
+                                                     &IPointerEnterHandler::OnPointerEnter);
 }
 
 // A press on anything but the selected control clears the selection; an
@@ -290,14 +303,12 @@ void EventSystem::Forget(const GameObject& object)
 {
     if (selected_ == &object)
         selected_ = nullptr;
-    for (PointerEventData& d : pointers_)
-        d.Forget(&object);
+    for (PointerEventData& d : pointers_) d.Forget(&object);
 }
 
 void EventSystem::ForgetEverywhere(const GameObject& object)
 {
-    for (EventSystem* es : all_)
-        es->Forget(object);
+    for (EventSystem* es : all_) es->Forget(object);
 }
 
 }  // namespace engine

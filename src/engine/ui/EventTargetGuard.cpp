@@ -5,6 +5,9 @@
 namespace engine
 {
 
-void EventTargetGuard::OnDestroy() { EventSystem::ForgetEverywhere(gameObject()); }
+void EventTargetGuard::OnDestroy()
+{
+    EventSystem::ForgetEverywhere(gameObject());
+}
 
 }  // namespace engine

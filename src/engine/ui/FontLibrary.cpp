@@ -12,7 +12,10 @@ namespace engine
 
 namespace
 {
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+bool Exists(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
 
 std::vector<std::string> Candidates(const std::string& family, bool bold)
 {
@@ -28,8 +31,8 @@ std::vector<std::string> Candidates(const std::string& family, bool bold)
     }
     const std::string dejavu = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     out.push_back(assets + dejavu);
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
-                            "/usr/local/share/fonts/"})
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
+                            "/usr/share/fonts/dejavu/", "/usr/local/share/fonts/"})
         out.push_back(dir + dejavu);
     return out;
 }
@@ -41,13 +44,15 @@ FontLibrary& FontLibrary::Instance()
     return library;
 }
 
-FontLibrary::~FontLibrary() { Clear(); }
+FontLibrary::~FontLibrary()
+{
+    Clear();
+}
 
 void FontLibrary::Clear()
 {
     if (TTF_WasInit())
-        for (auto& [key, font] : open_)
-            TTF_CloseFont(font);
+        for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
 }
 

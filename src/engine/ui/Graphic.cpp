@@ -26,7 +26,10 @@ Canvas* Graphic::canvas() const
     return nullptr;
 }
 
-Rect Graphic::screenRect() const { return rectTransform().screenRect(); }
+Rect Graphic::screenRect() const
+{
+    return rectTransform().screenRect();
+}
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const
 {

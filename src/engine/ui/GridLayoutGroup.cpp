@@ -9,7 +9,10 @@
 namespace engine
 {
 
-RectTransform* GridLayoutGroup::rect() const { return GetComponent<RectTransform>(); }
+RectTransform* GridLayoutGroup::rect() const
+{
+    return GetComponent<RectTransform>();
+}
 
 int GridLayoutGroup::ColumnCount() const
 {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpotlightLayer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -71,7 +71,8 @@ void Image::DrawSliced(UIRenderer& renderer, const Rect& r)
     const Vector4 b = s.border();  // left, bottom, right, top in texture pixels
     const float px = s.rect().width, py = s.rect().height;
     // Border widths in local units; shrunk together when the rect is too small.
-    float l = b.x / s.density(), bo = b.y / s.density(), ri = b.z / s.density(), t = b.w / s.density();
+    float l = b.x / s.density(), bo = b.y / s.density(), ri = b.z / s.density(),
+          t = b.w / s.density();
     float kx = l + ri > r.width ? r.width / (l + ri) : 1.0f;
     float ky = bo + t > r.height ? r.height / (bo + t) : 1.0f;
     l *= kx;
@@ -85,8 +86,9 @@ void Image::DrawSliced(UIRenderer& renderer, const Rect& r)
     const Color c = tint_;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            renderer.DrawSprite(sprite_.get(), transform(), Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c,
-                                us[i], vs[j + 1], us[i + 1], vs[j]);
+            renderer.DrawSprite(sprite_.get(), transform(),
+                                Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c, us[i],
+                                vs[j + 1], us[i + 1], vs[j]);
 }
 
 void Image::DrawFilled(UIRenderer& renderer, const Rect& r)
@@ -100,7 +102,8 @@ void Image::DrawFilled(UIRenderer& renderer, const Rect& r)
         float w = r.width * f;
         float x0 = fromEnd ? r.xMax() - w : r.xMin();
         float u0 = fromEnd ? 1 - f : 0, u1 = fromEnd ? 1 : f;
-        renderer.DrawSprite(sprite_.get(), transform(), {x0, r.y, w, r.height}, tint_, u0, 0, u1, 1);
+        renderer.DrawSprite(sprite_.get(), transform(), {x0, r.y, w, r.height}, tint_, u0, 0, u1,
+                            1);
         return;
     }
     float h = r.height * f;

@@ -21,8 +21,17 @@ class SpotlightLayer;
 class Image : public Graphic, public IColorAnimatable, public ISpriteAnimatable
 {
 public:
-    enum class Type { Simple, Sliced, Filled };
-    enum class FillMethod { Horizontal, Vertical };
+    enum class Type
+    {
+        Simple,
+        Sliced,
+        Filled
+    };
+    enum class FillMethod
+    {
+        Horizontal,
+        Vertical
+    };
 
     Image();
     ~Image() override;

@@ -17,8 +17,14 @@ void RaycastBlocker::OnEnable()
         active_.push_back(this);
 }
 
-void RaycastBlocker::OnDisable() { std::erase(active_, this); }
+void RaycastBlocker::OnDisable()
+{
+    std::erase(active_, this);
+}
 
-void RaycastBlocker::OnDestroy() { std::erase(active_, this); }
+void RaycastBlocker::OnDestroy()
+{
+    std::erase(active_, this);
+}
 
 }  // namespace engine

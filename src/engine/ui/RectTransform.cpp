@@ -151,7 +151,10 @@ void RectTransform::UpdateChain()
     ApplyLayout();
 }
 
-void RectTransform::ForceUpdateRectTransforms() { UpdateChain(); }
+void RectTransform::ForceUpdateRectTransforms()
+{
+    UpdateChain();
+}
 
 void RectTransform::UpdateSubtree()
 {

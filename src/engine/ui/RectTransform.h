@@ -69,7 +69,7 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
-    Vector2 written_{};      // the local x, y last written to the Transform
+    Vector2 written_{};  // the local x, y last written to the Transform
     bool hasWritten_ = false;
     Canvas* rootCanvas_ = nullptr;  // set when a root Canvas lives on this object
 };

@@ -13,8 +13,14 @@ namespace engine
 
 namespace
 {
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+float Axis(const Vector2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
 // Critically damped spring towards `target` (velocity carried between frames).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt)
@@ -48,7 +54,10 @@ RectTransform* ScrollRect::viewport() const
     return viewport_ ? viewport_ : GetComponent<RectTransform>();
 }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRect::OnEnable()
+{
+    hasPrev_ = false;
+}
 
 void ScrollRect::OnDisable()
 {
@@ -205,7 +214,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/)
+{
+    dragging_ = false;
+}
 
 // ---- per frame -------------------------------------------------------------------
 

@@ -9,7 +9,10 @@ namespace engine
 
 namespace
 {
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void Selectable::Awake()
@@ -18,7 +21,10 @@ void Selectable::Awake()
         targetGraphic_ = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { UpdateLook(); }
+void Selectable::OnEnable()
+{
+    UpdateLook();
+}
 
 void Selectable::OnDisable()
 {
@@ -102,9 +108,12 @@ Color Selectable::TintFor(SelectionState s) const
 {
     switch (s)
     {
-    case SelectionState::Pressed: return colors_.pressedColor;
-    case SelectionState::Disabled: return colors_.disabledColor;
-    default: return colors_.normalColor;
+        case SelectionState::Pressed:
+            return colors_.pressedColor;
+        case SelectionState::Disabled:
+            return colors_.disabledColor;
+        default:
+            return colors_.normalColor;
     }
 }
 

@@ -19,8 +19,14 @@ namespace engine
 
 namespace
 {
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }      // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a)
+{
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a)
+{
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 int WidthOf(TTF_Font* font, const std::string& s)
 {
@@ -31,14 +37,16 @@ int WidthOf(TTF_Font* font, const std::string& s)
 }
 
 // Greedy word wrap; a word wider than the line stays on a line of its own.
-void BreakLines(TTF_Font* font, const std::string& text, int wrapWidth, std::vector<std::string>& lines)
+void BreakLines(TTF_Font* font, const std::string& text, int wrapWidth,
+                std::vector<std::string>& lines)
 {
     lines.clear();
     std::size_t start = 0;
     while (true)
     {
         std::size_t end = text.find('\n', start);
-        std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string para =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (wrapWidth <= 0)
             lines.push_back(para);
         else
@@ -48,7 +56,8 @@ void BreakLines(TTF_Font* font, const std::string& text, int wrapWidth, std::vec
             while (i <= para.size())
             {
                 std::size_t sp = para.find(' ', i);
-                std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+                std::string word =
+                    para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
                 std::string candidate = line.empty() ? word : line + " " + word;
                 if (!line.empty() && WidthOf(font, candidate) > wrapWidth)
                 {
@@ -84,18 +93,22 @@ Text::~Text() = default;
 Vector2 Text::Rasterize(float pixelsPerUnit)
 {
     Rect r = rectTransform().rect();
-    const int size = static_cast<int>(std::lround((bestFit_ ? maxSize_ : fontSize_) * pixelsPerUnit));
+    const int size =
+        static_cast<int>(std::lround((bestFit_ ? maxSize_ : fontSize_) * pixelsPerUnit));
     const int wrapWidth = wrap_ ? static_cast<int>(std::floor(r.width * pixelsPerUnit + 0.5f)) : 0;
-    const int boxHeight = bestFit_ ? static_cast<int>(std::floor(r.height * pixelsPerUnit + 0.5f)) : 0;
+    const int boxHeight =
+        bestFit_ ? static_cast<int>(std::floor(r.height * pixelsPerUnit + 0.5f)) : 0;
     // Compared field by field: building a key every frame would allocate.
-    const bool same = rendered_ && key_.size == size && key_.wrapWidth == wrapWidth && key_.boxHeight == boxHeight &&
-                      key_.bold == bold_ && key_.alignment == alignment_ && key_.text == text_ && key_.font == font_;
+    const bool same = rendered_ && key_.size == size && key_.wrapWidth == wrapWidth &&
+                      key_.boxHeight == boxHeight && key_.bold == bold_ &&
+                      key_.alignment == alignment_ && key_.text == text_ && key_.font == font_;
     if (!same)
     {
         rasterScale_ = pixelsPerUnit;
         Render({text_, font_, bold_, size, wrapWidth, boxHeight, alignment_});
     }
-    return texture_ ? Vector2{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
+    return texture_ ? Vector2{static_cast<float>(texture_->width()),
+                              static_cast<float>(texture_->height())}
                     : Vector2{};
 }
 
@@ -126,11 +139,11 @@ void Text::Render(const Key& key)
     if (!font)
         return;
     int width = 1;
-    for (const auto& l : lines)
-        width = std::max(width, WidthOf(font, l));
+    for (const auto& l : lines) width = std::max(width, WidthOf(font, l));
     const int height = std::max(1, BlockHeight(font, static_cast<int>(lines.size()), lineSpacing_));
     const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing_));
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!block)
         return;
     SDL_FillRect(block, nullptr, 0);
@@ -138,7 +151,8 @@ void Text::Render(const Key& key)
     {
         if (lines[i].empty())
             continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* line =
+            TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!line)
             continue;
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
@@ -149,7 +163,8 @@ void Text::Render(const Key& key)
     }
     std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
-        SDL_memcpy(&px[static_cast<std::size_t>(y) * width * 4], static_cast<std::uint8_t*>(block->pixels) + y * block->pitch,
+        SDL_memcpy(&px[static_cast<std::size_t>(y) * width * 4],
+                   static_cast<std::uint8_t*>(block->pixels) + y * block->pitch,
                    static_cast<std::size_t>(width) * 4);
     SDL_FreeSurface(block);
     texture_ = Texture::FromPixels(width, height, std::move(px), "text");
@@ -180,9 +195,9 @@ void Text::Draw(UIRenderer& renderer)
     Vector2 corners[4];
     UIRenderer::ToScreen(transform(), {x, y, s.x, s.y}, corners);
     // Whole pixels keep the glyphs as crisp as they were rasterised.
-    const Vector2 snap{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
-    for (Vector2& p : corners)
-        p += snap;
+    const Vector2 snap{std::round(corners[0].x) - corners[0].x,
+                       std::round(corners[0].y) - corners[0].y};
+    for (Vector2& p : corners) p += snap;
     static const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     renderer.device().DrawQuad(*texture_, corners, uvs, c);
 }

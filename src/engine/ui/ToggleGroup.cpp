@@ -55,7 +55,10 @@ void ToggleGroup::RegisterToggle(Toggle& toggle)
         toggles_.push_back(&toggle);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle& toggle) { std::erase(toggles_, &toggle); }
+void ToggleGroup::UnregisterToggle(Toggle& toggle)
+{
+    std::erase(toggles_, &toggle);
+}
 
 void ToggleGroup::Start()
 {
@@ -65,8 +68,7 @@ void ToggleGroup::Start()
 
 void ToggleGroup::OnDestroy()
 {
-    for (Toggle* t : toggles_)
-        t->group_ = nullptr;
+    for (Toggle* t : toggles_) t->group_ = nullptr;
     toggles_.clear();
 }
 

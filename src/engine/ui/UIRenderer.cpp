@@ -19,8 +19,7 @@ void UIRenderer::DrawAll(RenderDevice& device)
         canvas_ = c;
         graphics_.clear();
         c->CollectGraphics(graphics_);
-        for (Graphic* g : graphics_)
-            g->Draw(*this);
+        for (Graphic* g : graphics_) g->Draw(*this);
     }
     canvas_ = nullptr;
 }
@@ -33,8 +32,8 @@ void UIRenderer::ToScreen(const Transform& t, const Rect& local, Vector2 out[4])
     out[3] = t.TransformPoint({local.xMax(), local.yMin(), 0});
 }
 
-void UIRenderer::DrawSprite(const Sprite* sprite, const Transform& t, const Rect& local, Color color, float u0,
-                            float v0, float u1, float v1)
+void UIRenderer::DrawSprite(const Sprite* sprite, const Transform& t, const Rect& local,
+                            Color color, float u0, float v0, float u1, float v1)
 {
     if (local.width <= 0 || local.height <= 0 || color.a <= 0)
         return;

@@ -46,18 +46,28 @@ void RunStagesUpTo(std::size_t count)
         cache.stages[cache.done++](*cache.bank);
 }
 
-bool GamePaused() { return GameManager::Instance() && GameManager::State() == GameState::Paused; }
+bool GamePaused()
+{
+    return GameManager::Instance() && GameManager::State() == GameState::Paused;
+}
 }  // namespace
 
-int SoundBankStageCount() { return static_cast<int>(SoundBankSynth::Stages(1).size()); }
+int SoundBankStageCount()
+{
+    return static_cast<int>(SoundBankSynth::Stages(1).size());
+}
 
-void BuildSoundBankStage(SceneRefs& /*refs*/, int stage) { RunStagesUpTo(static_cast<std::size_t>(stage) + 1); }
+void BuildSoundBankStage(SceneRefs& /*refs*/, int stage)
+{
+    RunStagesUpTo(static_cast<std::size_t>(stage) + 1);
+}
 
 void BuildAudio(SceneRefs& refs)
 {
     RunStagesUpTo(Cache().stages.size());
     MainMixerController::SetPausedReader(&GamePaused);
-    refs.mainCamera->AddComponent<MainMixerController>(GameMixer::Create(), Cache().bank, refs.mainCamera);
+    refs.mainCamera->AddComponent<MainMixerController>(GameMixer::Create(), Cache().bank,
+                                                       refs.mainCamera);
 }
 
 }  // namespace game

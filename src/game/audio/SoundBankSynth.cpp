@@ -21,8 +21,7 @@ std::vector<SoundBankSynth::Stage> SoundBankSynth::Stages(int sampleRate)
 std::shared_ptr<SoundBank> SoundBankSynth::Build(int sampleRate)
 {
     auto bank = std::make_shared<SoundBank>();
-    for (const Stage& stage : Stages(sampleRate))
-        stage(*bank);
+    for (const Stage& stage : Stages(sampleRate)) stage(*bank);
     return bank;
 }
 

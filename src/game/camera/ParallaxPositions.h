@@ -13,6 +13,9 @@ inline float CameraX()
     return cam ? cam->transform().position().x : 0.0f;
 }
 
-inline float X(const engine::GameObject* o) { return o->transform().position().x; }
+inline float X(const engine::GameObject* o)
+{
+    return o->transform().position().x;
+}
 
 }  // namespace game::parallax

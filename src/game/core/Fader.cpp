@@ -10,7 +10,8 @@ namespace game
 void Fader::OnEnable()
 {
     listener_ = engine::SceneManager::sceneLoaded().AddListener(
-        [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelFinishedLoading(scene, mode); });
+        [this](engine::Scene& scene, engine::LoadSceneMode mode)
+        { OnLevelFinishedLoading(scene, mode); });
 }
 
 void Fader::OnDisable()
@@ -20,9 +21,15 @@ void Fader::OnDisable()
     listener_ = 0;
 }
 
-void Fader::OnLevelFinishedLoading(engine::Scene&, engine::LoadSceneMode) { isFadeIn = true; }
+void Fader::OnLevelFinishedLoading(engine::Scene&, engine::LoadSceneMode)
+{
+    isFadeIn = true;
+}
 
-void Fader::OnOverlay() { Pass(engine::Time::unscaledDeltaTime()); }
+void Fader::OnOverlay()
+{
+    Pass(engine::Time::unscaledDeltaTime());
+}
 
 void Fader::Pass(float dt)
 {

@@ -34,11 +34,26 @@ using engine::Time;
 constexpr float kUnpauseDelay = 0.75f;
 constexpr const char* kGivenSpecial = "givenSpecial";
 
-bool IsPausedState() { return GameManager::State() == GameState::Paused; }
-bool IsInitializing() { return GameManager::State() == GameState::Initializing; }
-bool IsStillPaused() { return GameManager::State() == GameState::Paused; }
-bool IsUnPausing() { return GameManager::State() == GameState::UnPausing; }
-bool IsContinue() { return GameManager::State() == GameState::Continue; }
+bool IsPausedState()
+{
+    return GameManager::State() == GameState::Paused;
+}
+bool IsInitializing()
+{
+    return GameManager::State() == GameState::Initializing;
+}
+bool IsStillPaused()
+{
+    return GameManager::State() == GameState::Paused;
+}
+bool IsUnPausing()
+{
+    return GameManager::State() == GameState::UnPausing;
+}
+bool IsContinue()
+{
+    return GameManager::State() == GameState::Continue;
+}
 bool IsNeitherPausedNorContinue()
 {
     const GameState s = GameManager::State();
@@ -49,7 +64,10 @@ bool IsNeitherPausedNorContinue()
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-GameState GameManager::State() { return instance ? instance->state : GameState::Menu; }
+GameState GameManager::State()
+{
+    return instance ? instance->state : GameState::Menu;
+}
 
 void GameManager::SetState(GameState value)
 {
@@ -57,21 +75,51 @@ void GameManager::SetState(GameState value)
         instance->state = value;
 }
 
-game::PointsController* GameManager::PointsController() { return instance ? instance->pointsController : nullptr; }
-game::GUIController* GameManager::GUIController() { return instance ? instance->_GUIController : nullptr; }
-game::CameraScript* GameManager::CameraScript() { return instance ? instance->cameraScript : nullptr; }
-game::Spawner* GameManager::Spawner() { return instance ? instance->spawner : nullptr; }
-game::IController* GameManager::Controller() { return instance ? instance->controller.get() : nullptr; }
+game::PointsController* GameManager::PointsController()
+{
+    return instance ? instance->pointsController : nullptr;
+}
+game::GUIController* GameManager::GUIController()
+{
+    return instance ? instance->_GUIController : nullptr;
+}
+game::CameraScript* GameManager::CameraScript()
+{
+    return instance ? instance->cameraScript : nullptr;
+}
+game::Spawner* GameManager::Spawner()
+{
+    return instance ? instance->spawner : nullptr;
+}
+game::IController* GameManager::Controller()
+{
+    return instance ? instance->controller.get() : nullptr;
+}
 game::TemplatesContainer* GameManager::TemplatesContainer()
 {
     return instance ? instance->templatesContainer : nullptr;
 }
-game::ItemsManager* GameManager::ItemsManager() { return instance ? instance->itemsManager.get() : nullptr; }
-game::Player* GameManager::Player() { return instance ? instance->player : nullptr; }
-game::GemCount* GameManager::GemCount() { return instance ? instance->gemCount : nullptr; }
-game::Parallax* GameManager::Parallax() { return instance ? instance->parallax : nullptr; }
+game::ItemsManager* GameManager::ItemsManager()
+{
+    return instance ? instance->itemsManager.get() : nullptr;
+}
+game::Player* GameManager::Player()
+{
+    return instance ? instance->player : nullptr;
+}
+game::GemCount* GameManager::GemCount()
+{
+    return instance ? instance->gemCount : nullptr;
+}
+game::Parallax* GameManager::Parallax()
+{
+    return instance ? instance->parallax : nullptr;
+}
 
-void GameManager::SetController(std::unique_ptr<IController> value) { controller = std::move(value); }
+void GameManager::SetController(std::unique_ptr<IController> value)
+{
+    controller = std::move(value);
+}
 
 void GameManager::Awake()
 {
@@ -159,7 +207,10 @@ void GameManager::PauseGame()
     StartCoroutine(WaitForCameraFinish());
 }
 
-void GameManager::ResumeGame(float delay) { StartCoroutine(DelayResume(delay)); }
+void GameManager::ResumeGame(float delay)
+{
+    StartCoroutine(DelayResume(delay));
+}
 
 bool GameManager::IsCameraWorking()
 {
@@ -291,7 +342,10 @@ void GameManager::DisableSlingshot()
         cat->Slingshot()->SetEnabled(false);
 }
 
-bool GameManager::IsNewBestScore(int score, int savedBest) { return score > savedBest && score > 0; }
+bool GameManager::IsNewBestScore(int score, int savedBest)
+{
+    return score > savedBest && score > 0;
+}
 
 void GameManager::HandleBestScore()
 {

@@ -6,8 +6,9 @@ namespace game
 {
 namespace
 {
-constexpr std::array<std::string_view, 8> kNames = {"Initializing", "Running",       "Paused", "Continue",
-                                                    "Finished",     "FirstFinished", "Menu",   "UnPausing"};
+constexpr std::array<std::string_view, 8> kNames = {"Initializing", "Running",  "Paused",
+                                                    "Continue",     "Finished", "FirstFinished",
+                                                    "Menu",         "UnPausing"};
 }
 
 std::string_view GameStateName(GameState state)

@@ -11,7 +11,10 @@ namespace
 {
 using engine::PlayerPrefs;
 
-long long Now() { return static_cast<long long>(std::time(nullptr)); }
+long long Now()
+{
+    return static_cast<long long>(std::time(nullptr));
+}
 
 std::string Format(const std::tm& tm)
 {
@@ -21,18 +24,54 @@ std::string Format(const std::tm& tm)
 }
 }  // namespace
 
-int SharedData::BestScore() { return PlayerPrefs::GetInt(PLAYER_BEST_SCORE, 0); }
-void SharedData::SetBestScore(int value) { PlayerPrefs::SetInt(PLAYER_BEST_SCORE, value); }
-int SharedData::Diamonds() { return PlayerPrefs::GetInt(PLAYER_DIAMONDS, DefaultDiamonds); }
-void SharedData::SetDiamonds(int value) { PlayerPrefs::SetInt(PLAYER_DIAMONDS, value); }
-int SharedData::PlayedGames() { return PlayerPrefs::GetInt(PLAYER_GAMES, 0); }
-void SharedData::SetPlayedGames(int value) { PlayerPrefs::SetInt(PLAYER_GAMES, value); }
-bool SharedData::Sound() { return GetBool(SOUND, true); }
-void SharedData::SetSound(bool value) { SetBool(SOUND, value); }
-bool SharedData::ShowTutorial() { return GetBool(SHOW_TUTORIAL, true); }
-void SharedData::SetShowTutorial(bool value) { SetBool(SHOW_TUTORIAL, value); }
-std::string SharedData::ActiveCharacter() { return PlayerPrefs::GetString(ACTIVE_CHARACTER, DefaultCharacter); }
-void SharedData::SetActiveCharacter(const std::string& value) { PlayerPrefs::SetString(ACTIVE_CHARACTER, value); }
+int SharedData::BestScore()
+{
+    return PlayerPrefs::GetInt(PLAYER_BEST_SCORE, 0);
+}
+void SharedData::SetBestScore(int value)
+{
+    PlayerPrefs::SetInt(PLAYER_BEST_SCORE, value);
+}
+int SharedData::Diamonds()
+{
+    return PlayerPrefs::GetInt(PLAYER_DIAMONDS, DefaultDiamonds);
+}
+void SharedData::SetDiamonds(int value)
+{
+    PlayerPrefs::SetInt(PLAYER_DIAMONDS, value);
+}
+int SharedData::PlayedGames()
+{
+    return PlayerPrefs::GetInt(PLAYER_GAMES, 0);
+}
+void SharedData::SetPlayedGames(int value)
+{
+    PlayerPrefs::SetInt(PLAYER_GAMES, value);
+}
+bool SharedData::Sound()
+{
+    return GetBool(SOUND, true);
+}
+void SharedData::SetSound(bool value)
+{
+    SetBool(SOUND, value);
+}
+bool SharedData::ShowTutorial()
+{
+    return GetBool(SHOW_TUTORIAL, true);
+}
+void SharedData::SetShowTutorial(bool value)
+{
+    SetBool(SHOW_TUTORIAL, value);
+}
+std::string SharedData::ActiveCharacter()
+{
+    return PlayerPrefs::GetString(ACTIVE_CHARACTER, DefaultCharacter);
+}
+void SharedData::SetActiveCharacter(const std::string& value)
+{
+    PlayerPrefs::SetString(ACTIVE_CHARACTER, value);
+}
 
 std::string SharedData::LastRewardTime()
 {
@@ -42,7 +81,10 @@ std::string SharedData::LastRewardTime()
     return FormatUtc(Now());
 }
 
-void SharedData::SetLastRewardTime(const std::string& value) { PlayerPrefs::SetString(LAST_REWARD_TIME, value); }
+void SharedData::SetLastRewardTime(const std::string& value)
+{
+    PlayerPrefs::SetString(LAST_REWARD_TIME, value);
+}
 
 bool SharedData::IsCharacterUnlocked(const std::string& templateName)
 {
@@ -110,7 +152,10 @@ bool SharedData::GetBool(const char* key, bool defaultValue)
     return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void SharedData::SetBool(const char* key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void SharedData::SetBool(const char* key, bool value)
+{
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
 
 void SharedData::CreateIntIfAbsent(const char* key, int value)
 {

@@ -22,7 +22,8 @@ public:
 
     static constexpr const char* PLAYER_TOTAL_PLAY_TIME = "PLAYER_TOTAL_PLAY_TIME";
     static constexpr const char* PLAYER_PLAY_TIME_BUFFER = "PLAYER_PLAY_TIME_BUFFER";
-    static constexpr const char* ANDROID_RATE_GAME_POPUP_CLICKED = "ANDROID_RATE_GAME_POPUP_CLICKED";
+    static constexpr const char* ANDROID_RATE_GAME_POPUP_CLICKED =
+        "ANDROID_RATE_GAME_POPUP_CLICKED";
     static constexpr const char* LAST_RATE_GAME_PROMPT_DATE = "LAST_RATE_GAME_PROMPT_DATE";
     static constexpr const char* FACEBOOK_PAGE_VISITED = "FACEBOOK_PAGE_VISITED";
     static constexpr const char* ASKED_FOR_AD_CONSENT = "ASKED_FOR_AD_CONSENT";

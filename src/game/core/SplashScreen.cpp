@@ -13,7 +13,10 @@ namespace
 // The loader stops at 0.9 while activation is held back; its fraction is
 // computed in floats, so "exactly 0.9" is read with a rounding allowance.
 constexpr float kHeldProgress = 0.9f;
-bool ReachedHold(float progress) { return progress >= kHeldProgress - 1e-5f; }
+bool ReachedHold(float progress)
+{
+    return progress >= kHeldProgress - 1e-5f;
+}
 }  // namespace
 
 std::string SplashScreen::PercentText(float progress)
@@ -22,7 +25,10 @@ std::string SplashScreen::PercentText(float progress)
     return std::to_string(static_cast<int>(std::lround(f * 100.0f))) + "%";
 }
 
-void SplashScreen::Start() { StartCoroutine(AsynchronousLoad()); }
+void SplashScreen::Start()
+{
+    StartCoroutine(AsynchronousLoad());
+}
 
 engine::Routine SplashScreen::AsynchronousLoad()
 {

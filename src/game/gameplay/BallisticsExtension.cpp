@@ -23,11 +23,21 @@ BallisticsExtension::BodyState BallisticsExtension::StateOf(engine::Rigidbody2D&
     return s;
 }
 
-float BallisticsExtension::FixedDeltaTime() { return engine::Time::fixedDeltaTime(); }
-Vector2 BallisticsExtension::Gravity() { return engine::Physics2D::gravity(); }
-float BallisticsExtension::Gravity3DMagnitude() { return engine::Physics2D::gravity3DMagnitude(); }
+float BallisticsExtension::FixedDeltaTime()
+{
+    return engine::Time::fixedDeltaTime();
+}
+Vector2 BallisticsExtension::Gravity()
+{
+    return engine::Physics2D::gravity();
+}
+float BallisticsExtension::Gravity3DMagnitude()
+{
+    return engine::Physics2D::gravity3DMagnitude();
+}
 
-std::pair<Vector2, Vector2> BallisticsExtension::CalculateNewPosition(Vector2 x, Vector2 v, Vector2 a, float drag,
+std::pair<Vector2, Vector2> BallisticsExtension::CalculateNewPosition(Vector2 x, Vector2 v,
+                                                                      Vector2 a, float drag,
                                                                       float deltaTimeCount)
 {
     const float dt = FixedDeltaTime();
@@ -46,7 +56,8 @@ std::pair<Vector2, Vector2> BallisticsExtension::CalculateNewPosition(Vector2 x,
     return {x, v};
 }
 
-Vector2 BallisticsExtension::StartVelocity(Vector2 velocity, Vector2 addedSpeed, Vector2 addedForce, float mass)
+Vector2 BallisticsExtension::StartVelocity(Vector2 velocity, Vector2 addedSpeed, Vector2 addedForce,
+                                           float mass)
 {
     // The added force acts like a force applied during one physics step.
     return velocity + addedSpeed + (addedForce / mass) * FixedDeltaTime();
@@ -63,10 +74,9 @@ Vector2 BallisticsExtension::AccelerationOf(const BodyState& that)
     return (that.gravityScale > 0.0f && !that.isKinematic) ? Gravity() : Vector2{};
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateMovement(Vector2 position, Vector2 velocity,
-                                                                   Vector2 acceleration, float timeBeteenStep,
-                                                                   Vector2 addedSpeed, Vector2 addedForce, float mass,
-                                                                   float drag, Vector2 maxRangePointPosition)
+BallisticsExtension::Points BallisticsExtension::CalculateMovement(
+    Vector2 position, Vector2 velocity, Vector2 acceleration, float timeBeteenStep,
+    Vector2 addedSpeed, Vector2 addedForce, float mass, float drag, Vector2 maxRangePointPosition)
 {
     Points points;
     Vector2 v = StartVelocity(velocity, addedSpeed, addedForce, mass);
@@ -75,12 +85,14 @@ BallisticsExtension::Points BallisticsExtension::CalculateMovement(Vector2 posit
     {
         std::tie(x, v) = CalculateNewPosition(x, v, acceleration, drag, timeBeteenStep);
         points.push_back(x);
-    } while (x.y > maxRangePointPosition.y && static_cast<int>(points.size()) < MaxMovementPointsCount);
+    } while (x.y > maxRangePointPosition.y &&
+             static_cast<int>(points.size()) < MaxMovementPointsCount);
     return points;
 }
 
-void BallisticsExtension::CalculateMovement(const BodyState& that, float timeBeteenStep, Vector2 addedSpeed,
-                                            Vector2 addedForce, Vector2 maxRangePointPosition, Points& out)
+void BallisticsExtension::CalculateMovement(const BodyState& that, float timeBeteenStep,
+                                            Vector2 addedSpeed, Vector2 addedForce,
+                                            Vector2 maxRangePointPosition, Points& out)
 {
     out.clear();
     const Vector2 a = AccelerationOf(that);
@@ -90,11 +102,14 @@ void BallisticsExtension::CalculateMovement(const BodyState& that, float timeBet
     {
         std::tie(x, v) = CalculateNewPosition(x, v, a, that.drag, timeBeteenStep);
         out.push_back(x);
-    } while (x.y > maxRangePointPosition.y && static_cast<int>(out.size()) < MaxMovementPointsCount);
+    } while (x.y > maxRangePointPosition.y &&
+             static_cast<int>(out.size()) < MaxMovementPointsCount);
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodyState& that, float timeBeteenStep,
-                                                                   Vector2 addedSpeed, Vector2 addedForce,
+BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodyState& that,
+                                                                   float timeBeteenStep,
+                                                                   Vector2 addedSpeed,
+                                                                   Vector2 addedForce,
                                                                    Vector2 maxRangePointPosition)
 {
     Points points;
@@ -102,28 +117,34 @@ BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodySta
     return points;
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodyState& that, float timeBeteenStep,
-                                                                   Vector2 addedSpeed, Vector2 maxRangePointPosition)
+BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodyState& that,
+                                                                   float timeBeteenStep,
+                                                                   Vector2 addedSpeed,
+                                                                   Vector2 maxRangePointPosition)
 {
     return CalculateMovement(that, timeBeteenStep, addedSpeed, Vector2{}, maxRangePointPosition);
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodyState& that, float timeBeteenStep,
+BallisticsExtension::Points BallisticsExtension::CalculateMovement(const BodyState& that,
+                                                                   float timeBeteenStep,
                                                                    Vector2 maxRangePointPosition)
 {
     return CalculateMovement(that, timeBeteenStep, Vector2{}, Vector2{}, maxRangePointPosition);
 }
 
 BallisticsExtension::Points BallisticsExtension::CalculateMovement(engine::Rigidbody2D& that,
-                                                                   float timeBeteenStep, Vector2 addedSpeed,
-                                                                   Vector2 addedForce, Vector2 maxRangePointPosition)
+                                                                   float timeBeteenStep,
+                                                                   Vector2 addedSpeed,
+                                                                   Vector2 addedForce,
+                                                                   Vector2 maxRangePointPosition)
 {
-    return CalculateMovement(StateOf(that), timeBeteenStep, addedSpeed, addedForce, maxRangePointPosition);
+    return CalculateMovement(StateOf(that), timeBeteenStep, addedSpeed, addedForce,
+                             maxRangePointPosition);
 }
 
 BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoint(
-    Vector2 position, Vector2 velocity, Vector2 acceleration, float timeBeteenStep, Vector2 addedSpeed,
-    Vector2 addedForce, float mass, float drag, Vector2 maxRangePointPosition)
+    Vector2 position, Vector2 velocity, Vector2 acceleration, float timeBeteenStep,
+    Vector2 addedSpeed, Vector2 addedForce, float mass, float drag, Vector2 maxRangePointPosition)
 {
     Points points;
     Vector2 v = StartVelocity(velocity, addedSpeed, addedForce, mass);
@@ -137,41 +158,41 @@ BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoin
     return points;
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoint(const BodyState& that,
-                                                                                  float timeBeteenStep,
-                                                                                  Vector2 addedSpeed,
-                                                                                  Vector2 addedForce,
-                                                                                  Vector2 maxRangePointPosition)
+BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoint(
+    const BodyState& that, float timeBeteenStep, Vector2 addedSpeed, Vector2 addedForce,
+    Vector2 maxRangePointPosition)
 {
-    return CalculateMovementForLandingPoint(that.position, VelocityOf(that), AccelerationOf(that), timeBeteenStep,
-                                            addedSpeed, addedForce, that.mass, that.drag, maxRangePointPosition);
+    return CalculateMovementForLandingPoint(that.position, VelocityOf(that), AccelerationOf(that),
+                                            timeBeteenStep, addedSpeed, addedForce, that.mass,
+                                            that.drag, maxRangePointPosition);
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoint(engine::Rigidbody2D& that,
-                                                                                  float timeBeteenStep,
-                                                                                  Vector2 addedSpeed,
-                                                                                  Vector2 addedForce,
-                                                                                  Vector2 maxRangePointPosition)
+BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoint(
+    engine::Rigidbody2D& that, float timeBeteenStep, Vector2 addedSpeed, Vector2 addedForce,
+    Vector2 maxRangePointPosition)
 {
     return CalculateMovementForLandingPoint(StateOf(that), timeBeteenStep, addedSpeed, addedForce,
                                             maxRangePointPosition);
 }
 
-Vector2 BallisticsExtension::GetLandingPoint(const BodyState& that, Vector2 addedSpeed, Vector2 addedForce,
-                                             Vector2 maxRangePointPosition)
+Vector2 BallisticsExtension::GetLandingPoint(const BodyState& that, Vector2 addedSpeed,
+                                             Vector2 addedForce, Vector2 maxRangePointPosition)
 {
     // One physics step per point, so every simulated step is checked.
-    return CalculateMovementForLandingPoint(that, 1.0f, addedSpeed, addedForce, maxRangePointPosition).back();
+    return CalculateMovementForLandingPoint(that, 1.0f, addedSpeed, addedForce,
+                                            maxRangePointPosition)
+        .back();
 }
 
-Vector2 BallisticsExtension::GetLandingPoint(engine::Rigidbody2D& that, Vector2 addedSpeed, Vector2 addedForce,
-                                             Vector2 maxRangePointPosition)
+Vector2 BallisticsExtension::GetLandingPoint(engine::Rigidbody2D& that, Vector2 addedSpeed,
+                                             Vector2 addedForce, Vector2 maxRangePointPosition)
 {
     return GetLandingPoint(StateOf(that), addedSpeed, addedForce, maxRangePointPosition);
 }
 
-Vector2 BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(const BodyState& that, float speed,
-                                                                          Vector3 target)
+Vector2 BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(const BodyState& that,
+                                                                         float speed,
+                                                                         Vector3 target)
 {
     Vector2 result{speed * 0.70710677f, speed * 0.70710677f};
     const float g = Gravity3DMagnitude() * that.gravityScale;
@@ -187,21 +208,23 @@ Vector2 BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(const B
     return result;
 }
 
-Vector2 BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(engine::Rigidbody2D& that, float speed,
-                                                                          Vector3 target)
+Vector2 BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(engine::Rigidbody2D& that,
+                                                                         float speed,
+                                                                         Vector3 target)
 {
     return CalculateStartVelocityToReachTargetForSpeed(StateOf(that), speed, target);
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateTrajectoryPoints(const BodyState& that, float speed,
+BallisticsExtension::Points BallisticsExtension::CalculateTrajectoryPoints(const BodyState& that,
+                                                                           float speed,
                                                                            Vector3 target)
 {
     const Vector2 launch = CalculateStartVelocityToReachTargetForSpeed(that, speed, target);
     return CalculateMovement(that, TrajectoryPointsStepTime, launch, Vector2{}, that.position);
 }
 
-BallisticsExtension::Points BallisticsExtension::CalculateTrajectoryPoints(engine::Rigidbody2D& that,
-                                                                           float speed, Vector3 target)
+BallisticsExtension::Points BallisticsExtension::CalculateTrajectoryPoints(
+    engine::Rigidbody2D& that, float speed, Vector3 target)
 {
     return CalculateTrajectoryPoints(StateOf(that), speed, target);
 }

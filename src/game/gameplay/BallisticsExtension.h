@@ -51,17 +51,19 @@ public:
     static float Gravity3DMagnitude();
 
     // Advances by `deltaTimeCount` physics steps (2 gives two, 2.5 three).
-    static std::pair<engine::Vector2, engine::Vector2> CalculateNewPosition(engine::Vector2 x, engine::Vector2 v,
-                                                                            engine::Vector2 a, float drag,
-                                                                            float deltaTimeCount);
+    static std::pair<engine::Vector2, engine::Vector2> CalculateNewPosition(
+        engine::Vector2 x, engine::Vector2 v, engine::Vector2 a, float drag, float deltaTimeCount);
 
     // The points down to the height of maxRangePointPosition.
-    static Points CalculateMovement(engine::Vector2 position, engine::Vector2 velocity, engine::Vector2 acceleration,
-                                    float timeBeteenStep, engine::Vector2 addedSpeed, engine::Vector2 addedForce,
+    static Points CalculateMovement(engine::Vector2 position, engine::Vector2 velocity,
+                                    engine::Vector2 acceleration, float timeBeteenStep,
+                                    engine::Vector2 addedSpeed, engine::Vector2 addedForce,
                                     float mass, float drag, engine::Vector2 maxRangePointPosition);
-    static Points CalculateMovement(const BodyState& that, float timeBeteenStep, engine::Vector2 addedSpeed,
-                                    engine::Vector2 addedForce, engine::Vector2 maxRangePointPosition);
-    static Points CalculateMovement(const BodyState& that, float timeBeteenStep, engine::Vector2 addedSpeed,
+    static Points CalculateMovement(const BodyState& that, float timeBeteenStep,
+                                    engine::Vector2 addedSpeed, engine::Vector2 addedForce,
+                                    engine::Vector2 maxRangePointPosition);
+    static Points CalculateMovement(const BodyState& that, float timeBeteenStep,
+                                    engine::Vector2 addedSpeed,
                                     engine::Vector2 maxRangePointPosition);
     static Points CalculateMovement(const BodyState& that, float timeBeteenStep,
                                     engine::Vector2 maxRangePointPosition);
@@ -69,37 +71,46 @@ public:
                                     engine::Vector2 addedSpeed, engine::Vector2 addedForce,
                                     engine::Vector2 maxRangePointPosition);
     // The same walk into a caller's buffer, for the per-frame arc.
-    static void CalculateMovement(const BodyState& that, float timeBeteenStep, engine::Vector2 addedSpeed,
-                                  engine::Vector2 addedForce, engine::Vector2 maxRangePointPosition, Points& out);
+    static void CalculateMovement(const BodyState& that, float timeBeteenStep,
+                                  engine::Vector2 addedSpeed, engine::Vector2 addedForce,
+                                  engine::Vector2 maxRangePointPosition, Points& out);
 
     // The points until the landing box below-right of the corner
     // maxRangePointPosition is reached, at most MaxPointsCount.
-    static Points CalculateMovementForLandingPoint(engine::Vector2 position, engine::Vector2 velocity,
-                                                   engine::Vector2 acceleration, float timeBeteenStep,
-                                                   engine::Vector2 addedSpeed, engine::Vector2 addedForce,
-                                                   float mass, float drag, engine::Vector2 maxRangePointPosition);
+    static Points CalculateMovementForLandingPoint(
+        engine::Vector2 position, engine::Vector2 velocity, engine::Vector2 acceleration,
+        float timeBeteenStep, engine::Vector2 addedSpeed, engine::Vector2 addedForce, float mass,
+        float drag, engine::Vector2 maxRangePointPosition);
     static Points CalculateMovementForLandingPoint(const BodyState& that, float timeBeteenStep,
-                                                   engine::Vector2 addedSpeed, engine::Vector2 addedForce,
+                                                   engine::Vector2 addedSpeed,
+                                                   engine::Vector2 addedForce,
                                                    engine::Vector2 maxRangePointPosition);
     static Points CalculateMovementForLandingPoint(engine::Rigidbody2D& that, float timeBeteenStep,
-                                                   engine::Vector2 addedSpeed, engine::Vector2 addedForce,
+                                                   engine::Vector2 addedSpeed,
+                                                   engine::Vector2 addedForce,
                                                    engine::Vector2 maxRangePointPosition);
 
     static engine::Vector2 GetLandingPoint(const BodyState& that, engine::Vector2 addedSpeed,
-                                           engine::Vector2 addedForce, engine::Vector2 maxRangePointPosition);
+                                           engine::Vector2 addedForce,
+                                           engine::Vector2 maxRangePointPosition);
     static engine::Vector2 GetLandingPoint(engine::Rigidbody2D& that, engine::Vector2 addedSpeed,
-                                           engine::Vector2 addedForce, engine::Vector2 maxRangePointPosition);
+                                           engine::Vector2 addedForce,
+                                           engine::Vector2 maxRangePointPosition);
 
     // The steeper launch of this speed that reaches a point half a unit right
     // of target; the 45-degree launch when the target is out of reach.
-    static engine::Vector2 CalculateStartVelocityToReachTargetForSpeed(const BodyState& that, float speed,
-                                                                        engine::Vector3 target);
-    static engine::Vector2 CalculateStartVelocityToReachTargetForSpeed(engine::Rigidbody2D& that, float speed,
-                                                                        engine::Vector3 target);
+    static engine::Vector2 CalculateStartVelocityToReachTargetForSpeed(const BodyState& that,
+                                                                       float speed,
+                                                                       engine::Vector3 target);
+    static engine::Vector2 CalculateStartVelocityToReachTargetForSpeed(engine::Rigidbody2D& that,
+                                                                       float speed,
+                                                                       engine::Vector3 target);
 
     // The arc launched towards target at speed, down to the start height.
-    static Points CalculateTrajectoryPoints(const BodyState& that, float speed, engine::Vector3 target);
-    static Points CalculateTrajectoryPoints(engine::Rigidbody2D& that, float speed, engine::Vector3 target);
+    static Points CalculateTrajectoryPoints(const BodyState& that, float speed,
+                                            engine::Vector3 target);
+    static Points CalculateTrajectoryPoints(engine::Rigidbody2D& that, float speed,
+                                            engine::Vector3 target);
 
 private:
     static engine::Vector2 StartVelocity(engine::Vector2 velocity, engine::Vector2 addedSpeed,

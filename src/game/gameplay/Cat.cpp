@@ -46,15 +46,22 @@ engine::AudioMixerGroup* MixerGroup(const char* path)
     return mixer ? mixer->FindGroup(path) : nullptr;
 }
 
-void PlayCatClip(const engine::AudioClipPtr& clip) { MainMixerController::Play(clip, MainMixerController::CatSounds, 1.0f); }
+void PlayCatClip(const engine::AudioClipPtr& clip)
+{
+    MainMixerController::Play(clip, MainMixerController::CatSounds, 1.0f);
+}
 
 void PlayRandomCatClip(const std::vector<engine::AudioClipPtr>& clips, const char* group)
 {
-    MainMixerController::PlayRandomFromArray(clips, MainMixerController::CatSounds, 1.0f, MixerGroup(group));
+    MainMixerController::PlayRandomFromArray(clips, MainMixerController::CatSounds, 1.0f,
+                                             MixerGroup(group));
 }
 
 // A uniform integer from 0 to 10, both included.
-int RollTen() { return engine::Random::Range(0, 11); }
+int RollTen()
+{
+    return engine::Random::Range(0, 11);
+}
 
 PurrflyAchievementsScript* Achievements()
 {
@@ -101,7 +108,10 @@ bool Cat::CanJump() const
     return !(camera && camera->IsWorking());
 }
 
-float Cat::GravityMagnitude() { return -engine::Physics2D::gravity().y; }
+float Cat::GravityMagnitude()
+{
+    return -engine::Physics2D::gravity().y;
+}
 
 void Cat::Reset()
 {
@@ -150,8 +160,7 @@ void Cat::SetCat(Vector3 resetPos)
 
 engine::Routine Cat::EnableSlingshotWhenReachedPole()
 {
-    while (!(catRigidbody && catRigidbody->IsTouchingAny()))
-        co_await engine::NextFrame();
+    while (!(catRigidbody && catRigidbody->IsTouchingAny())) co_await engine::NextFrame();
     if (slingshot)
         slingshot->SetEnabled(true);
 }
@@ -241,7 +250,8 @@ float Cat::CalculateStartVerticalVelocity(Vector2 force) const
 engine::Routine Cat::PlayFallingAnimation(float tUp)
 {
     co_await engine::WaitForSeconds(tUp);
-    const float tFall = std::sqrt(2.0f * std::fabs(transform().position().y - landingPoint.y) / GravityMagnitude());
+    const float tFall =
+        std::sqrt(2.0f * std::fabs(transform().position().y - landingPoint.y) / GravityMagnitude());
     if (animator && tFall > 0.0f)
         animator->SetSpeed(DefaultAnimationSpeed / tFall);
 }
@@ -279,7 +289,8 @@ void Cat::ChangeCatCenterOfMass(float catPositionX, float groundPositionX)
     if (!catRigidbody)
         return;
     const bool rightOfCentre = catPositionX - groundPositionX > 0.0f;
-    catRigidbody->SetCenterOfMass(Vector2{rightOfCentre ? CenterOfMassOffset : -CenterOfMassOffset, 0.0f});
+    catRigidbody->SetCenterOfMass(
+        Vector2{rightOfCentre ? CenterOfMassOffset : -CenterOfMassOffset, 0.0f});
     catRigidbody->SetAngularVelocity(rightOfCentre ? 3.0f : -3.0f);
     if (catCollider)
         catCollider->SetSharedMaterial(Frictionless);
@@ -299,7 +310,8 @@ void Cat::PlayLandingSound()
         return;
     const auto& voice = bank->CharacterJump;
     const int r = RollTen();
-    if (voice && !voice->Additional.empty() && r % 5 == 0 && !PlayedAdditionalRandom && !PlayedDefault)
+    if (voice && !voice->Additional.empty() && r % 5 == 0 && !PlayedAdditionalRandom &&
+        !PlayedDefault)
         PlayRandomCatClip(voice->Additional, kAdditionalGroup);
     else if (voice && !voice->Down.empty())
     {
@@ -343,8 +355,9 @@ void Cat::ApplyCatGroundCollision(Ground& ground)
         animator->SetSpeed(1.0f);
         jumpNumber += 1;
         animator->SetTrigger(CatAnimator::Land);
-        animator->SetInteger(CatAnimator::IdleRandomNumber,
-                             jumpNumber % 2 == 1 ? 0 : engine::Random::Range(1, animator->RandomAnimCount + 1));
+        animator->SetInteger(
+            CatAnimator::IdleRandomNumber,
+            jumpNumber % 2 == 1 ? 0 : engine::Random::Range(1, animator->RandomAnimCount + 1));
     }
     if (catRigidbody)
     {
@@ -360,7 +373,8 @@ void Cat::ApplyCatGroundCollision(Ground& ground)
 
 int Cat::CalculateScoreGain(Ground& ground)
 {
-    return ScoreGainForOffset(std::fabs(ground.GetPositionForCenterPivot().x - transform().position().x));
+    return ScoreGainForOffset(
+        std::fabs(ground.GetPositionForCenterPivot().x - transform().position().x));
 }
 
 int Cat::ScoreGainForOffset(float dx)
@@ -415,8 +429,7 @@ engine::Routine Cat::ResumeCatPhisics(float delay)
     if (slingshot)
         slingshot->isAiming = false;
     // Drops through the poles until it is below them.
-    while (!(transform().position().y < kDropThroughHeight))
-        co_await engine::NextFrame();
+    while (!(transform().position().y < kDropThroughHeight)) co_await engine::NextFrame();
     if (catCollider)
         catCollider->SetEnabled(true);
 }

@@ -5,7 +5,10 @@
 namespace game
 {
 
-bool MouseController::IsScreenTouched() { return engine::Input::GetMouseButton(0); }
+bool MouseController::IsScreenTouched()
+{
+    return engine::Input::GetMouseButton(0);
+}
 
 engine::Vector3 MouseController::GetTouchPosition()
 {

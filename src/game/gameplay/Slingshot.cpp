@@ -30,7 +30,10 @@ using engine::Vector3;
 
 namespace
 {
-bool IsRunning() { return GameManager::State() == GameState::Running; }
+bool IsRunning()
+{
+    return GameManager::State() == GameState::Running;
+}
 }  // namespace
 
 void Slingshot::Awake()
@@ -59,7 +62,10 @@ void Slingshot::setNormalTutorial()
     TutorialController::tutorialStep = 0;
 }
 
-void Slingshot::OnEnable() { beginTutorial = true; }
+void Slingshot::OnEnable()
+{
+    beginTutorial = true;
+}
 
 float Slingshot::DistanceMultiplierFor(float screenWidth, float dpi)
 {
@@ -224,16 +230,25 @@ float Slingshot::Angle() const
     return a >= 360.0f ? 0.0f : a;
 }
 
-void Slingshot::SetAngle(float degrees) { transform().SetRotation(degrees); }
+void Slingshot::SetAngle(float degrees)
+{
+    transform().SetRotation(degrees);
+}
 
 bool Slingshot::IsAllowedAngle(float a)
 {
     return (a >= 0.0f && a <= LeftSideMaxDegree) || (a >= RightSideMinDegree && a <= MaxDegree);
 }
 
-bool Slingshot::IsCorrectAngle() const { return IsAllowedAngle(Angle()); }
+bool Slingshot::IsCorrectAngle() const
+{
+    return IsAllowedAngle(Angle());
+}
 
-bool Slingshot::IsCorrectAngleCached() const { return !anglesQueue.empty() && IsAllowedAngle(anglesQueue.front()); }
+bool Slingshot::IsCorrectAngleCached() const
+{
+    return !anglesQueue.empty() && IsAllowedAngle(anglesQueue.front());
+}
 
 void Slingshot::StartAiming()
 {
@@ -266,7 +281,10 @@ void Slingshot::KeepAiming()
     lastNormalizedTime = n;
 }
 
-Vector2 Slingshot::CurrentForce() const { return transform().up() * (distance * ForceMultiplier); }
+Vector2 Slingshot::CurrentForce() const
+{
+    return transform().up() * (distance * ForceMultiplier);
+}
 
 Vector2 Slingshot::CalculateSmoothCatForce(bool addResultToCache)
 {
@@ -285,8 +303,7 @@ Vector2 Slingshot::CalculateSmoothCatForce(bool addResultToCache)
     }
     Vector2 sum{};
     // Always the full ring size: the arc grows over the first frames of a drag.
-    for (const Vector2& f : cachedAimForce)
-        sum += f * (1.0f / static_cast<float>(size));
+    for (const Vector2& f : cachedAimForce) sum += f * (1.0f / static_cast<float>(size));
     return sum;
 }
 
@@ -345,8 +362,9 @@ void Slingshot::CalculateAndDrawPoints(Vector2 force)
     if (!catRigidbody || !lineRenderer)
         return;
     const Vector2 catPosition = catRigidbody->position();
-    BallisticsExtension::CalculateMovement(BallisticsExtension::StateOf(*catRigidbody), TimeBetweenSteps, Vector2{},
-                                           force, catPosition, points_);
+    BallisticsExtension::CalculateMovement(BallisticsExtension::StateOf(*catRigidbody),
+                                           TimeBetweenSteps, Vector2{}, force, catPosition,
+                                           points_);
     const int k = static_cast<int>(LineFraction() * static_cast<float>(points_.size()));
     lineRenderer->SetPositionCount(std::max(k + 1, 1));
     const float c = catRigidbody->centerOfMass().y;
@@ -404,8 +422,14 @@ void Slingshot::RemovePredictTrajectory()
         lineRenderer->SetPositionCount(0);
 }
 
-void Slingshot::SliderUpdate() { cachedForce.clear(); }
+void Slingshot::SliderUpdate()
+{
+    cachedForce.clear();
+}
 
-void Slingshot::handleDebugModeButton() { engine::PlayerPrefs::SetInt(TutNextKey, 1); }
+void Slingshot::handleDebugModeButton()
+{
+    engine::PlayerPrefs::SetInt(TutNextKey, 1);
+}
 
 }  // namespace game

@@ -32,8 +32,7 @@ std::vector<std::string> SpriteNames(const std::string& artDir)
     std::ifstream in(artDir + "/sprites.json");
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_object())
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            names.push_back(it.key());
+        for (auto it = doc.begin(); it != doc.end(); ++it) names.push_back(it.key());
     return names;
 }
 
@@ -102,7 +101,8 @@ int WriteContactSheet(const std::string& path)
     const bool ok = display->SaveScreenshot(path);
     engine.Reset();
     engine.RemoveSystem(&renderer);
-    std::printf("contact sheet: %zu sprites, %d x %d, %s\n", names.size(), width, height, ok ? path.c_str() : "FAILED");
+    std::printf("contact sheet: %zu sprites, %d x %d, %s\n", names.size(), width, height,
+                ok ? path.c_str() : "FAILED");
     return ok ? 0 : 1;
 }
 

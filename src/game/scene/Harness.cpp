@@ -52,8 +52,7 @@ Harness::~Harness()
 
 void Harness::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
-        engine::Application::Instance().Frame();
+    for (int i = 0; i < frames; ++i) engine::Application::Instance().Frame();
 }
 
 void Harness::RunSeconds(float seconds)
@@ -73,7 +72,10 @@ bool Harness::RunUntil(const std::function<bool()>& done, float maxSeconds)
     return done();
 }
 
-engine::GameObject* Harness::FindActive(const std::string& name) { return engine::GameObject::Find(name); }
+engine::GameObject* Harness::FindActive(const std::string& name)
+{
+    return engine::GameObject::Find(name);
+}
 
 bool Harness::ScreenCentre(const engine::GameObject& object, engine::Vector2& out)
 {
@@ -148,7 +150,10 @@ void Harness::Focus(bool hasFocus)
     engine::Application::Instance().SetFocus(hasFocus);
 }
 
-void Harness::KeyEscape() { engine::ScriptedInput::KeyPress(engine::KeyCode::Escape); }
+void Harness::KeyEscape()
+{
+    engine::ScriptedInput::KeyPress(engine::KeyCode::Escape);
+}
 
 bool Harness::Screenshot(const std::string& path)
 {
@@ -160,7 +165,10 @@ bool Harness::Screenshot(const std::string& path)
     return app.display()->SaveScreenshot(path);
 }
 
-nlohmann::json Harness::Dump() const { return DumpState(); }
+nlohmann::json Harness::Dump() const
+{
+    return DumpState();
+}
 
 bool Harness::DumpTo(const std::string& path) const
 {

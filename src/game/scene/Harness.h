@@ -24,15 +24,15 @@ namespace game
 struct HarnessOptions
 {
     std::uint64_t seed = 1;
-    std::string dataDir;          // required: the saved data of this run
+    std::string dataDir;  // required: the saved data of this run
     std::string language = "en";
-    std::string audioOut;         // optional WAV of everything mixed
-    bool startupScene = false;    // start from the start-up scene instead of the game scene
+    std::string audioOut;       // optional WAV of everything mixed
+    bool startupScene = false;  // start from the start-up scene instead of the game scene
     platform::AdFillMode ads = platform::AdFillMode::Fill;
     // Frames are played without drawing; a screenshot draws the frame it is
     // asked for. On: every frame is drawn, as on a screen (slower headless).
     bool drawEveryFrame = false;
-    int frames = -1;              // unused by the harness; kept for the command line
+    int frames = -1;  // unused by the harness; kept for the command line
 };
 
 class Harness

@@ -5,9 +5,9 @@
 #include "game/camera/CameraPrefabs.h"
 #include "game/core/CorePrefabs.h"
 #include "game/gameplay/CatPrefabs.h"
+#include "game/scene/SceneRefs.h"
 #include "game/ui/UiPrefabs.h"
 #include "game/world/WorldPrefabs.h"
-#include "game/scene/SceneRefs.h"
 
 namespace game
 {

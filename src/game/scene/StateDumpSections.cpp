@@ -14,8 +14,7 @@ void DumpSections(nlohmann::json& j)
     // The screens' keys sit at the top level, as scripts read them.
     // Held in a local: items() of a temporary would outlive the object.
     const nlohmann::json screens = DumpScreens();
-    for (const auto& [key, value] : screens.items())
-        j[key] = value;
+    for (const auto& [key, value] : screens.items()) j[key] = value;
 }
 
 }  // namespace game

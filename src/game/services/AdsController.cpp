@@ -61,7 +61,8 @@ platform::AdsConfiguration AdsController::BuildConfiguration(int consentObtained
 {
     platform::AdsConfiguration configuration;
     platform::AdsConsent consent;
-    consent.Type = consentObtained == 1 ? platform::ConsentTypes::Simple : platform::ConsentTypes::None;
+    consent.Type =
+        consentObtained == 1 ? platform::ConsentTypes::Simple : platform::ConsentTypes::None;
     configuration.Consent = consent;
     return configuration;
 }

@@ -48,9 +48,15 @@ void ButtonAnimController::PlayButton()
         MainMixerController::Play(bank->ButtonClick, MainMixerController::CatSounds, 1.0f);
 }
 
-void ButtonAnimController::PlayButton(bool) { PlayButton(); }
+void ButtonAnimController::PlayButton(bool)
+{
+    PlayButton();
+}
 
-void ButtonAnimController::OnPointerDown(engine::PointerEventData& data) { buttonPressedEventData = &data; }
+void ButtonAnimController::OnPointerDown(engine::PointerEventData& data)
+{
+    buttonPressedEventData = &data;
+}
 
 void ButtonAnimController::OnPointerUp(engine::PointerEventData&)
 {
@@ -59,7 +65,8 @@ void ButtonAnimController::OnPointerUp(engine::PointerEventData&)
         buttonAnimator->SetBool(PointerOnButtonID, false);
 }
 
-bool ButtonAnimController::IsUnder(const engine::GameObject* object, const engine::GameObject* ancestor)
+bool ButtonAnimController::IsUnder(const engine::GameObject* object,
+                                   const engine::GameObject* ancestor)
 {
     for (const engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == ancestor)
@@ -76,7 +83,8 @@ void ButtonAnimController::Update()
     if (!InputModule)
         InputModule = engine::EventSystem::current();
     const engine::PointerEventData* now =
-        InputModule ? InputModule->GetPointerEventData(buttonPressedEventData->pointerId()) : nullptr;
+        InputModule ? InputModule->GetPointerEventData(buttonPressedEventData->pointerId())
+                    : nullptr;
     const engine::GameObject* pressed = now ? now->pointerPress() : nullptr;
     if (!pressed)
         pressed = &gameObject();

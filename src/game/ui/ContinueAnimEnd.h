@@ -10,7 +10,8 @@ namespace game
 class ContinueAnimEnd : public engine::StateMachineBehaviour
 {
 public:
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info,
+                     int layerIndex) override;
 };
 
 }  // namespace game

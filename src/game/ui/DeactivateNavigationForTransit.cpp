@@ -6,13 +6,15 @@
 namespace game
 {
 
-void DeactivateNavigationForTransit::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int)
+void DeactivateNavigationForTransit::OnStateEnter(engine::Animator&,
+                                                  const engine::AnimatorStateInfo&, int)
 {
     if (auto* gui = engine::FindObjectOfType<GUIController>())
         gui->DeactivateButtons();
 }
 
-void DeactivateNavigationForTransit::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int)
+void DeactivateNavigationForTransit::OnStateExit(engine::Animator&,
+                                                 const engine::AnimatorStateInfo&, int)
 {
     if (auto* gui = engine::FindObjectOfType<GUIController>())
         gui->ActivateButtons();

@@ -9,8 +9,10 @@ namespace game
 class DeactivateNavigationForTransit : public engine::StateMachineBehaviour
 {
 public:
-    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layerIndex) override;
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layerIndex) override;
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info,
+                      int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info,
+                     int layerIndex) override;
 };
 
 }  // namespace game

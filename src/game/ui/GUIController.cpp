@@ -19,7 +19,10 @@ using Transition = GUIController::Transition;
 using Direction = Transition::Direction;
 using ShowGemButton = Transition::ShowGemButton;
 
-bool Contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+bool Contains(const std::string& name, const char* part)
+{
+    return name.find(part) != std::string::npos;
+}
 
 bool IsBackRequest(const std::string& name)
 {
@@ -43,33 +46,44 @@ void SetSlide(engine::Animator* animator, bool out, Direction direction)
 // ---- the table of the ten panels -------------------------------------------
 
 const std::map<std::string, bool> Transition::BackButtonOnPanelVisibilty = {
-    {"Main_menu_panel", false}, {"Settings_panel", true},       {"Skins_panel", true},
-    {"Shop_panel", true},       {"Gameplay_panel", false},      {"Pause_panel", false},
-    {"Confirm_Pop_Up_panel", false}, {"RateGame_panel", false}, {"GDPR_panel", false},
-    {"Info_panel", true},
+    {"Main_menu_panel", false},      {"Settings_panel", true},
+    {"Skins_panel", true},           {"Shop_panel", true},
+    {"Gameplay_panel", false},       {"Pause_panel", false},
+    {"Confirm_Pop_Up_panel", false}, {"RateGame_panel", false},
+    {"GDPR_panel", false},           {"Info_panel", true},
 };
 
 const std::map<std::string, bool> Transition::PointsOnPanelVisibilty = {
-    {"Main_menu_panel", true},  {"Settings_panel", false},     {"Skins_panel", false},
-    {"Shop_panel", false},      {"Gameplay_panel", true},      {"Pause_panel", true},
+    {"Main_menu_panel", true},      {"Settings_panel", false}, {"Skins_panel", false},
+    {"Shop_panel", false},          {"Gameplay_panel", true},  {"Pause_panel", true},
     {"Confirm_Pop_Up_panel", true}, {"RateGame_panel", false}, {"GDPR_panel", false},
     {"Info_panel", false},
 };
 
 const std::map<std::string, ShowGemButton> Transition::GemButtonOnPanelVisibility = {
-    {"Main_menu_panel", ShowGemButton::Full},       {"Settings_panel", ShowGemButton::No},
-    {"Skins_panel", ShowGemButton::Full},           {"Shop_panel", ShowGemButton::Shrunk},
-    {"Gameplay_panel", ShowGemButton::Shrunk},      {"Pause_panel", ShowGemButton::Shrunk},
-    {"Confirm_Pop_Up_panel", ShowGemButton::Shrunk}, {"RateGame_panel", ShowGemButton::No},
-    {"GDPR_panel", ShowGemButton::No},              {"Info_panel", ShowGemButton::No},
+    {"Main_menu_panel", ShowGemButton::Full},
+    {"Settings_panel", ShowGemButton::No},
+    {"Skins_panel", ShowGemButton::Full},
+    {"Shop_panel", ShowGemButton::Shrunk},
+    {"Gameplay_panel", ShowGemButton::Shrunk},
+    {"Pause_panel", ShowGemButton::Shrunk},
+    {"Confirm_Pop_Up_panel", ShowGemButton::Shrunk},
+    {"RateGame_panel", ShowGemButton::No},
+    {"GDPR_panel", ShowGemButton::No},
+    {"Info_panel", ShowGemButton::No},
 };
 
 const std::map<std::string, Direction> Transition::PanelSlideInDirection = {
-    {"Main_menu_panel", Direction::Right},     {"Settings_panel", Direction::Up},
-    {"Skins_panel", Direction::Down},          {"Shop_panel", Direction::Down},
-    {"Gameplay_panel", Direction::Left},       {"Pause_panel", Direction::Left},
-    {"Confirm_Pop_Up_panel", Direction::Right}, {"RateGame_panel", Direction::Right},
-    {"GDPR_panel", Direction::Left},           {"Info_panel", Direction::Down},
+    {"Main_menu_panel", Direction::Right},
+    {"Settings_panel", Direction::Up},
+    {"Skins_panel", Direction::Down},
+    {"Shop_panel", Direction::Down},
+    {"Gameplay_panel", Direction::Left},
+    {"Pause_panel", Direction::Left},
+    {"Confirm_Pop_Up_panel", Direction::Right},
+    {"RateGame_panel", Direction::Right},
+    {"GDPR_panel", Direction::Left},
+    {"Info_panel", Direction::Down},
 };
 
 const std::map<Direction, Direction> Transition::ReverseDirection = {
@@ -79,7 +93,8 @@ const std::map<Direction, Direction> Transition::ReverseDirection = {
     {Direction::Left, Direction::Right},
 };
 
-std::optional<Transition> Transition::Make(engine::GameObject* previous, engine::GameObject& current)
+std::optional<Transition> Transition::Make(engine::GameObject* previous,
+                                           engine::GameObject& current)
 {
     const std::string& name = current.name();
     const auto direction = PanelSlideInDirection.find(name);
@@ -100,7 +115,10 @@ std::optional<Transition> Transition::Make(engine::GameObject* previous, engine:
     return record;
 }
 
-std::optional<Transition> Transition::MakeStart(engine::GameObject& current) { return Make(nullptr, current); }
+std::optional<Transition> Transition::MakeStart(engine::GameObject& current)
+{
+    return Make(nullptr, current);
+}
 
 void Transition::TransitIn() const
 {
@@ -256,7 +274,8 @@ void GUIController::TriggerTransition(engine::GameObject* transitionTo)
 bool GUIController::TutorialRefusesShop() const
 {
     // needs TutorialShaderScript::tutorialShaderScriptStatic, state and valEnlarge: from BUY or
-    // PREVIEW dismiss the spotlight by fade; refuse while it is in REWARD ... TRANSITION_STORE_STORE_BIG.
+    // PREVIEW dismiss the spotlight by fade; refuse while it is in REWARD ...
+    // TRANSITION_STORE_STORE_BIG.
     return false;
 }
 
@@ -347,9 +366,15 @@ void GUIController::ActivateButtons()
         RaycastBlocker->SetActive(false);
 }
 
-void GUIController::ShowBackButton() { SetVisible(backButtonAnimationController, true); }
+void GUIController::ShowBackButton()
+{
+    SetVisible(backButtonAnimationController, true);
+}
 
-void GUIController::HideBackButton() { SetVisible(backButtonAnimationController, false); }
+void GUIController::HideBackButton()
+{
+    SetVisible(backButtonAnimationController, false);
+}
 
 void GUIController::TriggerUnsufficientGemsAnim()
 {

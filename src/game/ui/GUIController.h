@@ -58,7 +58,8 @@ public:
         static const std::map<Direction, Direction> ReverseDirection;
 
         // Empty when the panel's name is not one of the ten.
-        static std::optional<Transition> Make(engine::GameObject* previous, engine::GameObject& current);
+        static std::optional<Transition> Make(engine::GameObject* previous,
+                                              engine::GameObject& current);
         static std::optional<Transition> MakeStart(engine::GameObject& current);
 
         void TransitIn() const;

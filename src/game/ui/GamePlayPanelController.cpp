@@ -71,7 +71,8 @@ void GamePlayPanelController::ContinueForGems()
     engine::Log::Info("EVENT_TRACK spending gems to live");
     if (ServiceClients::analytics)
         ServiceClients::analytics->SendAttributionEvent(
-            "spending_gems_continue_gameplay", {{"price", "30"}, {"description", "continue gameplay"}});
+            "spending_gems_continue_gameplay",
+            {{"price", "30"}, {"description", "continue gameplay"}});
     player->DecreaseDiamondsAmount(ContinuePrice);
     GameManager::SetState(GameState::Running);
     CloseContinueOffer();
@@ -95,7 +96,10 @@ bool GamePlayPanelController::continueOfferShown() const
     return ContinuePopUpPanel && ContinuePopUpPanel->activeInHierarchy();
 }
 
-void GamePlayPanelController::OnEnable() { lastState_ = GameManager::State(); }
+void GamePlayPanelController::OnEnable()
+{
+    lastState_ = GameManager::State();
+}
 
 // A run ends here (not through the pause panel, which has its own way back)
 // when the state turns Finished while this panel is shown.
@@ -103,7 +107,8 @@ void GamePlayPanelController::Update()
 {
     const GameState state = GameManager::State();
     const bool ended = state == GameState::Finished || state == GameState::FirstFinished;
-    const bool wasEnded = lastState_ == GameState::Finished || lastState_ == GameState::FirstFinished;
+    const bool wasEnded =
+        lastState_ == GameState::Finished || lastState_ == GameState::FirstFinished;
     lastState_ = state;
     if (ended && !wasEnded)
     {

@@ -5,8 +5,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
-#include "game/ui/GemCount.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/GemCount.h"
 
 namespace game
 {
@@ -25,8 +25,8 @@ void MainMenuController::Start()
     {
         gems->gameObject().SetActive(true);
         if (gems->gemAnimator)
-            gems->gemAnimator->SetInteger("Visible",
-                                          static_cast<int>(GUIController::Transition::ShowGemButton::Full));
+            gems->gemAnimator->SetInteger(
+                "Visible", static_cast<int>(GUIController::Transition::ShowGemButton::Full));
     }
 }
 
@@ -80,7 +80,8 @@ void MainMenuController::Achievements()
 {
     if (!allowTransition())
         return;
-    // needs AchievementsScript::ShowAchievementsList and PurrflyAchievementsScript::GetUnlockedAchiCount
+    // needs AchievementsScript::ShowAchievementsList and
+    // PurrflyAchievementsScript::GetUnlockedAchiCount
 }
 
 void MainMenuController::Leaderboards()

@@ -16,9 +16,9 @@ namespace game
 {
 namespace
 {
+using engine::AnimatedProperty;
 using engine::AnimationClip;
 using engine::AnimationCurve;
-using engine::AnimatedProperty;
 using engine::AnimatorConditionMode;
 using engine::AnimatorController;
 using engine::AnimatorState;
@@ -39,10 +39,13 @@ public:
 // no inverse, and the hit test would then take every point as inside.
 constexpr float kGone = 0.001f;
 
-ClipPtr Clip(const std::string& name, float length) { return std::make_shared<AnimationClip>(name, length); }
+ClipPtr Clip(const std::string& name, float length)
+{
+    return std::make_shared<AnimationClip>(name, length);
+}
 
-ClipPtr Hold(const std::string& name, const std::string& path, AnimatedProperty a, float value, AnimatedProperty b,
-             float value2)
+ClipPtr Hold(const std::string& name, const std::string& path, AnimatedProperty a, float value,
+             AnimatedProperty b, float value2)
 {
     ClipPtr clip = Clip(name, 0.05f);
     clip->AddTrack(path, a, AnimationCurve::Constant(value));
@@ -50,11 +53,14 @@ ClipPtr Hold(const std::string& name, const std::string& path, AnimatedProperty 
     return clip;
 }
 
-ClipPtr Scale(const std::string& name, const std::string& path, float from, float to, float length, Ease ease)
+ClipPtr Scale(const std::string& name, const std::string& path, float from, float to, float length,
+              Ease ease)
 {
     ClipPtr clip = Clip(name, length);
-    clip->AddTrack(path, AnimatedProperty::ScaleX, AnimationCurve::Linear(0, from, length, to, ease));
-    clip->AddTrack(path, AnimatedProperty::ScaleY, AnimationCurve::Linear(0, from, length, to, ease));
+    clip->AddTrack(path, AnimatedProperty::ScaleX,
+                   AnimationCurve::Linear(0, from, length, to, ease));
+    clip->AddTrack(path, AnimatedProperty::ScaleY,
+                   AnimationCurve::Linear(0, from, length, to, ease));
     return clip;
 }
 
@@ -75,10 +81,14 @@ engine::Vector2 Motion(int direction)
 {
     switch (direction)
     {
-    case 1: return {0, 1};
-    case 2: return {1, 0};
-    case 3: return {0, -1};
-    default: return {-1, 0};
+        case 1:
+            return {0, 1};
+        case 2:
+            return {1, 0};
+        case 3:
+            return {0, -1};
+        default:
+            return {-1, 0};
     }
 }
 
@@ -86,18 +96,23 @@ ClipPtr Slide(const std::string& name, engine::Vector2 from, engine::Vector2 to)
 {
     const float t = PanelAnimators::SlideSeconds;
     ClipPtr clip = Clip(name, t);
-    clip->AddTrack("", AnimatedProperty::PositionX, AnimationCurve::Linear(0, from.x, t, to.x, Ease::EaseInOut));
-    clip->AddTrack("", AnimatedProperty::PositionY, AnimationCurve::Linear(0, from.y, t, to.y, Ease::EaseInOut));
+    clip->AddTrack("", AnimatedProperty::PositionX,
+                   AnimationCurve::Linear(0, from.x, t, to.x, Ease::EaseInOut));
+    clip->AddTrack("", AnimatedProperty::PositionY,
+                   AnimationCurve::Linear(0, from.y, t, to.y, Ease::EaseInOut));
     return clip;
 }
 
 void AddBoolSwitch(AnimatorState& from, AnimatorState& to, const char* parameter, bool value)
 {
-    from.AddTransition(to).AddCondition(value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, 0,
-                                        parameter);
+    from.AddTransition(to).AddCondition(
+        value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, 0, parameter);
 }
 
-void AddExit(AnimatorState& from, AnimatorState& to) { from.AddTransition(to).SetExitTime(1.0f); }
+void AddExit(AnimatorState& from, AnimatorState& to)
+{
+    from.AddTransition(to).SetExitTime(1.0f);
+}
 }  // namespace
 
 std::shared_ptr<AnimatorController> PanelAnimators::Panel(engine::Vector2 travel)
@@ -108,8 +123,9 @@ std::shared_ptr<AnimatorController> PanelAnimators::Panel(engine::Vector2 travel
     c->AddBool("instant");
     AnimatorState& shown = c->AddState("Shown");
     AnimatorState& hidden = c->AddState("Hidden");
-    AnimatorState& instant = c->AddState("OutInstant", Hold("OutInstant", "", AnimatedProperty::PositionX,
-                                                            travel.x, AnimatedProperty::PositionY, 0));
+    AnimatorState& instant =
+        c->AddState("OutInstant", Hold("OutInstant", "", AnimatedProperty::PositionX, travel.x,
+                                       AnimatedProperty::PositionY, 0));
     instant.AddStateMachineBehaviour(std::make_shared<ResetAnimatorState>());
     instant.AddStateMachineBehaviour(std::make_shared<DisactivateSelf>());
     AddExit(instant, hidden);
@@ -124,7 +140,8 @@ std::shared_ptr<AnimatorController> PanelAnimators::Panel(engine::Vector2 travel
     {
         const engine::Vector2 m = Motion(d);
         const engine::Vector2 offset{m.x * travel.x, m.y * travel.y};
-        AnimatorState& in = c->AddState("In_" + std::to_string(d), Slide("In", {-offset.x, -offset.y}, {0, 0}));
+        AnimatorState& in =
+            c->AddState("In_" + std::to_string(d), Slide("In", {-offset.x, -offset.y}, {0, 0}));
         AnimatorState& out = c->AddState("Out_" + std::to_string(d), Slide("Out", {0, 0}, offset));
         in.AddStateMachineBehaviour(block);
         in.AddStateMachineBehaviour(reset);
@@ -152,8 +169,8 @@ std::shared_ptr<AnimatorController> PanelAnimators::Visibility(bool visibleAtSta
         c->AddState("ShownIdle", WithChild(ScaleHold("ShownIdle", 1.0f), "back_button", true));
     AnimatorState& hiddenIdle =
         c->AddState("HiddenIdle", WithChild(ScaleHold("HiddenIdle", kGone), "back_button", false));
-    AnimatorState& show =
-        c->AddState("Show", WithChild(Scale("Show", "", kGone, 1.0f, 0.18f, Ease::Back), "back_button", true));
+    AnimatorState& show = c->AddState(
+        "Show", WithChild(Scale("Show", "", kGone, 1.0f, 0.18f, Ease::Back), "back_button", true));
     AnimatorState& hide = c->AddState("Hide", Scale("Hide", "", 1.0f, kGone, 0.12f, Ease::EaseIn));
     c->layer(0).SetDefaultState(visibleAtStart ? shownIdle : hiddenIdle);
     AddBoolSwitch(shownIdle, hide, "Visible", false);
@@ -175,17 +192,21 @@ std::shared_ptr<AnimatorController> PanelAnimators::GemCounter()
     const char* names[3] = {"Full", "Shrunk", "No"};
     for (int v = 0; v < 3; ++v)
     {
-        AnimatorState& s = c->AddState(names[v], WithChild(ScaleHold(names[v], sizes[v]), "Body", v != 2));
-        c->AddAnyStateTransition(s).AddCondition(AnimatorConditionMode::Equals, static_cast<float>(v), "Visible");
+        AnimatorState& s =
+            c->AddState(names[v], WithChild(ScaleHold(names[v], sizes[v]), "Body", v != 2));
+        c->AddAnyStateTransition(s).AddCondition(AnimatorConditionMode::Equals,
+                                                 static_cast<float>(v), "Visible");
     }
     c->AddLayer("Pop");
     AnimatorState& idle = c->AddState("Idle", nullptr, 1);
     AnimatorState& pop = c->AddState("AddGem", nullptr, 1);
     ClipPtr popClip = Clip("AddGem", 0.3f);
-    popClip->AddTrack("Body/GemIcon", AnimatedProperty::ScaleX,
-                      AnimationCurve({{0, 1, Ease::EaseOut}, {0.1f, 1.45f, Ease::EaseIn}, {0.3f, 1}}));
-    popClip->AddTrack("Body/GemIcon", AnimatedProperty::ScaleY,
-                      AnimationCurve({{0, 1, Ease::EaseOut}, {0.1f, 1.45f, Ease::EaseIn}, {0.3f, 1}}));
+    popClip->AddTrack(
+        "Body/GemIcon", AnimatedProperty::ScaleX,
+        AnimationCurve({{0, 1, Ease::EaseOut}, {0.1f, 1.45f, Ease::EaseIn}, {0.3f, 1}}));
+    popClip->AddTrack(
+        "Body/GemIcon", AnimatedProperty::ScaleY,
+        AnimationCurve({{0, 1, Ease::EaseOut}, {0.1f, 1.45f, Ease::EaseIn}, {0.3f, 1}}));
     pop.SetMotion(popClip);
     idle.AddTransition(pop).AddCondition(AnimatorConditionMode::If, 0, "AddGem");
     pop.AddTransition(pop).AddCondition(AnimatorConditionMode::If, 0, "AddGem");
@@ -194,8 +215,9 @@ std::shared_ptr<AnimatorController> PanelAnimators::GemCounter()
     AnimatorState& still = c->AddState("Still", nullptr, 2);
     AnimatorState& shake = c->AddState("InsufficientGems", nullptr, 2);
     ClipPtr shakeClip = Clip("InsufficientGems", 0.45f);
-    shakeClip->AddTrack("Body", AnimatedProperty::PositionX,
-                        AnimationCurve({{0, 0}, {0.08f, -14}, {0.16f, 14}, {0.26f, -9}, {0.36f, 7}, {0.45f, 0}}));
+    shakeClip->AddTrack(
+        "Body", AnimatedProperty::PositionX,
+        AnimationCurve({{0, 0}, {0.08f, -14}, {0.16f, 14}, {0.26f, -9}, {0.36f, 7}, {0.45f, 0}}));
     shake.SetMotion(shakeClip);
     still.AddTransition(shake).AddCondition(AnimatorConditionMode::If, 0, "InsufficientGems");
     AddExit(shake, still);
@@ -215,18 +237,21 @@ std::shared_ptr<AnimatorController> PanelAnimators::ButtonFeel()
     c->AddLayer("Motion");
     AnimatorState& rest = c->AddState("Rest", nullptr, 1);
     ClipPtr wiggleClip = Clip("Wiggle", 0.7f);
-    wiggleClip->AddTrack("", AnimatedProperty::RotationZ,
-                         AnimationCurve({{0, 0}, {0.1f, 10}, {0.25f, -9}, {0.4f, 6}, {0.55f, -3}, {0.7f, 0}}));
+    wiggleClip->AddTrack(
+        "", AnimatedProperty::RotationZ,
+        AnimationCurve({{0, 0}, {0.1f, 10}, {0.25f, -9}, {0.4f, 6}, {0.55f, -3}, {0.7f, 0}}));
     AnimatorState& wiggle = c->AddState("Wiggle", wiggleClip, 1);
     ClipPtr shineClip = Clip("Shine", 0.9f);
-    shineClip->AddTrack("Shine", AnimatedProperty::Alpha, AnimationCurve({{0, 0}, {0.3f, 0.8f}, {0.9f, 0}}));
-    shineClip->AddTrack("Shine", AnimatedProperty::PositionX, AnimationCurve::Linear(0, -90, 0.9f, 90));
+    shineClip->AddTrack("Shine", AnimatedProperty::Alpha,
+                        AnimationCurve({{0, 0}, {0.3f, 0.8f}, {0.9f, 0}}));
+    shineClip->AddTrack("Shine", AnimatedProperty::PositionX,
+                        AnimationCurve::Linear(0, -90, 0.9f, 90));
     AnimatorState& shine = c->AddState("Shine", shineClip, 1);
     auto backToRest = std::make_shared<ResetMotionType>();
     for (auto [state, value] : {std::pair<AnimatorState*, int>{&wiggle, 1}, {&shine, 2}})
     {
-        rest.AddTransition(*state).AddCondition(AnimatorConditionMode::Equals, static_cast<float>(value),
-                                                "MotionType");
+        rest.AddTransition(*state).AddCondition(AnimatorConditionMode::Equals,
+                                                static_cast<float>(value), "MotionType");
         state->AddStateMachineBehaviour(backToRest);
         AddExit(*state, rest);
     }

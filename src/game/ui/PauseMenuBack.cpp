@@ -6,6 +6,9 @@
 namespace game
 {
 
-void PauseMenuBack::OnClick() { Initiate::Fade(Scenes::MenuSceneName, engine::Color::black(), Scenes::FadeDamp); }
+void PauseMenuBack::OnClick()
+{
+    Initiate::Fade(Scenes::MenuSceneName, engine::Color::black(), Scenes::FadeDamp);
+}
 
 }  // namespace game

@@ -5,8 +5,14 @@
 namespace game
 {
 
-void PausePanelController::UnPause() { GameManager::SetState(GameState::UnPausing); }
+void PausePanelController::UnPause()
+{
+    GameManager::SetState(GameState::UnPausing);
+}
 
-void PausePanelController::FinishGame() { GameManager::SetState(GameState::Finished); }
+void PausePanelController::FinishGame()
+{
+    GameManager::SetState(GameState::Finished);
+}
 
 }  // namespace game

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/Localize.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MainMixerController.h"
 #include "game/audio/SoundBank.h"
 #include "game/core/SharedData.h"
-#include "engine/i18n/Localize.h"
 
 namespace game
 {
@@ -30,7 +30,10 @@ void PointsController::Awake()
         ShowRecord();
 }
 
-void PointsController::SetScore(int score) { GetLocalizedString(score); }
+void PointsController::SetScore(int score)
+{
+    GetLocalizedString(score);
+}
 
 // The template holds exactly one '.': the number before it, the word after it.
 void PointsController::GetLocalizedString(int value)
@@ -77,7 +80,8 @@ void PointsController::ShowRecord()
 {
     if (!Record)
         return;
-    Record->SetText(engine::Localization::Get(BestScoreTerm) + ": " + std::to_string(SharedData::BestScore()));
+    Record->SetText(engine::Localization::Get(BestScoreTerm) + ": " +
+                    std::to_string(SharedData::BestScore()));
     SetShown(Record, true);
 }
 

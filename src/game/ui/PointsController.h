@@ -11,11 +11,10 @@ namespace engine
 {
 class Localize;
 class Text;
-}
+}  // namespace engine
 
 namespace game
 {
-
 
 class PointsController : public engine::Component
 {

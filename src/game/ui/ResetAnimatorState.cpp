@@ -5,7 +5,8 @@
 namespace game
 {
 
-void ResetAnimatorState::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int)
+void ResetAnimatorState::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&,
+                                     int)
 {
     animator.SetInteger("Direction", 0);
 }

@@ -9,7 +9,8 @@ namespace game
 class ResetAnimatorState : public engine::StateMachineBehaviour
 {
 public:
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info,
+                     int layerIndex) override;
 };
 
 }  // namespace game

@@ -9,7 +9,10 @@ namespace game
 {
 namespace
 {
-float Blend(float from, float to, float ratio) { return from + (to - from) * (ratio > 1.0f ? 1.0f : ratio); }
+float Blend(float from, float to, float ratio)
+{
+    return from + (to - from) * (ratio > 1.0f ? 1.0f : ratio);
+}
 }  // namespace
 
 void StarRotationController::OnEnable()
@@ -27,7 +30,10 @@ void StarRotationController::OnEnable()
     StartRotation = 0.0f;
 }
 
-void StarRotationController::Update() { Step(engine::Time::unscaledDeltaTime()); }
+void StarRotationController::Update()
+{
+    Step(engine::Time::unscaledDeltaTime());
+}
 
 void StarRotationController::Step(float dt)
 {
@@ -61,7 +67,8 @@ void StarRotationController::StepRotation(float dt)
     const bool wasPositive = RotateTo > 0.0f;
     StartRotation = RotateTo;
     // The integer range with the bounds 0 and -360: -359 .. 0.
-    RotateTo = wasPositive ? -static_cast<float>(engine::Random::Range(0, 360)) : engine::Random::Range(0.0f, 360.0f);
+    RotateTo = wasPositive ? -static_cast<float>(engine::Random::Range(0, 360))
+                           : engine::Random::Range(0.0f, 360.0f);
 }
 
 }  // namespace game

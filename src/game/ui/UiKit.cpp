@@ -29,8 +29,8 @@ engine::GameObject& UiKit::Node(const std::string& name, engine::GameObject& par
     return o;
 }
 
-engine::RectTransform& UiKit::Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 position,
-                                    engine::Vector2 size)
+engine::RectTransform& UiKit::Place(engine::GameObject& object, engine::Vector2 anchor,
+                                    engine::Vector2 position, engine::Vector2 size)
 {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (!rect)
@@ -51,7 +51,8 @@ engine::RectTransform& UiKit::Fill(engine::GameObject& object)
     return *rect;
 }
 
-engine::Image& UiKit::Sprite(engine::GameObject& parent, const std::string& name, const std::string& sprite)
+engine::Image& UiKit::Sprite(engine::GameObject& parent, const std::string& name,
+                             const std::string& sprite)
 {
     engine::GameObject& o = Node(name, parent);
     auto& image = o.AddComponent<engine::Image>();
@@ -70,8 +71,9 @@ engine::Image& UiKit::Flat(engine::GameObject& parent, const std::string& name, 
     return image;
 }
 
-engine::Text& UiKit::Label(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
-                           engine::Color color, engine::TextAnchor alignment, bool bold)
+engine::Text& UiKit::Label(engine::GameObject& parent, const std::string& name,
+                           const std::string& text, int size, engine::Color color,
+                           engine::TextAnchor alignment, bool bold)
 {
     engine::GameObject& o = Node(name, parent);
     auto& label = o.AddComponent<engine::Text>();
@@ -84,8 +86,9 @@ engine::Text& UiKit::Label(engine::GameObject& parent, const std::string& name, 
     return label;
 }
 
-engine::Button& UiKit::Button(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+engine::Button& UiKit::Button(engine::GameObject& parent, const std::string& name,
+                              const std::string& sprite, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size,
                               std::function<void()> onClick)
 {
     engine::Image& image = Sprite(parent, name, sprite);
@@ -102,11 +105,13 @@ engine::Button& UiKit::Button(engine::GameObject& parent, const std::string& nam
     return button;
 }
 
-engine::Button& UiKit::Pill(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                            const std::string& caption, engine::Vector2 position, engine::Vector2 size,
+engine::Button& UiKit::Pill(engine::GameObject& parent, const std::string& name,
+                            const std::string& sprite, const std::string& caption,
+                            engine::Vector2 position, engine::Vector2 size,
                             std::function<void()> onClick, const std::string& icon)
 {
-    engine::Button& button = Button(parent, name, sprite, {0.5f, 0.5f}, position, size, std::move(onClick));
+    engine::Button& button =
+        Button(parent, name, sprite, {0.5f, 0.5f}, position, size, std::move(onClick));
     engine::GameObject& o = button.gameObject();
     const float iconSpace = icon.empty() ? 0.0f : size.y * 0.55f;
     if (!icon.empty())
@@ -116,13 +121,16 @@ engine::Button& UiKit::Pill(engine::GameObject& parent, const std::string& name,
         i.SetPreserveAspect(true);
         Place(i.gameObject(), {0.0f, 0.5f}, {size.y * 0.62f, 4.0f}, {size.y * 0.5f, size.y * 0.5f});
     }
-    engine::Text& label = Label(o, "Caption", caption, static_cast<int>(size.y * 0.36f), engine::Color::white());
-    Place(label.gameObject(), {0.5f, 0.5f}, {iconSpace * 0.5f, 4.0f}, {size.x - 40.0f - iconSpace, size.y});
+    engine::Text& label =
+        Label(o, "Caption", caption, static_cast<int>(size.y * 0.36f), engine::Color::white());
+    Place(label.gameObject(), {0.5f, 0.5f}, {iconSpace * 0.5f, 4.0f},
+          {size.x - 40.0f - iconSpace, size.y});
     return button;
 }
 
-engine::GameObject& UiKit::Card(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                engine::Vector2 size, const std::string& title)
+engine::GameObject& UiKit::Card(engine::GameObject& parent, const std::string& name,
+                                engine::Vector2 position, engine::Vector2 size,
+                                const std::string& title)
 {
     engine::Image& card = Sprite(parent, name, "panel");
     Place(card.gameObject(), {0.5f, 0.5f}, position, size);

@@ -23,31 +23,37 @@ namespace game
 class UiKit
 {
 public:
-    static constexpr engine::Color Ink{0.20f, 0.16f, 0.24f, 1.0f};      // dark text on light cards
+    static constexpr engine::Color Ink{0.20f, 0.16f, 0.24f, 1.0f};  // dark text on light cards
     static constexpr engine::Color Cream{1.0f, 0.97f, 0.92f, 1.0f};
     static constexpr engine::Color Shadow{0.0f, 0.0f, 0.0f, 0.35f};
 
     static engine::GameObject& Node(const std::string& name, engine::GameObject& parent);
-    static engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 position,
-                                        engine::Vector2 size);
+    static engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor,
+                                        engine::Vector2 position, engine::Vector2 size);
     static engine::RectTransform& Fill(engine::GameObject& object);
-    static engine::Image& Sprite(engine::GameObject& parent, const std::string& name, const std::string& sprite);
-    static engine::Image& Flat(engine::GameObject& parent, const std::string& name, engine::Color color);
-    static engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
-                               int size, engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+    static engine::Image& Sprite(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite);
+    static engine::Image& Flat(engine::GameObject& parent, const std::string& name,
+                               engine::Color color);
+    static engine::Text& Label(engine::GameObject& parent, const std::string& name,
+                               const std::string& text, int size, engine::Color color,
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                                bool bold = true);
     // A button with the art's sprite, the click sound and the pressed look;
     // its rect is `size` at `position` from `anchor` of the parent.
-    static engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                                  engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+    static engine::Button& Button(engine::GameObject& parent, const std::string& name,
+                                  const std::string& sprite, engine::Vector2 anchor,
+                                  engine::Vector2 position, engine::Vector2 size,
                                   std::function<void()> onClick);
     // A pill button (sliced) with a caption and an optional icon on its left.
-    static engine::Button& Pill(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                                const std::string& caption, engine::Vector2 position, engine::Vector2 size,
+    static engine::Button& Pill(engine::GameObject& parent, const std::string& name,
+                                const std::string& sprite, const std::string& caption,
+                                engine::Vector2 position, engine::Vector2 size,
                                 std::function<void()> onClick, const std::string& icon = "");
     // A light card (the art's panel, sliced) with a title at its top.
-    static engine::GameObject& Card(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                    engine::Vector2 size, const std::string& title);
+    static engine::GameObject& Card(engine::GameObject& parent, const std::string& name,
+                                    engine::Vector2 position, engine::Vector2 size,
+                                    const std::string& title);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/Localize.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +29,6 @@
 #include "game/ui/GUIController.h"
 #include "game/ui/GamePlayPanelController.h"
 #include "game/ui/GemCount.h"
-#include "engine/i18n/Localize.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/PanelAnimators.h"
 #include "game/ui/PauseButton.h"
@@ -57,7 +57,10 @@ constexpr Vector2 kPill{460.0f, 116.0f};
 constexpr Color kDim{0.08f, 0.05f, 0.12f, 0.62f};
 constexpr Color kNight{0.16f, 0.12f, 0.24f, 1.0f};
 
-std::string T(const char* term) { return engine::Localization::Get(term); }
+std::string T(const char* term)
+{
+    return engine::Localization::Get(term);
+}
 
 // Everything the wiring needs, gathered while the objects are made.
 struct Screens
@@ -115,11 +118,16 @@ GameObject& Panel(Screens& s, const char* name)
     return panel;
 }
 
-void Dim(GameObject& parent) { Kit::Fill(Kit::Flat(parent, "Dim", kDim).gameObject()); }
-
-engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position, Vector2 size, int fontSize = 34)
+void Dim(GameObject& parent)
 {
-    engine::Text& t = Kit::Label(parent, "Body", text, fontSize, Kit::Ink, engine::TextAnchor::MiddleCenter, false);
+    Kit::Fill(Kit::Flat(parent, "Dim", kDim).gameObject());
+}
+
+engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position, Vector2 size,
+                   int fontSize = 34)
+{
+    engine::Text& t = Kit::Label(parent, "Body", text, fontSize, Kit::Ink,
+                                 engine::TextAnchor::MiddleCenter, false);
     Kit::Place(t.gameObject(), kCentre, position, size);
     return t;
 }
@@ -181,10 +189,11 @@ void BuildMainMenu(Screens& s)
         if (i == 0)
             menu->CharacterOnButton = b.gameObject().GetComponent<engine::Image>();
     }
-    const Round bottom[4] = {{"AchievementsButton", "button_achievements", &MainMenuController::Achievements},
-                             {"LeaderboardsButton", "button_leaderboard", &MainMenuController::Leaderboards},
-                             {"LikeButton", "button_like", &MainMenuController::Like},
-                             {"ShareButton", "button_share", &MainMenuController::Share}};
+    const Round bottom[4] = {
+        {"AchievementsButton", "button_achievements", &MainMenuController::Achievements},
+        {"LeaderboardsButton", "button_leaderboard", &MainMenuController::Leaderboards},
+        {"LikeButton", "button_like", &MainMenuController::Like},
+        {"ShareButton", "button_share", &MainMenuController::Share}};
     for (int i = 0; i < 4; ++i)
     {
         auto click = bottom[i].click;
@@ -208,7 +217,8 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
 
     // One offer button shows at a time (the video, or the diamonds when there
     // is none), so the card holds one slot and the decline right under it.
-    GameObject& card = Kit::Card(offer, "Card", {0.0f, -50.0f}, {600.0f, 560.0f}, T("Continue/Title"));
+    GameObject& card =
+        Kit::Card(offer, "Card", {0.0f, -50.0f}, {600.0f, 560.0f}, T("Continue/Title"));
     GameObject& timer = Kit::Sprite(card, "Timer", "progress_bar_back").gameObject();
     Kit::Place(timer, kTop, {0.0f, -160.0f}, {440.0f, 30.0f});
     engine::Image& fill = Kit::Sprite(timer, "TimerFill", "progress_bar_fill");
@@ -217,13 +227,15 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     engine::Text& seconds = Kit::Label(card, "CountdownLabel", "5", 40, Kit::Ink);
     Kit::Place(seconds.gameObject(), kTop, {0.0f, -220.0f}, {300.0f, 60.0f});
 
-    s.continueVideo = &Kit::Pill(card, "ContinueVideoButton", "button_pill_orange", T("Continue/WatchVideo"),
-                                 {0.0f, -50.0f}, kPill, [controller] { controller->ContinueWithVideo(); },
-                                 "button_video")
+    s.continueVideo = &Kit::Pill(
+                           card, "ContinueVideoButton", "button_pill_orange",
+                           T("Continue/WatchVideo"), {0.0f, -50.0f}, kPill,
+                           [controller] { controller->ContinueWithVideo(); }, "button_video")
                            .gameObject();
-    s.continueGems = &Kit::Pill(card, "ContinueGemsButton", "button_pill_teal",
-                                std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -50.0f}, kPill,
-                                [controller] { controller->ContinueForGems(); }, "icon_diamond")
+    s.continueGems = &Kit::Pill(
+                          card, "ContinueGemsButton", "button_pill_teal",
+                          std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -50.0f},
+                          kPill, [controller] { controller->ContinueForGems(); }, "icon_diamond")
                           .gameObject();
     // Until the ad client reports, the diamonds are the offer that always works.
     s.continueVideo->SetActive(false);
@@ -234,10 +246,12 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     Kit::Place(decline.gameObject(), kBottom, {0.0f, 100.0f}, {360.0f, 90.0f});
     auto& declineButton = decline.gameObject().AddComponent<engine::Button>();
     declineButton.SetTransition(engine::Selectable::Transition::None);
-    declineButton.onClick().AddListener([controller] {
-        controller->CloseContinueOffer();
-        controller->ContinueChoice(false);
-    });
+    declineButton.onClick().AddListener(
+        [controller]
+        {
+            controller->CloseContinueOffer();
+            controller->ContinueChoice(false);
+        });
 
     AddAnimator(offer, PanelAnimators::ContinueCountdown());
     auto& label = offer.AddComponent<ContinueCountdownLabel>();
@@ -250,8 +264,8 @@ void BuildGameplay(Screens& s)
     GameObject& panel = Panel(s, GUIController::GameplayPanelName);
     s.gameplay = &panel;
     s.gameplayController = &panel.AddComponent<GamePlayPanelController>();
-    engine::Button& pause = Kit::Button(panel, "PauseButton", "button_pause", kTopLeft, {86.0f, -86.0f},
-                                        {120.0f, 120.0f}, nullptr);
+    engine::Button& pause = Kit::Button(panel, "PauseButton", "button_pause", kTopLeft,
+                                        {86.0f, -86.0f}, {120.0f, 120.0f}, nullptr);
     s.pauseButton = &pause;
     BuildContinueOffer(s, panel);
 }
@@ -273,12 +287,14 @@ void BuildPause(Screens& s)
     engine::Button& resume = Kit::Pill(card, "ResumeButton", "button_pill_teal", T("Pause/Resume"),
                                        {0.0f, 80.0f}, kPill, nullptr);
     GameObject* resumeObject = &resume.gameObject();
-    resume.onClick().AddListener([controller, gui, resumeObject] {
-        controller->UnPause();
-        gui->TriggerTransition(resumeObject);
-    });
-    s.quitButton = &Kit::Pill(card, "QuitButton", "button_pill_orange", T("Pause/Finish"), {0.0f, -50.0f},
-                              kPill, nullptr);
+    resume.onClick().AddListener(
+        [controller, gui, resumeObject]
+        {
+            controller->UnPause();
+            gui->TriggerTransition(resumeObject);
+        });
+    s.quitButton = &Kit::Pill(card, "QuitButton", "button_pill_orange", T("Pause/Finish"),
+                              {0.0f, -50.0f}, kPill, nullptr);
     engine::Button& menu = Kit::Pill(card, "MenuFadeButton", "button_pill_orange", T("Pause/Menu"),
                                      {0.0f, -180.0f}, kPill, nullptr);
     PauseMenuBack& fade = menu.gameObject().AddComponent<PauseMenuBack>();
@@ -291,14 +307,15 @@ void BuildConfirm(Screens& s)
     GameObject& panel = Panel(s, GUIController::ConfirmPanelName);
     s.confirm = &panel;
     Dim(panel);
-    GameObject& card = Kit::Card(panel, "Card", {0.0f, -20.0f}, {580.0f, 560.0f}, T("Confirm/Title"));
+    GameObject& card =
+        Kit::Card(panel, "Card", {0.0f, -20.0f}, {580.0f, 560.0f}, T("Confirm/Title"));
     Body(card, T("Confirm/Text"), {0.0f, 90.0f}, {480.0f, 100.0f});
     PausePanelController* controller = s.pauseController;
-    Kit::Pill(card, "ConfirmYesButton", "button_pill_orange", T("Confirm/Yes"), {0.0f, -40.0f}, kPill,
-              [controller] { controller->FinishGame(); });
+    Kit::Pill(card, "ConfirmYesButton", "button_pill_orange", T("Confirm/Yes"), {0.0f, -40.0f},
+              kPill, [controller] { controller->FinishGame(); });
     GUIController* gui = s.gui;
-    engine::Button& no = Kit::Pill(card, "NoButton", "button_pill_teal", T("Confirm/No"), {0.0f, -170.0f},
-                                   kPill, nullptr);
+    engine::Button& no = Kit::Pill(card, "NoButton", "button_pill_teal", T("Confirm/No"),
+                                   {0.0f, -170.0f}, kPill, nullptr);
     GameObject* noObject = &no.gameObject();
     no.onClick().AddListener([gui, noObject] { gui->TriggerTransition(noObject); });
     panel.SetActive(false);
@@ -308,15 +325,18 @@ void BuildConfirm(Screens& s)
 
 void VideoOffer(GameObject& card, const char* name, GameObject*& out, float y)
 {
-    out = &Kit::Pill(card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y}, kPill,
-                     [] {
-                         if (AdsController* ads = AdsController::Instance())
-                             ads->ShowRewardedVideo(AdsController::RewardedVidType::gemsForAd);
-                     },
-                     "button_video")
+    out = &Kit::Pill(
+               card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y}, kPill,
+               []
+               {
+                   if (AdsController* ads = AdsController::Instance())
+                       ads->ShowRewardedVideo(AdsController::RewardedVidType::gemsForAd);
+               },
+               "button_video")
                .gameObject();
-    engine::Text& unavailable = Kit::Label(card, "VideoUnavailable", T("Shop/VideoUnavailable"), 30,
-                                           {0.45f, 0.40f, 0.50f, 1.0f}, engine::TextAnchor::MiddleCenter, false);
+    engine::Text& unavailable =
+        Kit::Label(card, "VideoUnavailable", T("Shop/VideoUnavailable"), 30,
+                   {0.45f, 0.40f, 0.50f, 1.0f}, engine::TextAnchor::MiddleCenter, false);
     Kit::Place(unavailable.gameObject(), kCentre, {0.0f, y}, {540.0f, kPill.y});
     unavailable.gameObject().SetActive(false);
     auto& standIn = card.AddComponent<VideoUnavailableLabel>();
@@ -338,7 +358,8 @@ void BuildShop(Screens& s)
     panel.SetActive(false);
 }
 
-void SimplePanel(Screens& s, const char* name, const char* title, const char* text, GameObject** out = nullptr)
+void SimplePanel(Screens& s, const char* name, const char* title, const char* text,
+                 GameObject** out = nullptr)
 {
     GameObject& panel = Panel(s, name);
     if (out)
@@ -373,19 +394,24 @@ void BuildConsent(Screens& s)
     GUIController* gui = s.gui;
     GameObject* menu = s.mainMenu;
     // Straight into the guided first run when it is due, else to the menu.
-    auto after = [gui, menu] {
+    auto after = [gui, menu]
+    {
         if (SharedData::ShowTutorial())
             gui->initialTransit();
         else
             gui->TriggerTransition(menu);
     };
-    Kit::Pill(card, "ConsentAgreeButton", "button_pill_teal", T("Consent/Agree"), {0.0f, -150.0f}, kPill,
-              [consent, after] {
+    Kit::Pill(card, "ConsentAgreeButton", "button_pill_teal", T("Consent/Agree"), {0.0f, -150.0f},
+              kPill,
+              [consent, after]
+              {
                   consent->ConsentAgree();
                   after();
               });
-    Kit::Pill(card, "ConsentDisagreeButton", "button_pill_orange", T("Consent/Disagree"), {0.0f, -280.0f}, kPill,
-              [consent, after] {
+    Kit::Pill(card, "ConsentDisagreeButton", "button_pill_orange", T("Consent/Disagree"),
+              {0.0f, -280.0f}, kPill,
+              [consent, after]
+              {
                   consent->ConsentDisagree();
                   after();
               });
@@ -480,10 +506,12 @@ void WireMenu(Screens& s)
     GameObject* gameplay = s.gameplay;
     GameObject* skins = s.skins;
     GameObject* settings = s.settings;
-    s.menu->PlayClicked.AddListener([gui, gameplay] {
-        if (gui->currentActivePanel != gameplay)
-            gui->TriggerTransition(gameplay);
-    });
+    s.menu->PlayClicked.AddListener(
+        [gui, gameplay]
+        {
+            if (gui->currentActivePanel != gameplay)
+                gui->TriggerTransition(gameplay);
+        });
     s.menu->SkinsClicked.AddListener([gui, skins] { gui->TriggerTransition(skins); });
     s.menu->SettingsCliked.AddListener([gui, settings] { gui->TriggerTransition(settings); });
     // needs DailyRewardController::GiveReward on RewardClicked
@@ -505,13 +533,16 @@ void WireGameplay(Screens& s)
                 pause.pauseMenuGroup = &child->gameObject();
     PauseButton* pauseComponent = &pause;
     // A pause only means something in live play.
-    pauseButton->onClick().AddListener([gui, pauseComponent, pausePanel] {
-        if (GameManager::State() != GameState::Running)
-            return;
-        pauseComponent->OnClick();
-        gui->TriggerTransition(pausePanel);
-    });
-    gameplay->DisablePauseButton.AddListener([pauseButton] { pauseButton->SetInteractable(false); });
+    pauseButton->onClick().AddListener(
+        [gui, pauseComponent, pausePanel]
+        {
+            if (GameManager::State() != GameState::Running)
+                return;
+            pauseComponent->OnClick();
+            gui->TriggerTransition(pausePanel);
+        });
+    gameplay->DisablePauseButton.AddListener([pauseButton]
+                                             { pauseButton->SetInteractable(false); });
     gameplay->EnablePauseButton.AddListener([pauseButton] { pauseButton->SetInteractable(true); });
     gameplay->TransitionToShop.AddListener([gui, shop] { gui->TriggerTransition(shop); });
     gameplay->RunFinished.AddListener([gui, menu] { gui->TriggerTransition(menu); });
@@ -521,7 +552,8 @@ void WireGameplay(Screens& s)
 
 void WireManager(Screens& s, SceneRefs& refs)
 {
-    GameManager* manager = refs.managerObject ? refs.managerObject->GetComponent<GameManager>() : nullptr;
+    GameManager* manager =
+        refs.managerObject ? refs.managerObject->GetComponent<GameManager>() : nullptr;
     if (!manager)
         manager = engine::FindObjectOfType<GameManager>(true);
     if (!manager)
@@ -534,7 +566,8 @@ void WireManager(Screens& s, SceneRefs& refs)
     GUIController* gui = s.gui;
     GameObject* menu = s.mainMenu;
     manager->ContinuePrompt.AddListener([gameplay] { gameplay->ContinuePopUp(); });
-    manager->TriggerTransitToMenuAfterPause.AddListener([gui, menu] { gui->TriggerTransition(menu); });
+    manager->TriggerTransitToMenuAfterPause.AddListener([gui, menu]
+                                                        { gui->TriggerTransition(menu); });
 }
 
 void BuildAds(Screens& s)
@@ -580,7 +613,8 @@ void BuildUi(SceneRefs& refs)
     BuildConfirm(s);
     SimplePanel(s, GUIController::SkinsPanelName, "Skins/Title", "Skins/Text", &s.skins);
     BuildShop(s);
-    SimplePanel(s, GUIController::SettingsPanelName, "Settings/Title", "Settings/Text", &s.settings);
+    SimplePanel(s, GUIController::SettingsPanelName, "Settings/Title", "Settings/Text",
+                &s.settings);
     SimplePanel(s, GUIController::RateGamePanelName, "RateGame/Title", "RateGame/Question");
     SimplePanel(s, GUIController::InfoPanelName, "Info/Title", "Info/Text");
     BuildConsent(s);

@@ -20,9 +20,12 @@ const char* AdFillModeName(AdFillMode mode)
 {
     switch (mode)
     {
-    case AdFillMode::Fill: return "fill";
-    case AdFillMode::NoFill: return "nofill";
-    case AdFillMode::Flaky: return "flaky";
+        case AdFillMode::Fill:
+            return "fill";
+        case AdFillMode::NoFill:
+            return "nofill";
+        case AdFillMode::Flaky:
+            return "flaky";
     }
     return "fill";
 }

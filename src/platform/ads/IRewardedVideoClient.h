@@ -19,7 +19,8 @@ public:
 
     // `listenerObjectName`: the scene object every report is addressed to
     // (its component implementing IRewardedVideoListener).
-    virtual void Initialize(const std::string& listenerObjectName, const AdsConfiguration& configuration) = 0;
+    virtual void Initialize(const std::string& listenerObjectName,
+                            const AdsConfiguration& configuration) = 0;
     virtual void CreatePlacement(const std::string& placementName, AdSizeClass sizeClass) = 0;
     // Loads a video now and again after every showing; each attempt ends in
     // OnHaveAd or OnNoAd.

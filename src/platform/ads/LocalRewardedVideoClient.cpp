@@ -28,8 +28,9 @@ void LocalRewardedVideoClient::Initialize(const std::string& listenerObjectName,
     initialized_ = true;
     listenerName_ = listenerObjectName;
     configuration_ = configuration;
-    engine::Log::Info(std::string("Local ad client: initialised for ") + listenerObjectName + ", consent " +
-                      ConsentTypeName(configuration.Consent.Type) + ", fill mode " + AdFillModeName(mode_));
+    engine::Log::Info(std::string("Local ad client: initialised for ") + listenerObjectName +
+                      ", consent " + ConsentTypeName(configuration.Consent.Type) + ", fill mode " +
+                      AdFillModeName(mode_));
 }
 
 void LocalRewardedVideoClient::CreatePlacement(const std::string& placementName, AdSizeClass)
@@ -100,7 +101,8 @@ LocalRewardedVideoClient::Placement* LocalRewardedVideoClient::Find(const std::s
     return nullptr;
 }
 
-const LocalRewardedVideoClient::Placement* LocalRewardedVideoClient::Find(const std::string& name) const
+const LocalRewardedVideoClient::Placement* LocalRewardedVideoClient::Find(
+    const std::string& name) const
 {
     for (const Placement& p : placements_)
         if (p.name == name)
@@ -132,9 +134,12 @@ bool LocalRewardedVideoClient::NextAttemptFills()
     ++attempts_;
     switch (mode_)
     {
-    case AdFillMode::Fill: return true;
-    case AdFillMode::NoFill: return false;
-    case AdFillMode::Flaky: return attempts_ % 2 == 0;
+        case AdFillMode::Fill:
+            return true;
+        case AdFillMode::NoFill:
+            return false;
+        case AdFillMode::Flaky:
+            return attempts_ % 2 == 0;
     }
     return true;
 }
@@ -198,11 +203,21 @@ void LocalRewardedVideoClient::DeliverQueued()
             continue;
         switch (report)
         {
-        case Report::HaveAd: listener->OnHaveAd(placement); break;
-        case Report::NoAd: listener->OnNoAd(placement); break;
-        case Report::PauseForAd: listener->OnPauseForAd(placement); break;
-        case Report::UserEarnedIncentive: listener->OnUserEarnedIncentive(placement); break;
-        case Report::ResumeAfterAd: listener->OnResumeAfterAd(placement); break;
+            case Report::HaveAd:
+                listener->OnHaveAd(placement);
+                break;
+            case Report::NoAd:
+                listener->OnNoAd(placement);
+                break;
+            case Report::PauseForAd:
+                listener->OnPauseForAd(placement);
+                break;
+            case Report::UserEarnedIncentive:
+                listener->OnUserEarnedIncentive(placement);
+                break;
+            case Report::ResumeAfterAd:
+                listener->OnResumeAfterAd(placement);
+                break;
         }
     }
     delivering_.clear();

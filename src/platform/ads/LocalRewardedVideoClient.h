@@ -31,7 +31,8 @@ public:
     explicit LocalRewardedVideoClient(AdFillMode mode = AdFillMode::Fill);
     ~LocalRewardedVideoClient() override;
 
-    void Initialize(const std::string& listenerObjectName, const AdsConfiguration& configuration) override;
+    void Initialize(const std::string& listenerObjectName,
+                    const AdsConfiguration& configuration) override;
     void CreatePlacement(const std::string& placementName, AdSizeClass sizeClass) override;
     void StartAutomaticReloading(const std::string& placementName) override;
     bool ShowPlacement(const std::string& placementName) override;

@@ -42,11 +42,21 @@ bool RecordingAdClient::Deliver(Report report, const std::string& placementName)
         return false;
     switch (report)
     {
-    case Report::HaveAd: listener->OnHaveAd(placementName); break;
-    case Report::NoAd: listener->OnNoAd(placementName); break;
-    case Report::PauseForAd: listener->OnPauseForAd(placementName); break;
-    case Report::UserEarnedIncentive: listener->OnUserEarnedIncentive(placementName); break;
-    case Report::ResumeAfterAd: listener->OnResumeAfterAd(placementName); break;
+        case Report::HaveAd:
+            listener->OnHaveAd(placementName);
+            break;
+        case Report::NoAd:
+            listener->OnNoAd(placementName);
+            break;
+        case Report::PauseForAd:
+            listener->OnPauseForAd(placementName);
+            break;
+        case Report::UserEarnedIncentive:
+            listener->OnUserEarnedIncentive(placementName);
+            break;
+        case Report::ResumeAfterAd:
+            listener->OnResumeAfterAd(placementName);
+            break;
     }
     return true;
 }

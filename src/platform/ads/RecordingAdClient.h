@@ -24,7 +24,8 @@ public:
         ResumeAfterAd
     };
 
-    void Initialize(const std::string& listenerObjectName, const AdsConfiguration& configuration) override;
+    void Initialize(const std::string& listenerObjectName,
+                    const AdsConfiguration& configuration) override;
     void CreatePlacement(const std::string& placementName, AdSizeClass sizeClass) override;
     void StartAutomaticReloading(const std::string& placementName) override;
     bool ShowPlacement(const std::string& placementName) override;

@@ -39,11 +39,11 @@ TEST_P(EasingTest, CurveSegmentFollowsItsEase)
 INSTANTIATE_TEST_SUITE_P(
     Table, EasingTest,
     ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::EaseIn, 0.5f, 0.25f},
-                      EaseCase{Ease::EaseOut, 0.5f, 0.75f}, EaseCase{Ease::EaseInOut, 0.25f, 0.125f},
+                      EaseCase{Ease::EaseOut, 0.5f, 0.75f},
+                      EaseCase{Ease::EaseInOut, 0.25f, 0.125f},
                       EaseCase{Ease::EaseInOut, 0.75f, 0.875f}, EaseCase{Ease::Step, 0.99f, 0.0f},
                       EaseCase{Ease::Step, 1.0f, 1.0f}, EaseCase{Ease::SmoothStep, 0.25f, 0.15625f},
-                      EaseCase{Ease::Back, 1.0f, 1.0f},
-                      EaseCase{Ease::Back, 0.0f, 0.0f}));
+                      EaseCase{Ease::Back, 1.0f, 1.0f}, EaseCase{Ease::Back, 0.0f, 0.0f}));
 
 TEST(EasingShapeTest, BackOvershootsThenSettles)
 {
@@ -142,7 +142,7 @@ TEST_F(AnimationClipTest, TracksWriteTheirPropertiesAndLeaveTheRest)
     Frames(1);
     EXPECT_FALSE(tail->activeInHierarchy());  // its parent "Body" went off at 0.75
     EXPECT_NEAR(anim.GetFloat("NormalizedTime"), 0.8f, 1e-6f);
-    EXPECT_NEAR(tint.color.a, 0.2f, 1e-6f);   // inactive targets are still written
+    EXPECT_NEAR(tint.color.a, 0.2f, 1e-6f);  // inactive targets are still written
 }
 
 TEST_F(AnimationClipTest, ColourAndSpriteTracks)
@@ -197,8 +197,7 @@ struct EventCase
     int calls;
 };
 
-class AnimationEventTest : public AnimationClipTest,
-                           public ::testing::WithParamInterface<EventCase>
+class AnimationEventTest : public AnimationClipTest, public ::testing::WithParamInterface<EventCase>
 {
 };
 
@@ -210,8 +209,7 @@ TEST_P(AnimationEventTest, FiresOncePerPass)
     clip->AddEvent(k.eventTime, [&calls](Animator&) { ++calls; });
     Animator& anim = Make(clip);
     anim.Evaluate(0.0f);
-    for (float dt : k.steps)
-        anim.Evaluate(dt);
+    for (float dt : k.steps) anim.Evaluate(dt);
     EXPECT_EQ(calls, k.calls) << k.what;
 }
 

@@ -66,8 +66,7 @@ TEST_F(AnimatorAllocationTest, SteadyFramesAllocateNothing)
     Animator& anim = root.AddComponent<Animator>(c);
     const std::uint32_t jumpId = Animator::StringToHash("Jump");
 
-    for (int i = 0; i < 10; ++i)
-        anim.Evaluate(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i) anim.Evaluate(1.0f / 60.0f);
     const long before = allocations;
     for (int i = 0; i < 600; ++i)
     {

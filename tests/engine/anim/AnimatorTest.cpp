@@ -113,9 +113,15 @@ TEST_P(AnimatorConditionTest, TransitionFollowsCondition)
     Animator& anim = Make(c);
     switch (k.type)
     {
-        case AnimatorControllerParameterType::Bool: anim.SetBool("P", k.value != 0); break;
-        case AnimatorControllerParameterType::Int: anim.SetInteger("P", static_cast<int>(k.value)); break;
-        case AnimatorControllerParameterType::Float: anim.SetFloat("P", k.value); break;
+        case AnimatorControllerParameterType::Bool:
+            anim.SetBool("P", k.value != 0);
+            break;
+        case AnimatorControllerParameterType::Int:
+            anim.SetInteger("P", static_cast<int>(k.value));
+            break;
+        case AnimatorControllerParameterType::Float:
+            anim.SetFloat("P", k.value);
+            break;
         case AnimatorControllerParameterType::Trigger:
             if (k.value != 0)
                 anim.SetTrigger("P");
@@ -129,21 +135,19 @@ using T = AnimatorControllerParameterType;
 using M = AnimatorConditionMode;
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorConditionTest,
-    ::testing::Values(ConditionCase{T::Bool, M::If, 0, 1, true},
-                      ConditionCase{T::Bool, M::If, 0, 0, false},
-                      ConditionCase{T::Bool, M::IfNot, 0, 0, true},
-                      ConditionCase{T::Bool, M::IfNot, 0, 1, false},
-                      ConditionCase{T::Trigger, M::If, 0, 0, false},
-                      ConditionCase{T::Int, M::Equals, 3, 3, true},   // "Direction" = Down
-                      ConditionCase{T::Int, M::Equals, 3, 2, false},
-                      ConditionCase{T::Int, M::NotEqual, 0, 0, false},
-                      ConditionCase{T::Int, M::NotEqual, 0, 4, true},
-                      ConditionCase{T::Int, M::Greater, 1, 1, false},  // strictly
-                      ConditionCase{T::Int, M::Greater, 1, 2, true},
-                      ConditionCase{T::Int, M::Less, 1, 0, true},
-                      ConditionCase{T::Float, M::Greater, 0.5f, 0.5f, false},
-                      ConditionCase{T::Float, M::Greater, 0.5f, 0.51f, true},
-                      ConditionCase{T::Float, M::Less, 0.5f, 0.49f, true}));
+    ::testing::Values(
+        ConditionCase{T::Bool, M::If, 0, 1, true}, ConditionCase{T::Bool, M::If, 0, 0, false},
+        ConditionCase{T::Bool, M::IfNot, 0, 0, true}, ConditionCase{T::Bool, M::IfNot, 0, 1, false},
+        ConditionCase{T::Trigger, M::If, 0, 0, false},
+        ConditionCase{T::Int, M::Equals, 3, 3, true},  // "Direction" = Down
+        ConditionCase{T::Int, M::Equals, 3, 2, false},
+        ConditionCase{T::Int, M::NotEqual, 0, 0, false},
+        ConditionCase{T::Int, M::NotEqual, 0, 4, true},
+        ConditionCase{T::Int, M::Greater, 1, 1, false},  // strictly
+        ConditionCase{T::Int, M::Greater, 1, 2, true}, ConditionCase{T::Int, M::Less, 1, 0, true},
+        ConditionCase{T::Float, M::Greater, 0.5f, 0.5f, false},
+        ConditionCase{T::Float, M::Greater, 0.5f, 0.51f, true},
+        ConditionCase{T::Float, M::Less, 0.5f, 0.49f, true}));
 
 TEST_F(AnimatorTest, ExitTimeOnAOneShotClipHoldsOnceReached)
 {
@@ -177,11 +181,11 @@ TEST_F(AnimatorTest, ExitTimeBelowOneOnALoopIsReachedOncePerPass)
     Animator& anim = Make(c);
 
     anim.Evaluate(0.0f);
-    anim.Evaluate(0.7f);   // crossed 0.5 with the bool off
+    anim.Evaluate(0.7f);  // crossed 0.5 with the bool off
     anim.SetBool("Leave", true);
-    anim.Evaluate(0.7f);   // 1.4: waits for the next crossing
+    anim.Evaluate(0.7f);  // 1.4: waits for the next crossing
     EXPECT_EQ(Current(anim), "Loop");
-    anim.Evaluate(0.2f);   // 1.6: crossed 1.5
+    anim.Evaluate(0.2f);  // 1.6: crossed 1.5
     EXPECT_EQ(Current(anim), "Next");
 }
 
@@ -212,7 +216,7 @@ TEST_F(AnimatorTest, BehavioursEnterAndExitOnce)
     in.AddTransition(out).AddCondition(AnimatorConditionMode::If, 0, "Out");
     Animator& anim = Make(c);
 
-    Frames(30);  // many passes of the looping In
+    Frames(30);                // many passes of the looping In
     anim.Play("In", 0, 0.5f);  // re-playing the current state only moves its time
     Frames(3);
     anim.SetTrigger("Out");
@@ -259,11 +263,10 @@ TEST_F(AnimatorTest, PlayTakesEffectAtTheNextEvaluationAndKeepsTimeWhenAsked)
     EXPECT_FLOAT_EQ(info.normalizedTime, 0.25f);
     EXPECT_FLOAT_EQ(info.length, 2.0f);
 
-    Frames(30);  // +0.5 s of a 2 s clip
+    Frames(30);           // +0.5 s of a 2 s clip
     anim.Play("Crouch");  // already current: keeps its time
     Frames(1);
-    EXPECT_NEAR(anim.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f + 31.0f / 120.0f,
-                1e-4f);
+    EXPECT_NEAR(anim.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f + 31.0f / 120.0f, 1e-4f);
 
     anim.CrossFade("Idle", 0.0f);  // another state, no time given: from its start
     Frames(1);
@@ -314,14 +317,13 @@ TEST_P(AnimatorSpeedTest, NormalizedTimeFollowsEverySpeed)
     EXPECT_NEAR(anim.GetCurrentAnimatorStateInfo(0).normalizedTime, k.normalized, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnimatorSpeedTest,
-    ::testing::Values(SpeedCase{1, 1, 1, 2.5f, 0.5f},
-                      SpeedCase{2, 1, 1, 2.5f, 1.0f},          // 5 s warning in 2.5 s
-                      SpeedCase{5.0f / 7.0f, 1, 1, 7.0f, 1.0f},  // ... in 7 s
-                      SpeedCase{1, 0.5f, 1, 2.0f, 0.2f},
-                      SpeedCase{1, 1, 3, 1.0f, 0.6f},
-                      SpeedCase{0, 1, 1, 3.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorSpeedTest,
+                         ::testing::Values(SpeedCase{1, 1, 1, 2.5f, 0.5f},
+                                           SpeedCase{2, 1, 1, 2.5f, 1.0f},  // 5 s warning in 2.5 s
+                                           SpeedCase{5.0f / 7.0f, 1, 1, 7.0f, 1.0f},  // ... in 7 s
+                                           SpeedCase{1, 0.5f, 1, 2.0f, 0.2f},
+                                           SpeedCase{1, 1, 3, 1.0f, 0.6f},
+                                           SpeedCase{0, 1, 1, 3.0f, 0.0f}));
 
 TEST_F(AnimatorTest, UnscaledAnimatorRunsAtTimeScaleZero)
 {

@@ -50,7 +50,8 @@ TEST(ApplicationTest, FocusChangesAndQuitReachTheComponents)
     g_calls.clear();
     app.Shutdown();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "shown.quit"), 1);
-    EXPECT_NE(testsupport::ReadBytes(dir.File("tailhop.log")).find("stopped after 3 frames"), std::string::npos);
+    EXPECT_NE(testsupport::ReadBytes(dir.File("tailhop.log")).find("stopped after 3 frames"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -48,19 +48,18 @@ TEST_P(CommandLineTable, ParsesOrNamesTheBadFlag)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineTable,
-    ::testing::Values(ParseCase{{"--headless", "--frames", "120"}, true, ""},
-                      ParseCase{{"--frames=5", "--skill", "0.5"}, true, ""},
-                      ParseCase{{"--bogus"}, false, "--bogus"},
-                      ParseCase{{"--frames", "ten"}, false, "--frames"},
-                      ParseCase{{"--frames", "-1"}, false, "--frames"},
-                      ParseCase{{"--frames", "5000"}, false, "--frames"},
-                      ParseCase{{"--skill", "1.5"}, false, "--skill"},
-                      ParseCase{{"--skill", "nan"}, false, "--skill"},
-                      ParseCase{{"--frames"}, false, "--frames"},
-                      ParseCase{{"--headless=1"}, false, "--headless"},
-                      ParseCase{{"stray"}, false, "stray"}));
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTable,
+                         ::testing::Values(ParseCase{{"--headless", "--frames", "120"}, true, ""},
+                                           ParseCase{{"--frames=5", "--skill", "0.5"}, true, ""},
+                                           ParseCase{{"--bogus"}, false, "--bogus"},
+                                           ParseCase{{"--frames", "ten"}, false, "--frames"},
+                                           ParseCase{{"--frames", "-1"}, false, "--frames"},
+                                           ParseCase{{"--frames", "5000"}, false, "--frames"},
+                                           ParseCase{{"--skill", "1.5"}, false, "--skill"},
+                                           ParseCase{{"--skill", "nan"}, false, "--skill"},
+                                           ParseCase{{"--frames"}, false, "--frames"},
+                                           ParseCase{{"--headless=1"}, false, "--headless"},
+                                           ParseCase{{"stray"}, false, "stray"}));
 
 TEST(CommandLine, ReadsValuesBack)
 {
@@ -91,7 +90,9 @@ TEST(Executable, HeadlessRunExitsCleanlyAndLeavesItsLog)
     ASSERT_TRUE(log.good());
     std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("stopped after 120 frames"), std::string::npos) << all;
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat((dir + "/prefs.sqlite").c_str(), &st), 0);
 }
 
@@ -102,7 +103,8 @@ TEST(Executable, BadFlagsExitWithTwoAndAnUnusableDataDirWithOne)
     testsupport::TempDir temp;
     const std::string& dir = temp.Path();
     std::ofstream(dir + "/file") << "x";
-    for (const char* start : {"--headless --frames 1", "--headless --autoplay", "--headless --dump-state /dev/null"})
+    for (const char* start :
+         {"--headless --frames 1", "--headless --autoplay", "--headless --dump-state /dev/null"})
         EXPECT_EQ(RunTailhop(std::string(start) + " --data-dir " + dir + "/file/sub"), 1) << start;
     EXPECT_EQ(RunTailhop("--help"), 0);
 }

@@ -34,7 +34,8 @@ int RunTailhop(const std::string& args)
 std::string RunForOutput(const std::string& args)
 {
     std::string out;
-    std::FILE* pipe = popen((std::string(TAILHOP_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
+    std::FILE* pipe =
+        popen((std::string(TAILHOP_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
     if (!pipe)
         return out;
     char buffer[512];
@@ -68,13 +69,15 @@ std::map<std::string, std::string> SavedKeys(const std::string& file)
         return keys;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) ==
+        SQLITE_OK)
     {
         while (sqlite3_step(stmt) == SQLITE_ROW)
         {
             const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            keys[key] = type == "int" ? type + ":" + std::to_string(sqlite3_column_int64(stmt, 2)) : type;
+            keys[key] =
+                type == "int" ? type + ":" + std::to_string(sqlite3_column_int64(stmt, 2)) : type;
         }
     }
     sqlite3_finalize(stmt);
@@ -89,7 +92,8 @@ std::set<std::string> FlagsIn(const std::string& text)
     for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2))
     {
         std::size_t end = at + 2;
-        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+        while (end < text.size() &&
+               (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-'))
             ++end;
         if (end > at + 2)
             flags.insert(text.substr(at, end - at));
@@ -138,10 +142,11 @@ TEST_P(DamagedSaveAtStart, StartsWithTheDefaultsAndLogsTheCopyItMovedAside)
     EXPECT_EQ(SavedKeys(damaged.File("prefs.sqlite")), defaults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DamagedSaveAtStart,
-                         ::testing::Values(StartCase{"Frames", "--headless --frames 60"},
-                                           StartCase{"Harness", "--headless --frames 60 --dump-state /dev/null"}),
-                         [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DamagedSaveAtStart,
+    ::testing::Values(StartCase{"Frames", "--headless --frames 60"},
+                      StartCase{"Harness", "--headless --frames 60 --dump-state /dev/null"}),
+    [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
 
 TEST(DamagedSaveAtStartState, TheRunSeesAFreshPlayer)
 {
@@ -149,10 +154,13 @@ TEST(DamagedSaveAtStartState, TheRunSeesAFreshPlayer)
     TempDir damaged;
     testsupport::WriteBytes(damaged.File("prefs.sqlite"), Garbage());
     for (const TempDir* dir : {&fresh, &damaged})
-        ASSERT_EQ(RunTailhop("--headless --frames 60 --data-dir " + dir->Path() + " --dump-state " + dir->File("state.json")), 0);
+        ASSERT_EQ(RunTailhop("--headless --frames 60 --data-dir " + dir->Path() + " --dump-state " +
+                             dir->File("state.json")),
+                  0);
     const auto a = nlohmann::json::parse(ReadBytes(fresh.File("state.json")));
     const auto b = nlohmann::json::parse(ReadBytes(damaged.File("state.json")));
-    for (const char* key : {"state", "diamonds", "savedDiamonds", "bestScore", "playedGames", "isInTutorial"})
+    for (const char* key :
+         {"state", "diamonds", "savedDiamonds", "bestScore", "playedGames", "isInTutorial"})
         EXPECT_EQ(b.value(key, nlohmann::json()), a.value(key, nlohmann::json())) << key;
 }
 
@@ -165,13 +173,18 @@ TEST_P(ScreenshotFlag, WritesThePngOfTheReferenceScreen)
 {
     TempDir dir;
     const std::string shot = dir.File("shot.png");
-    ASSERT_EQ(RunTailhop(std::string(GetParam().flags) + " --data-dir " + dir.Path() + " --screenshot " + shot), 0);
+    ASSERT_EQ(RunTailhop(std::string(GetParam().flags) + " --data-dir " + dir.Path() +
+                         " --screenshot " + shot),
+              0);
     const std::string png = ReadBytes(shot);
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    auto be32 = [&png](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    auto be32 = [&png](std::size_t at)
+    {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
     };
     EXPECT_EQ(be32(16), 720u);  // IHDR width and height
     EXPECT_EQ(be32(20), 1280u);
@@ -181,15 +194,16 @@ TEST_P(ScreenshotFlag, WritesThePngOfTheReferenceScreen)
 TEST_P(ScreenshotFlag, AScreenshotThatCannotBeWrittenExitsWithOne)
 {
     TempDir dir;
-    EXPECT_EQ(RunTailhop(std::string(GetParam().flags) + " --data-dir " + dir.Path() + " --screenshot " +
-                         dir.File("no-such-folder/shot.png")),
+    EXPECT_EQ(RunTailhop(std::string(GetParam().flags) + " --data-dir " + dir.Path() +
+                         " --screenshot " + dir.File("no-such-folder/shot.png")),
               1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotFlag,
-                         ::testing::Values(StartCase{"Frames", "--headless --frames 30"},
-                                           StartCase{"Harness", "--headless --frames 30 --dump-state /dev/null"}),
-                         [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ScreenshotFlag,
+    ::testing::Values(StartCase{"Frames", "--headless --frames 30"},
+                      StartCase{"Harness", "--headless --frames 30 --dump-state /dev/null"}),
+    [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
 
 // Every flag --help lists is in the README's table, and nothing else is.
 TEST(Flags, TheReadmeTableListsExactlyTheFlagsOfHelp)

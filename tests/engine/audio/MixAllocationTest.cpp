@@ -20,11 +20,13 @@ TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
 {
     AudioSystem& audio = AudioSystem::Instance();
     audio.Init(true, 44100);
-    const std::string path = (std::filesystem::temp_directory_path() / "tailhop_alloc_test.wav").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "tailhop_alloc_test.wav").string();
     ASSERT_TRUE(audio.SetCaptureFile(path));
     AudioMixer mixer;
     AudioPlayback loop, shot;
-    loop.SetClip(std::make_shared<AudioClip>("loop", 44100, 2, std::vector<float>(44100 * 2, 0.1f)));
+    loop.SetClip(
+        std::make_shared<AudioClip>("loop", 44100, 2, std::vector<float>(44100 * 2, 0.1f)));
     loop.SetLoop(true);
     loop.SetOutputAudioMixerGroup(mixer.AddGroup("Ambient/Continous/Track01"));
     shot.SetClip(std::make_shared<AudioClip>("shot", 48000, 1, std::vector<float>(4800, 0.2f)));

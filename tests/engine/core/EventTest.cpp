@@ -14,7 +14,8 @@ TEST(EventTest, InvokeCallsEveryListenerInOrderWithTheArguments)
 {
     Event<int, const std::string&> event;
     std::vector<std::string> calls;
-    event.AddListener([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+    event.AddListener([&](int n, const std::string& s)
+                      { calls.push_back("a" + std::to_string(n) + s); });
     event += [&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); };
     event.Invoke(3, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"a3x", "b3x"}));
@@ -45,12 +46,14 @@ TEST(EventTest, ChangesDuringInvokeTakeEffectSafely)
     std::vector<std::string> calls;
     Event<>::ListenerId second = 0;
     Event<>::ListenerId self = 0;
-    self = event.AddListener([&] {
-        calls.push_back("first");
-        event.RemoveListener(self);
-        event.RemoveListener(second);
-        event.AddListener([&] { calls.push_back("added"); });
-    });
+    self = event.AddListener(
+        [&]
+        {
+            calls.push_back("first");
+            event.RemoveListener(self);
+            event.RemoveListener(second);
+            event.AddListener([&] { calls.push_back("added"); });
+        });
     second = event.AddListener([&] { calls.push_back("second"); });
     event.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));

@@ -64,20 +64,25 @@ using Calls = std::vector<std::string>;
 
 TEST_F(LifecycleTest, SceneLoadAwakesWholeTreeBeforeFirstFrame)
 {
-    SceneManager::AddToBuild("Level", [](std::vector<SceneSlice>& slices) {
-        slices.push_back([] {
-            auto& parent = GameObject::Create("a");
-            parent.AddComponent<Recorder>();
-            GameObject::Create("b", &parent.transform()).AddComponent<Recorder>();
+    SceneManager::AddToBuild(
+        "Level",
+        [](std::vector<SceneSlice>& slices)
+        {
+            slices.push_back(
+                []
+                {
+                    auto& parent = GameObject::Create("a");
+                    parent.AddComponent<Recorder>();
+                    GameObject::Create("b", &parent.transform()).AddComponent<Recorder>();
+                });
         });
-    });
     SceneManager::LoadScene("Level");
     Frames(1);  // the load happens at the end of this frame
     EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     // Two frames hold the first 0.02 s fixed step: Start comes before it.
     Frames(1);
-    EXPECT_EQ(Take(), (Calls{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                             "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                             "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");
 }
 
@@ -101,9 +106,8 @@ TEST_F(LifecycleTest, FixedUpdateRunsFiftyTimesPerSecondAndNeverAtTimeScaleZero)
     Frames(1);
     Take();
     Frames(60);
-    auto count = [](const Calls& c) {
-        return std::count(c.begin(), c.end(), std::string("f.FixedUpdate"));
-    };
+    auto count = [](const Calls& c)
+    { return std::count(c.begin(), c.end(), std::string("f.FixedUpdate")); };
     EXPECT_EQ(count(Take()), 50);
     Time::SetTimeScale(0.0f);
     Frames(60);
@@ -179,25 +183,36 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable)
 
 TEST_F(LifecycleTest, InstantiateNamesCopiesAfterTheTemplate)
 {
-    Prefab pole("Platform_1.4", [](GameObject& root) {
-        root.AddComponent<Recorder>();
-        GameObject::Create("Top", &root.transform());
-    });
+    Prefab pole("Platform_1.4",
+                [](GameObject& root)
+                {
+                    root.AddComponent<Recorder>();
+                    GameObject::Create("Top", &root.transform());
+                });
     GameObject& a = Instantiate(pole);
     GameObject& b = Instantiate(a);
     EXPECT_EQ(a.name(), "Platform_1.4(Clone)");
     EXPECT_EQ(b.name(), "Platform_1.4(Clone)(Clone)");
     EXPECT_NE(b.transform().Find("Top"), nullptr);
-    EXPECT_EQ(Take(), (Calls{"Platform_1.4(Clone).Awake", "Platform_1.4(Clone).OnEnable",
-                             "Platform_1.4(Clone)(Clone).Awake", "Platform_1.4(Clone)(Clone).OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Calls{"Platform_1.4(Clone).Awake", "Platform_1.4(Clone).OnEnable",
+                     "Platform_1.4(Clone)(Clone).Awake", "Platform_1.4(Clone)(Clone).OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesASceneChange)
 {
-    SceneManager::AddToBuild("One", [](std::vector<SceneSlice>& s) {
-        s.push_back([] { DontDestroyOnLoad(GameObject::Create("keeper")); GameObject::Create("local"); });
-    });
-    SceneManager::AddToBuild("Two", [](std::vector<SceneSlice>& s) { s.push_back([] { GameObject::Create("other"); }); });
+    SceneManager::AddToBuild("One",
+                             [](std::vector<SceneSlice>& s)
+                             {
+                                 s.push_back(
+                                     []
+                                     {
+                                         DontDestroyOnLoad(GameObject::Create("keeper"));
+                                         GameObject::Create("local");
+                                     });
+                             });
+    SceneManager::AddToBuild("Two", [](std::vector<SceneSlice>& s)
+                             { s.push_back([] { GameObject::Create("other"); }); });
     SceneManager::LoadScene("One");
     Frames(1);
     SceneManager::LoadScene(1);
@@ -209,10 +224,15 @@ TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesASceneChange)
 
 TEST_F(LifecycleTest, AsyncLoadBuildsOneSlicePerFrameAndWaitsForActivation)
 {
-    SceneManager::AddToBuild("Big", [](std::vector<SceneSlice>& s) {
-        for (int i = 0; i < 4; ++i)
-            s.push_back([i] { GameObject::Create("part" + std::to_string(i)).AddComponent<Recorder>(); });
-    });
+    SceneManager::AddToBuild(
+        "Big",
+        [](std::vector<SceneSlice>& s)
+        {
+            for (int i = 0; i < 4; ++i)
+                s.push_back(
+                    [i]
+                    { GameObject::Create("part" + std::to_string(i)).AddComponent<Recorder>(); });
+        });
     AsyncOperation& op = SceneManager::LoadSceneAsync("Big");
     op.SetAllowSceneActivation(false);
     std::vector<float> progress;
@@ -226,7 +246,7 @@ TEST_F(LifecycleTest, AsyncLoadBuildsOneSlicePerFrameAndWaitsForActivation)
         EXPECT_NEAR(progress[i], expected[i], 1e-6) << "frame " << i;
     EXPECT_FALSE(op.isDone());
     EXPECT_EQ(GameObject::Find("part0"), nullptr);  // built but not yet part of the world
-    EXPECT_TRUE(Take().empty());                   // nothing woke up yet
+    EXPECT_TRUE(Take().empty());                    // nothing woke up yet
     op.SetAllowSceneActivation(true);
     Frames(1);
     EXPECT_TRUE(op.isDone());
@@ -265,17 +285,22 @@ class Marker : public Component
 
 TEST_F(LifecycleTest, FindersSeeTheSceneBeingBuiltAndSkipInactiveObjects)
 {
-    SceneManager::AddToBuild("Level", [](std::vector<SceneSlice>& s) {
-        s.push_back([] { GameObject::Create("first").AddComponent<Marker>(); });
-        s.push_back([] {
-            // A later slice finds what an earlier one made.
-            ASSERT_NE(GameObject::Find("first"), nullptr);
-            ASSERT_NE(FindObjectOfType<Marker>(), nullptr);
-            auto& hidden = GameObject::Create("hidden");
-            hidden.AddComponent<Marker>();
-            hidden.SetActive(false);
+    SceneManager::AddToBuild(
+        "Level",
+        [](std::vector<SceneSlice>& s)
+        {
+            s.push_back([] { GameObject::Create("first").AddComponent<Marker>(); });
+            s.push_back(
+                []
+                {
+                    // A later slice finds what an earlier one made.
+                    ASSERT_NE(GameObject::Find("first"), nullptr);
+                    ASSERT_NE(FindObjectOfType<Marker>(), nullptr);
+                    auto& hidden = GameObject::Create("hidden");
+                    hidden.AddComponent<Marker>();
+                    hidden.SetActive(false);
+                });
         });
-    });
     SceneManager::LoadScene("Level");
     Frames(1);
     std::vector<Marker*> all;

@@ -52,7 +52,8 @@ TEST_F(LogTest, TheFileIsAppendedToAcrossSessions)
         Log::Info(line);
         Log::CloseFile();
     }
-    EXPECT_EQ(testsupport::ReadBytes(dir.File("tailhop.log")), "[info] first run\n[info] second run\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir.File("tailhop.log")),
+              "[info] first run\n[info] second run\n");
     EXPECT_FALSE(Log::OpenFile(dir.File("missing/tailhop.log")));
     Log::Info("still recorded");
     EXPECT_TRUE(Log::Contains("still recorded"));

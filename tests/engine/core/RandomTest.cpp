@@ -10,13 +10,11 @@ TEST(RandomTest, IntegerRangeExcludesMaxAndGivesMinWhenEmpty)
 {
     Random::InitState(7);
     std::set<int> seen;
-    for (int i = 0; i < 2000; ++i)
-        seen.insert(Random::Range(0, 3));
+    for (int i = 0; i < 2000; ++i) seen.insert(Random::Range(0, 3));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
-    for (int i = 0; i < 200; ++i)
-        EXPECT_EQ(Random::Range(-4, -3), -4);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(Random::Range(-4, -3), -4);
 }
 
 TEST(RandomTest, FloatRangeStaysInsideBothEnds)

@@ -140,8 +140,10 @@ TEST_P(WaitForSecondsTable, GameTimeWaitFollowsTheTimeScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaitForSecondsTable,
-                         ::testing::Values(SecondsCase{1.0f, 0.5f, 29, false}, SecondsCase{1.0f, 0.5f, 31, true},
-                                           SecondsCase{2.0f, 0.5f, 16, true}, SecondsCase{0.0f, 0.5f, 600, false},
+                         ::testing::Values(SecondsCase{1.0f, 0.5f, 29, false},
+                                           SecondsCase{1.0f, 0.5f, 31, true},
+                                           SecondsCase{2.0f, 0.5f, 16, true},
+                                           SecondsCase{0.0f, 0.5f, 600, false},
                                            SecondsCase{1.0f, 0.0f, 1, true}));
 
 TEST_F(RoutineTest, ZeroSecondsStillWaitsForTheNextFrame)
@@ -247,12 +249,24 @@ TEST_P(AwaitTable, ResumesInTheFrameItsClockReaches)
     const float wait = 0.31f;  // 18.6 frames of 1/60 s
     switch (c.await)
     {
-        case Await::Seconds: h.StartCoroutine(h.Seconds(wait)); break;
-        case Await::Realtime: h.StartCoroutine(h.Realtime(wait)); break;
-        case Await::NextFrame: h.StartCoroutine(h.NextThenLog()); break;
-        case Await::EndOfFrame: h.StartCoroutine(h.EndOfFrame()); break;
-        case Await::NestedSeconds: h.StartCoroutine(h.NestedSeconds(wait)); break;
-        case Await::NestedRealtime: h.StartCoroutine(h.NestedRealtime(wait)); break;
+        case Await::Seconds:
+            h.StartCoroutine(h.Seconds(wait));
+            break;
+        case Await::Realtime:
+            h.StartCoroutine(h.Realtime(wait));
+            break;
+        case Await::NextFrame:
+            h.StartCoroutine(h.NextThenLog());
+            break;
+        case Await::EndOfFrame:
+            h.StartCoroutine(h.EndOfFrame());
+            break;
+        case Await::NestedSeconds:
+            h.StartCoroutine(h.NestedSeconds(wait));
+            break;
+        case Await::NestedRealtime:
+            h.StartCoroutine(h.NestedRealtime(wait));
+            break;
     }
     const bool nested = c.await == Await::NestedSeconds || c.await == Await::NestedRealtime;
     const std::string mark = nested ? "outer@" : c.await == Await::EndOfFrame ? "eof@" : "end@";
@@ -272,8 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AwaitCase{Await::Seconds, 0.0f, 0}, AwaitCase{Await::Realtime, 1.0f, 19},
                       AwaitCase{Await::Realtime, 0.0f, 19}, AwaitCase{Await::NextFrame, 1.0f, 1},
                       AwaitCase{Await::NextFrame, 0.0f, 1}, AwaitCase{Await::EndOfFrame, 1.0f, 1},
-                      AwaitCase{Await::EndOfFrame, 0.0f, 1}, AwaitCase{Await::NestedSeconds, 1.0f, 19},
-                      AwaitCase{Await::NestedSeconds, 0.0f, 0}, AwaitCase{Await::NestedRealtime, 1.0f, 19},
+                      AwaitCase{Await::EndOfFrame, 0.0f, 1},
+                      AwaitCase{Await::NestedSeconds, 1.0f, 19},
+                      AwaitCase{Await::NestedSeconds, 0.0f, 0},
+                      AwaitCase{Await::NestedRealtime, 1.0f, 19},
                       AwaitCase{Await::NestedRealtime, 0.0f, 19}));
 
 enum class StopBy
@@ -296,10 +312,18 @@ TEST_P(StopTable, StoppedRoutineNeverResumesAgain)
     EXPECT_EQ(h.counter, 3);
     switch (GetParam())
     {
-        case StopBy::Handle: h.StopCoroutine(handle); break;
-        case StopBy::All: h.StopAllCoroutines(); break;
-        case StopBy::Deactivation: h.gameObject().SetActive(false); break;
-        case StopBy::Destruction: Destroy(h.gameObject()); break;
+        case StopBy::Handle:
+            h.StopCoroutine(handle);
+            break;
+        case StopBy::All:
+            h.StopAllCoroutines();
+            break;
+        case StopBy::Deactivation:
+            h.gameObject().SetActive(false);
+            break;
+        case StopBy::Destruction:
+            Destroy(h.gameObject());
+            break;
     }
     const int before = h.counter;
     Frames(3);
@@ -317,7 +341,8 @@ TEST_P(StopTable, StoppedRoutineNeverResumesAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StopTable,
-                         ::testing::Values(StopBy::Handle, StopBy::All, StopBy::Deactivation, StopBy::Destruction));
+                         ::testing::Values(StopBy::Handle, StopBy::All, StopBy::Deactivation,
+                                           StopBy::Destruction));
 
 TEST_F(RoutineTest, StoppingOneRoutineLeavesTheOthers)
 {

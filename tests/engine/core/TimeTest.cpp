@@ -58,11 +58,12 @@ TEST_P(TimeTable, FramesAdvanceBothClocksAndRunTheFixedStepsOwed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeTable,
-    ::testing::Values(TimeCase{"Steady", 1.0 / 60, 1.0f, 60, 50, 1.0f, 1.0f, 1.0f / 60, 1.0f / 60},
-                      TimeCase{"HalfSpeed", 1.0 / 60, 0.5f, 60, 25, 0.5f, 1.0f, 1.0f / 120, 1.0f / 60},
-                      TimeCase{"Stopped", 1.0 / 60, 0.0f, 60, 0, 0.0f, 1.0f, 0.0f, 1.0f / 60},
-                      TimeCase{"HitchRunsAtMostEightSteps", 0.25, 1.0f, 1, 8, 0.25f, 0.25f, 0.25f, 0.25f},
-                      TimeCase{"LongHitchIsClamped", 1.0, 1.0f, 1, 8, 1.0f / 3, 1.0f / 3, 1.0f / 3, 1.0f / 3}),
+    ::testing::Values(
+        TimeCase{"Steady", 1.0 / 60, 1.0f, 60, 50, 1.0f, 1.0f, 1.0f / 60, 1.0f / 60},
+        TimeCase{"HalfSpeed", 1.0 / 60, 0.5f, 60, 25, 0.5f, 1.0f, 1.0f / 120, 1.0f / 60},
+        TimeCase{"Stopped", 1.0 / 60, 0.0f, 60, 0, 0.0f, 1.0f, 0.0f, 1.0f / 60},
+        TimeCase{"HitchRunsAtMostEightSteps", 0.25, 1.0f, 1, 8, 0.25f, 0.25f, 0.25f, 0.25f},
+        TimeCase{"LongHitchIsClamped", 1.0, 1.0f, 1, 8, 1.0f / 3, 1.0f / 3, 1.0f / 3, 1.0f / 3}),
     [](const ::testing::TestParamInfo<TimeCase>& p) { return std::string(p.param.name); });
 
 class TimeTest : public testsupport::EngineFixture

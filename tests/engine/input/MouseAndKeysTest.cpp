@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/InputFixture.h"
+#include "engine/input/ScriptedInput.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputSource.h"
 #include "engine/input/InputFixture.h"
+#include "engine/input/SdlInputSource.h"
 
 using namespace engine;
 
@@ -67,7 +67,10 @@ struct DoubleCase
     bool realIsTouch;
 };
 
-void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DoubleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SdlCopiesTest : public SdlInputTest, public ::testing::WithParamInterface<DoubleCase>
 {
@@ -77,10 +80,10 @@ TEST_P(SdlCopiesTest, OneRealTapIsOnePressAndOneTouch)
 {
     const DoubleCase c = GetParam();
     // The real event and SDL's copy, which SDL marks with its reserved ids.
-    const SDL_Event touchDown = Finger(SDL_FINGERDOWN, 0.5f, 0.5f,
-                                       c.realIsTouch ? 7 : SDL_MOUSE_TOUCHID);
-    const SDL_Event touchUp = Finger(SDL_FINGERUP, 0.5f, 0.5f,
-                                     c.realIsTouch ? 7 : SDL_MOUSE_TOUCHID);
+    const SDL_Event touchDown =
+        Finger(SDL_FINGERDOWN, 0.5f, 0.5f, c.realIsTouch ? 7 : SDL_MOUSE_TOUCHID);
+    const SDL_Event touchUp =
+        Finger(SDL_FINGERUP, 0.5f, 0.5f, c.realIsTouch ? 7 : SDL_MOUSE_TOUCHID);
     const Uint32 mouseId = c.realIsTouch ? SDL_TOUCH_MOUSEID : 0;
     const SDL_Event mouseDown = MouseButton(true, 360, 640, mouseId);
     const SDL_Event mouseUp = MouseButton(false, 360, 640, mouseId);
@@ -109,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Policy, SdlCopiesTest,
                          ::testing::Values(DoubleCase{"finger, then SDL's mouse copy", true, true},
                                            DoubleCase{"SDL's mouse copy, then finger", false, true},
                                            DoubleCase{"mouse, then SDL's touch copy", false, false},
-                                           DoubleCase{"SDL's touch copy, then mouse", true, false}));
+                                           DoubleCase{"SDL's touch copy, then mouse", true,
+                                                      false}));
 
 TEST_F(SdlInputTest, PositionsAreFlippedToPixelsFromTheBottomLeft)
 {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/InputFixture.h"
+#include "engine/input/ScriptedInput.h"
 
 using namespace engine;
 
@@ -46,18 +46,41 @@ TEST_F(TouchTest, ScriptedSequenceReadsBackPhaseByPhase)
 {
     Run({
         {"nothing yet", nullptr, 0, {}, {}, {}},
-        {"down", [] { ScriptedInput::TouchDown({100, 200}); }, 1, TouchPhase::Began, {100, 200}, {}},
+        {"down",
+         [] {
+             ScriptedInput::TouchDown({100, 200});
+         },
+         1,
+         TouchPhase::Began,
+         {100, 200},
+         {}},
         {"held", nullptr, 1, TouchPhase::Stationary, {100, 200}, {}},
-        {"move", [] { ScriptedInput::TouchMove({110, 190}); }, 1, TouchPhase::Moved, {110, 190},
+        {"move",
+         [] {
+             ScriptedInput::TouchMove({110, 190});
+         },
+         1,
+         TouchPhase::Moved,
+         {110, 190},
          {10, -10}},
         {"two moves add up",
-         [] {
+         []
+         {
              ScriptedInput::TouchMove({120, 190});
              ScriptedInput::TouchMove({125, 200});
          },
-         1, TouchPhase::Moved, {125, 200}, {15, 10}},
-        {"move to the same place", [] { ScriptedInput::TouchMove({125, 200}); }, 1,
-         TouchPhase::Stationary, {125, 200}, {}},
+         1,
+         TouchPhase::Moved,
+         {125, 200},
+         {15, 10}},
+        {"move to the same place",
+         [] {
+             ScriptedInput::TouchMove({125, 200});
+         },
+         1,
+         TouchPhase::Stationary,
+         {125, 200},
+         {}},
         {"up", [] { ScriptedInput::TouchUp(); }, 1, TouchPhase::Ended, {125, 200}, {}},
         {"gone", nullptr, 0, {}, {}, {}},
     });
@@ -67,11 +90,15 @@ TEST_F(TouchTest, TapWithinOneFrameStillShowsBeganThenEnded)
 {
     Run({
         {"down and up queued together",
-         [] {
+         []
+         {
              ScriptedInput::TouchDown({5, 6});
              ScriptedInput::TouchUp();
          },
-         1, TouchPhase::Began, {5, 6}, {}},
+         1,
+         TouchPhase::Began,
+         {5, 6},
+         {}},
         {"the lift waited a frame", nullptr, 1, TouchPhase::Ended, {5, 6}, {}},
         {"gone", nullptr, 0, {}, {}, {}},
     });

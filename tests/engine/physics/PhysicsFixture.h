@@ -29,13 +29,21 @@ public:
     int Count(const std::string& event) const
     {
         int n = 0;
-        for (const auto& e : events)
-            n += e == event ? 1 : 0;
+        for (const auto& e : events) n += e == event ? 1 : 0;
         return n;
     }
-    void OnTriggerEnter2D(engine::Collider2D& other) override { events.push_back("enter:" + other.name()); }
-    void OnTriggerStay2D(engine::Collider2D& other) override { events.push_back("stay:" + other.name()); }
-    void OnTriggerExit2D(engine::Collider2D& other) override { events.push_back("exit:" + other.name()); }
+    void OnTriggerEnter2D(engine::Collider2D& other) override
+    {
+        events.push_back("enter:" + other.name());
+    }
+    void OnTriggerStay2D(engine::Collider2D& other) override
+    {
+        events.push_back("stay:" + other.name());
+    }
+    void OnTriggerExit2D(engine::Collider2D& other) override
+    {
+        events.push_back("exit:" + other.name());
+    }
 };
 
 class PhysicsFixture : public testsupport::EngineFixture
@@ -68,7 +76,8 @@ protected:
         return go;
     }
 
-    static Rigidbody2D& DynamicBox(const std::string& name, Vector2 position, Vector2 size, float mass = 1.0f)
+    static Rigidbody2D& DynamicBox(const std::string& name, Vector2 position, Vector2 size,
+                                   float mass = 1.0f)
     {
         GameObject& go = GameObject::Create(name);
         go.transform().SetPosition(position);

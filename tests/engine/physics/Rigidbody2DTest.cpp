@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, AddForce,
                          ::testing::Values(ForceCase{"UnitMass", 1.0f, {1, 1}, {10, 0}},
                                            ForceCase{"WideBox", 2.5f, {3, 0.2f}, {-4, 7}},
                                            ForceCase{"TinyBox", 0.3f, {0.1f, 0.1f}, {0, 50}},
-                                           ForceCase{"HeavySmall", 40.0f, {0.2f, 0.2f}, {400, 400}}),
+                                           ForceCase{
+                                               "HeavySmall", 40.0f, {0.2f, 0.2f}, {400, 400}}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Rigidbody2DTest, ForcesAddedBeforeOneStepSum)
@@ -175,7 +176,8 @@ TEST_P(FreeFlight, FollowsSemiImplicitEulerWithPadeDamping)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, FreeFlight,
-                         ::testing::Values(FlightCase{"Plain", 1.0f, 0.0f}, FlightCase{"HalfGravity", 0.5f, 0.0f},
+                         ::testing::Values(FlightCase{"Plain", 1.0f, 0.0f},
+                                           FlightCase{"HalfGravity", 0.5f, 0.0f},
                                            FlightCase{"Drag1", 1.0f, 1.0f},
                                            FlightCase{"DragOneOverStep", 1.0f, 50.0f},
                                            FlightCase{"NoGravityDrag3", 0.0f, 3.0f}),
@@ -379,12 +381,13 @@ TEST_P(TipsOffAnEdge, DependsOnTheCentreOfMassAndFrozenRotation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TipsOffAnEdge,
-                         ::testing::Values(TipCase{"CentredStays", {0, 0}, false, false},
-                                           TipCase{"ShiftedInwardStays", {-0.2f, 0}, false, false},
-                                           TipCase{"ShiftedOverTheEdgeTips", {0.2f, 0}, false, true},
-                                           TipCase{"ShiftedButFrozenStays", {0.2f, 0}, true, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TipsOffAnEdge,
+    ::testing::Values(TipCase{"CentredStays", {0, 0}, false, false},
+                      TipCase{"ShiftedInwardStays", {-0.2f, 0}, false, false},
+                      TipCase{"ShiftedOverTheEdgeTips", {0.2f, 0}, false, true},
+                      TipCase{"ShiftedButFrozenStays", {0.2f, 0}, true, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Rigidbody2DTest, MovingTheCentreKeepsTheMassAndTheInertiaAboutTheCentre)
 {
@@ -454,12 +457,22 @@ TEST_P(OutOfTheWorld, ABodyStopsAndOthersPassThroughItUntilItComesBack)
     moving.SetVelocity({1, 0});
     Steps(1);
 
-    auto remove = [&](bool back) {
+    auto remove = [&](bool back)
+    {
         switch (GetParam())
         {
-            case Removal::Deactivate: moving.gameObject().SetActive(back); floorObject.SetActive(back); break;
-            case Removal::DisableComponent: moving.SetEnabled(back); floor.SetEnabled(back); break;
-            case Removal::NotSimulated: moving.SetSimulated(back); floor.SetSimulated(back); break;
+            case Removal::Deactivate:
+                moving.gameObject().SetActive(back);
+                floorObject.SetActive(back);
+                break;
+            case Removal::DisableComponent:
+                moving.SetEnabled(back);
+                floor.SetEnabled(back);
+                break;
+            case Removal::NotSimulated:
+                moving.SetSimulated(back);
+                floor.SetSimulated(back);
+                break;
         }
     };
     remove(false);
@@ -474,7 +487,8 @@ TEST_P(OutOfTheWorld, ABodyStopsAndOthersPassThroughItUntilItComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, OutOfTheWorld,
-                         ::testing::Values(Removal::Deactivate, Removal::DisableComponent, Removal::NotSimulated));
+                         ::testing::Values(Removal::Deactivate, Removal::DisableComponent,
+                                           Removal::NotSimulated));
 
 }  // namespace
 }  // namespace physicstest

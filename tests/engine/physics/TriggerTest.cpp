@@ -14,7 +14,8 @@ namespace
 class TriggerTest : public PhysicsFixture
 {
 protected:
-    GameObject& Sensor(const std::string& name, Vector2 position, Vector2 size, engine::Transform* parent = nullptr)
+    GameObject& Sensor(const std::string& name, Vector2 position, Vector2 size,
+                       engine::Transform* parent = nullptr)
     {
         GameObject& go = StaticBox(name, position, size, parent);
         go.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
@@ -31,8 +32,7 @@ protected:
     static std::vector<std::string> Expected(const std::string& other, int stays, bool exit)
     {
         std::vector<std::string> e{"enter:" + other};
-        for (int i = 0; i < stays; ++i)
-            e.push_back("stay:" + other);
+        for (int i = 0; i < stays; ++i) e.push_back("stay:" + other);
         if (exit)
             e.push_back("exit:" + other);
         return e;
@@ -78,13 +78,27 @@ TEST_P(PairEnds, EnterOnceStayEveryStepExitOnce)
 
     switch (c.ending)
     {
-        case Ending::BodyLeaves: box.transform().SetPosition({10, 0}); break;
-        case Ending::SensorDisabled: sensor.GetComponent<BoxCollider2D>()->SetEnabled(false); break;
-        case Ending::BodyColliderDisabled: box.GetComponent<BoxCollider2D>()->SetEnabled(false); break;
-        case Ending::BodyDeactivated: box.gameObject().SetActive(false); break;
-        case Ending::SensorDeactivated: sensor.SetActive(false); break;
-        case Ending::BodyDestroyed: engine::Destroy(box.gameObject()); break;
-        case Ending::BodyNotSimulated: box.SetSimulated(false); break;
+        case Ending::BodyLeaves:
+            box.transform().SetPosition({10, 0});
+            break;
+        case Ending::SensorDisabled:
+            sensor.GetComponent<BoxCollider2D>()->SetEnabled(false);
+            break;
+        case Ending::BodyColliderDisabled:
+            box.GetComponent<BoxCollider2D>()->SetEnabled(false);
+            break;
+        case Ending::BodyDeactivated:
+            box.gameObject().SetActive(false);
+            break;
+        case Ending::SensorDeactivated:
+            sensor.SetActive(false);
+            break;
+        case Ending::BodyDestroyed:
+            engine::Destroy(box.gameObject());
+            break;
+        case Ending::BodyNotSimulated:
+            box.SetSimulated(false);
+            break;
     }
     // Destroying waits for the end of the frame: that frame's step still stays.
     const bool destroysBox = c.ending == Ending::BodyDestroyed;
@@ -152,7 +166,8 @@ TEST_F(TriggerTest, EveryTouchingPairStaysEveryStepWhileAtRest)
     Steps(10);
     EXPECT_EQ(a.GetComponent<TriggerLog>()->events.size(), before + 10);
     EXPECT_EQ(a.GetComponent<TriggerLog>()->events.back(), "stay:Box");
-    EXPECT_EQ(b.GetComponent<TriggerLog>()->Count("stay:Box"), a.GetComponent<TriggerLog>()->Count("stay:Box"));
+    EXPECT_EQ(b.GetComponent<TriggerLog>()->Count("stay:Box"),
+              a.GetComponent<TriggerLog>()->Count("stay:Box"));
     EXPECT_EQ(b.GetComponent<TriggerLog>()->Count("enter:Box"), 1);
 }
 
@@ -203,7 +218,8 @@ TEST_F(TriggerTest, CallbacksMayDisableDeactivateAndMoveSafely)
     Rigidbody2D& third = FloatingBox("Third", {0, 0.5f});
     // Whoever enters first turns off the others: their enters, due in the
     // same step, are dropped, so no exit is owed for them either.
-    sensor.AddComponent<OnEnter>().action = [&](engine::Collider2D& other) {
+    sensor.AddComponent<OnEnter>().action = [&](engine::Collider2D& other)
+    {
         if (other.name() != "First")
             return;
         second.GetComponent<BoxCollider2D>()->SetEnabled(false);
@@ -224,9 +240,8 @@ TEST_F(TriggerTest, AColliderThatTurnsItselfOffInItsEnterGetsOneExit)
 {
     GameObject& sensor = Sensor("Sensor", {0, 0}, {2, 2});
     Rigidbody2D& box = FloatingBox("Box", {0, 0});
-    box.gameObject().AddComponent<OnEnter>().action = [&](engine::Collider2D&) {
-        box.GetComponent<BoxCollider2D>()->SetEnabled(false);
-    };
+    box.gameObject().AddComponent<OnEnter>().action = [&](engine::Collider2D&)
+    { box.GetComponent<BoxCollider2D>()->SetEnabled(false); };
     Steps(3);
     EXPECT_EQ(sensor.GetComponent<TriggerLog>()->events, Expected("Box", 0, true));
     EXPECT_EQ(box.GetComponent<TriggerLog>()->events, Expected("Sensor", 0, true));
@@ -278,7 +293,8 @@ TEST_P(LayerMatrix, StopsOnlyTheIgnoredPairs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, LayerMatrix,
-                         ::testing::Values(LayerCase{"Ignored", 8, 9, true}, LayerCase{"IgnoredReversed", 9, 8, true},
+                         ::testing::Values(LayerCase{"Ignored", 8, 9, true},
+                                           LayerCase{"IgnoredReversed", 9, 8, true},
                                            LayerCase{"SameLayer", 8, 8, false},
                                            LayerCase{"OtherPair", 8, 10, false}),
                          [](const auto& param) { return std::string(param.param.name); });

@@ -46,7 +46,8 @@ public:
     }
 
 public:
-    static std::shared_ptr<engine::Sprite> SolidSprite(engine::Color c, int px = 32, float ppu = 32.0f)
+    static std::shared_ptr<engine::Sprite> SolidSprite(engine::Color c, int px = 32,
+                                                       float ppu = 32.0f)
     {
         engine::Color32 b = engine::Color32::From(c);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(px) * px * 4);
@@ -85,9 +86,9 @@ inline ::testing::AssertionResult Near(engine::Color32 got, engine::Color32 want
     auto d = [](int a, int b) { return a > b ? a - b : b - a; };
     if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+           << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 }  // namespace testsupport

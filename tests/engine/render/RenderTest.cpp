@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "HeadlessScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/IOverlayDrawer.h"
 #include "engine/render/ImageCodec.h"
@@ -12,7 +13,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpotlightLayer.h"
 #include "engine/render/SpriteLibrary.h"
-#include "HeadlessScene.h"
 
 using namespace engine;
 using testsupport::Near;
@@ -50,14 +50,15 @@ TEST_F(RenderTest, SortingLayerThenOrderThenCreationDecideWhatIsOnTop)
         Color32 top;
     };
     const Case cases[] = {
-        {"Default", 0, "Default", 0, Blue},        // same: the later one
-        {"Default", 1, "Default", 0, Red},         // higher order wins
-        {"Foreground", 0, "Default", 99, Red},     // layer beats order
+        {"Default", 0, "Default", 0, Blue},     // same: the later one
+        {"Default", 1, "Default", 0, Red},      // higher order wins
+        {"Foreground", 0, "Default", 99, Red},  // layer beats order
         {"Background", 5, "Default", -5, Blue},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.redLayer << " " << c.redOrder << " vs " << c.blueLayer << " " << c.blueOrder);
+        SCOPED_TRACE(testing::Message() << c.redLayer << " " << c.redOrder << " vs " << c.blueLayer
+                                        << " " << c.blueOrder);
         auto& red = AddSprite("Red", Color(1, 0, 0), {0, 0, 0});
         auto& blue = AddSprite("Blue", Color(0, 0, 1), {0, 0, 0});
         red.SetSortingLayerName(c.redLayer);
@@ -182,7 +183,7 @@ TEST_F(RenderTest, SpotlightIsClearInTheHoleAndDarkOutside)
     EXPECT_TRUE(Near(At(90, 200), White));
     EXPECT_TRUE(Near(At(90 + 25, 200), White));  // within 0.85 of the radius
     const Color32 dark{51, 51, 51, 255};
-    EXPECT_TRUE(Near(At(90 + 45, 200), dark));   // beyond 1.15 of it
+    EXPECT_TRUE(Near(At(90 + 45, 200), dark));  // beyond 1.15 of it
     EXPECT_TRUE(Near(At(10, 10), dark));
     EXPECT_TRUE(Near(At(170, 310), dark));
     Color32 edge = At(90 + 36, 200);  // on the radius: half way
@@ -223,7 +224,8 @@ std::vector<std::uint8_t> RenderScene(int frames)
         go.transform().SetRotation(i * 17.0f);
         go.transform().SetLocalScale({1.5f, 0.7f, 1});
         auto& sr = go.AddComponent<SpriteRenderer>();
-        sr.SetSprite(testsupport::HeadlessScene::SolidSprite(Color(0.2f * i, 1 - 0.2f * i, 0.5f, 0.7f)));
+        sr.SetSprite(
+            testsupport::HeadlessScene::SolidSprite(Color(0.2f * i, 1 - 0.2f * i, 0.5f, 0.7f)));
     }
     auto& line = GameObject::Create("Line").AddComponent<LineRenderer>();
     line.SetPositions(std::vector<Vector2>{{-2, -3}, {0, 0}, {2, 3}});
@@ -231,8 +233,7 @@ std::vector<std::uint8_t> RenderScene(int frames)
     line.SetDotSpacing(0.5f);
     line.SetStartColor(Color(1, 1, 0));
     line.SetEndColor(Color(0, 1, 1, 0.5f));
-    for (int i = 0; i < frames; ++i)
-        Engine::Instance().Frame(1.0 / 60.0);
+    for (int i = 0; i < frames; ++i) Engine::Instance().Frame(1.0 / 60.0);
     std::vector<std::uint8_t> pixels;
     display->ReadPixels(pixels);
     Engine::Instance().RemoveSystem(&renderer);
@@ -269,7 +270,8 @@ TEST_F(RenderTest, ScreenshotIsThePngOfTheFrame)
     EXPECT_EQ(w, W);
     EXPECT_EQ(h, H);
     // row 0 of the file is the top of the screen
-    auto px = [&](int x, int yFromBottom) {
+    auto px = [&](int x, int yFromBottom)
+    {
         const std::uint8_t* p = &png[((H - 1 - yFromBottom) * W + x) * 4];
         return Color32{p[0], p[1], p[2], p[3]};
     };
@@ -291,9 +293,9 @@ TEST_F(RenderTest, DotsSitOnePeriodApartAndScrollWithTheTextureOffset)
     };
     const Case cases[] = {
         {0.0f, {0.25f, 0.75f, 1.25f, 1.75f}},
-        {-0.5f, {0.0f, 0.5f, 1.0f, 1.5f, 2.0f}},   // scrolled half a period towards the end
+        {-0.5f, {0.0f, 0.5f, 1.0f, 1.5f, 2.0f}},     // scrolled half a period towards the end
         {-0.25f, {0.375f, 0.875f, 1.375f, 1.875f}},  // a quarter period: 0.125 units
-        {-1.0f, {0.25f, 0.75f, 1.25f, 1.75f}},     // a whole period: same pattern
+        {-1.0f, {0.25f, 0.75f, 1.25f, 1.75f}},       // a whole period: same pattern
     };
     std::vector<float> got;
     for (const Case& c : cases)
@@ -302,8 +304,7 @@ TEST_F(RenderTest, DotsSitOnePeriodApartAndScrollWithTheTextureOffset)
         line.material()->SetMainTextureOffset({c.offset, 0});
         line.DotDistances(got);
         ASSERT_EQ(got.size(), c.distances.size());
-        for (std::size_t i = 0; i < got.size(); ++i)
-            EXPECT_NEAR(got[i], c.distances[i], 1e-4f);
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.distances[i], 1e-4f);
     }
     line.SetDotSpacing(0.0f);
     line.DotDistances(got);
@@ -314,15 +315,16 @@ TEST_F(RenderTest, DottedLineDrawsRoundDotsWithGaps)
 {
     auto& line = GameObject::Create("Line").AddComponent<LineRenderer>();
     line.SetPositions(std::vector<Vector2>{{-2, 0}, {2, 0}});
-    line.SetWidth(0.25f);       // 8 px dots
-    line.SetDotSpacing(1.0f);   // centres at -1.5, -0.5, 0.5, 1.5
+    line.SetWidth(0.25f);      // 8 px dots
+    line.SetDotSpacing(1.0f);  // centres at -1.5, -0.5, 0.5, 1.5
     line.SetStartColor(Color(0, 0, 1));
     line.SetEndColor(Color(0, 0, 1));
-    line.material()->SetColor("_EmissionColor", Color(1, 0, 0));  // the angle colour replaces the tint
+    line.material()->SetColor("_EmissionColor",
+                              Color(1, 0, 0));  // the angle colour replaces the tint
     Render();
     for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
         EXPECT_TRUE(Near(At(static_cast<int>(90 + x * 32), 160), Red, 8)) << x;
-    EXPECT_TRUE(Near(At(90, 160), White));        // gap between dots
+    EXPECT_TRUE(Near(At(90, 160), White));           // gap between dots
     EXPECT_TRUE(Near(At(90 + 16, 160 + 6), White));  // beside a dot: round, 4 px radius
 }
 
@@ -399,7 +401,9 @@ TEST_F(RenderTest, LibraryReadsPivotAndDensityFromTheManifest)
     std::system(("mkdir -p " + dir + "/1x " + dir + "/2x").c_str());
     {
         std::FILE* f = std::fopen((dir + "/sprites.json").c_str(), "w");
-        std::fputs(R"({"box": {"kind": "world", "pivot": [0.0, 0.0], "ppu": 100, "border": [2, 3, 4, 5]}})", f);
+        std::fputs(
+            R"({"box": {"kind": "world", "pivot": [0.0, 0.0], "ppu": 100, "border": [2, 3, 4, 5]}})",
+            f);
         std::fclose(f);
     }
     std::vector<std::uint8_t> px(40 * 20 * 4, 200);

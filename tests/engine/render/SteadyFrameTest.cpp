@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "HeadlessScene.h"
 #include "engine/render/IOverlayDrawer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "HeadlessScene.h"
 
 #include "support/AllocationCounter.h"
 
@@ -36,7 +36,8 @@ class SteadyFrameTest : public testsupport::HeadlessScene
 TEST_F(SteadyFrameTest, DrawingAnUnchangedOrMovingSceneAllocatesNothing)
 {
     for (int i = 0; i < 20; ++i)
-        AddSprite("S", Color(0.05f * i, 0.5f, 1, 0.8f), {i * 0.2f - 2, i * 0.1f, 0}).SetSortingOrder(20 - i);
+        AddSprite("S", Color(0.05f * i, 0.5f, 1, 0.8f), {i * 0.2f - 2, i * 0.1f, 0})
+            .SetSortingOrder(20 - i);
     auto& line = GameObject::Create("Aim").AddComponent<LineRenderer>();
     line.SetPositions(std::vector<Vector2>{{-2, -2}, {0, 1}, {2, -1}});
     line.SetDotSpacing(0.3f);
@@ -53,7 +54,8 @@ TEST_F(SteadyFrameTest, DrawingAnUnchangedOrMovingSceneAllocatesNothing)
     mat->SetVector("_alpha", {0.84f, 0, 0, 0});
     mask.AddComponent<Image>().SetMaterial(mat);
     auto& fade = GameObject::Create("Fader").AddComponent<Fade>();
-    auto playFrame = [&](int i) {
+    auto playFrame = [&](int i)
+    {
         // what a playing frame changes: the camera, the dots' scroll, the
         // hole's pulse, the fade
         camera->transform().SetPosition({i * 0.1f, 0, 0});
@@ -64,12 +66,10 @@ TEST_F(SteadyFrameTest, DrawingAnUnchangedOrMovingSceneAllocatesNothing)
     };
     // Warm up over one pulse: the hole's texture only grows to its largest size.
     Frames(1);
-    for (int i = 0; i < 3; ++i)
-        playFrame(i);
+    for (int i = 0; i < 3; ++i) playFrame(i);
 
     allocations = 0;
-    for (int i = 0; i < 10; ++i)
-        playFrame(i);
+    for (int i = 0; i < 10; ++i) playFrame(i);
     EXPECT_EQ(allocations, 0);
 }
 

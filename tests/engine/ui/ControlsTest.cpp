@@ -21,12 +21,12 @@ protected:
         group->SetAllowSwitchOff(allowSwitchOff);
         for (int i = 0; i < 3; ++i)
         {
-            GameObject& go = Panel("Tile" + std::to_string(i), {-200.0f + 200.0f * i, 0}, {150, 150});
+            GameObject& go =
+                Panel("Tile" + std::to_string(i), {-200.0f + 200.0f * i, 0}, {150, 150});
             Toggle& t = go.AddComponent<Toggle>();
             t.SetGroup(group);
-            t.onValueChanged().AddListener([this, i](bool on) {
-                changes.push_back(std::to_string(i) + (on ? "+" : "-"));
-            });
+            t.onValueChanged().AddListener(
+                [this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(&t);
         }
         Frames(1);
@@ -34,8 +34,7 @@ protected:
     std::string States() const
     {
         std::string s;
-        for (const Toggle* t : toggles)
-            s += t->isOn() ? '1' : '0';
+        for (const Toggle* t : toggles) s += t->isOn() ? '1' : '0';
         return s;
     }
     void TapTile(int i) { Tap({-200.0f + 200.0f * i, 0}); }

@@ -20,7 +20,10 @@ struct StackCase
     std::function<GameObject*(Canvas&, GameObject& first, GameObject& second)> arrange;
 };
 
-void PrintTo(const StackCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StackCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class StackTest : public UiFixture, public ::testing::WithParamInterface<StackCase>
 {
@@ -43,43 +46,48 @@ TEST_P(StackTest, ClickReachesTheTopPanelOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Stacking, StackTest,
-    ::testing::Values(
-        StackCase{"the later sibling draws on top",
-                  [](Canvas&, GameObject&, GameObject& second) { return &second; }},
-        StackCase{"moved to the end of the siblings",
-                  [](Canvas&, GameObject& first, GameObject&) {
-                      first.transform().SetAsLastSibling();
-                      return &first;
-                  }},
-        StackCase{"a nested canvas sorted above wins over hierarchy order",
-                  [](Canvas&, GameObject& first, GameObject&) {
-                      auto& c = first.AddComponent<Canvas>();
-                      c.SetOverrideSorting(true);
-                      c.SetSortingOrder(5);
-                      return &first;
-                  }},
-        StackCase{"a nested canvas sorted below loses",
-                  [](Canvas&, GameObject& first, GameObject& second) {
-                      auto& c = second.AddComponent<Canvas>();
-                      c.SetOverrideSorting(true);
-                      c.SetSortingOrder(-1);
-                      return &first;
-                  }},
-        StackCase{"an inactive top panel is not hit",
-                  [](Canvas&, GameObject& first, GameObject& second) {
-                      second.SetActive(false);
-                      return &first;
-                  }},
-        StackCase{"a top panel that is no raycast target is not hit",
-                  [](Canvas&, GameObject& first, GameObject& second) {
-                      second.GetComponent<Graphic>()->SetRaycastTarget(false);
-                      return &first;
-                  }},
-        StackCase{"a disabled top graphic is not hit",
-                  [](Canvas&, GameObject& first, GameObject& second) {
-                      second.GetComponent<Graphic>()->SetEnabled(false);
-                      return &first;
-                  }}));
+    ::testing::Values(StackCase{"the later sibling draws on top",
+                                [](Canvas&, GameObject&, GameObject& second) { return &second; }},
+                      StackCase{"moved to the end of the siblings",
+                                [](Canvas&, GameObject& first, GameObject&)
+                                {
+                                    first.transform().SetAsLastSibling();
+                                    return &first;
+                                }},
+                      StackCase{"a nested canvas sorted above wins over hierarchy order",
+                                [](Canvas&, GameObject& first, GameObject&)
+                                {
+                                    auto& c = first.AddComponent<Canvas>();
+                                    c.SetOverrideSorting(true);
+                                    c.SetSortingOrder(5);
+                                    return &first;
+                                }},
+                      StackCase{"a nested canvas sorted below loses",
+                                [](Canvas&, GameObject& first, GameObject& second)
+                                {
+                                    auto& c = second.AddComponent<Canvas>();
+                                    c.SetOverrideSorting(true);
+                                    c.SetSortingOrder(-1);
+                                    return &first;
+                                }},
+                      StackCase{"an inactive top panel is not hit",
+                                [](Canvas&, GameObject& first, GameObject& second)
+                                {
+                                    second.SetActive(false);
+                                    return &first;
+                                }},
+                      StackCase{"a top panel that is no raycast target is not hit",
+                                [](Canvas&, GameObject& first, GameObject& second)
+                                {
+                                    second.GetComponent<Graphic>()->SetRaycastTarget(false);
+                                    return &first;
+                                }},
+                      StackCase{"a disabled top graphic is not hit",
+                                [](Canvas&, GameObject& first, GameObject& second)
+                                {
+                                    second.GetComponent<Graphic>()->SetEnabled(false);
+                                    return &first;
+                                }}));
 
 }  // namespace
 
@@ -209,9 +217,21 @@ TEST_F(EventSystemTest, PressedLookFollowsTheFingerOffAndBackOn)
         bool darkened;
     };
     const std::vector<Look> steps = {
-        {"press", [&] { Down({0, 0}); }, true},
-        {"slide off", [&] { Move({0, 200}); }, false},
-        {"slide back", [&] { Move({10, 0}); }, true},
+        {"press",
+         [&] {
+             Down({0, 0});
+         },
+         true},
+        {"slide off",
+         [&] {
+             Move({0, 200});
+         },
+         false},
+        {"slide back",
+         [&] {
+             Move({10, 0});
+         },
+         true},
         {"lift", [&] { Up(); }, false},
     };
     for (const Look& s : steps)

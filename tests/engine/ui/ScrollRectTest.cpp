@@ -61,8 +61,8 @@ protected:
 TEST_F(ScrollRectTest, HorizontalDragMovesTheContentAndReportsItsEnds)
 {
     scroll->SetInertia(false);  // the content stays where the finger left it
-    Down({150, 0});  // on the tile
-    Move({145, 0});  // within the drag threshold: nothing moves yet
+    Down({150, 0});             // on the tile
+    Move({145, 0});             // within the drag threshold: nothing moves yet
     EXPECT_EQ(contentX(), 0.0f);
     EXPECT_TRUE(pager->begins.empty());
     Move({100, 0});  // the drag begins here
@@ -121,8 +121,7 @@ TEST_F(ScrollRectTest, FlickGlidesOnAfterRelease)
 {
     Down({250, 0});
     Move({230, 0});
-    for (int x = 200; x >= 0; x -= 50)
-        Move({static_cast<float>(x), 0});
+    for (int x = 200; x >= 0; x -= 50) Move({static_cast<float>(x), 0});
     Up();
     const float released = contentX();
     EXPECT_LT(scroll->velocity().x, 0.0f);

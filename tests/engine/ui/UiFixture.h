@@ -67,7 +67,10 @@ protected:
     }
 
     // Screen pixels of a point given from the screen centre.
-    static engine::Vector2 At(engine::Vector2 fromCentre) { return {360 + fromCentre.x, 640 + fromCentre.y}; }
+    static engine::Vector2 At(engine::Vector2 fromCentre)
+    {
+        return {360 + fromCentre.x, 640 + fromCentre.y};
+    }
 
     void Tap(engine::Vector2 fromCentre)
     {

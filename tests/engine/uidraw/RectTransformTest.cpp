@@ -67,7 +67,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheRectOnScreen)
         rt.SetSizeDelta(c.sizeDelta);
         rt.SetAnchoredPosition(c.position);
         SCOPED_TRACE(testing::Message() << "expected x " << c.expected.x << " y " << c.expected.y);
-        ExpectRect(rt.screenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+        ExpectRect(rt.screenRect(), c.expected.x, c.expected.y, c.expected.width,
+                   c.expected.height);
     }
 }
 
@@ -131,11 +132,11 @@ TEST_F(RectTransformTest, CanvasScalesToThreeWindowSizes)
         float scale;
     };
     const Case cases[] = {
-        {720, 1280, 0.5f, 1.0f},    // the reference screen
-        {540, 960, 0.5f, 0.75f},    // same aspect, smaller
+        {720, 1280, 0.5f, 1.0f},       // the reference screen
+        {540, 960, 0.5f, 0.75f},       // same aspect, smaller
         {1440, 1280, 0.5f, 1.41421f},  // wide: sqrt(2 * 1)
-        {1440, 1280, 0.0f, 2.0f},   // wide, matching width
-        {1440, 1280, 1.0f, 1.0f},   // wide, matching height
+        {1440, 1280, 0.0f, 2.0f},      // wide, matching width
+        {1440, 1280, 1.0f, 1.0f},      // wide, matching height
     };
     for (const Case& c : cases)
     {

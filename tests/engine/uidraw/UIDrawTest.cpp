@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/HeadlessScene.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/render/HeadlessScene.h"
 
 using namespace engine;
 using testsupport::Near;
@@ -26,7 +26,8 @@ protected:
         canvasObject = &GameObject::Create("Canvas");
         canvas = &canvasObject->AddComponent<Canvas>();
     }
-    Image& AddImage(const char* name, Color c, Vector2 pos, Vector2 size, Transform* parent = nullptr)
+    Image& AddImage(const char* name, Color c, Vector2 pos, Vector2 size,
+                    Transform* parent = nullptr)
     {
         GameObject& go = GameObject::Create(name, parent ? parent : &canvasObject->transform());
         auto& rt = go.AddComponent<RectTransform>();
@@ -78,7 +79,8 @@ TEST_F(UIDrawTest, ImageCoversItsRectAtThreeWindowSizes)
         EXPECT_NEAR(ink.y, expected.y, 1.0f);
         EXPECT_NEAR(ink.width, expected.width, 1.0f);
         EXPECT_NEAR(ink.height, expected.height, 1.0f);
-        EXPECT_TRUE(Near(At(static_cast<int>(expected.center().x), static_cast<int>(expected.center().y)), Red));
+        EXPECT_TRUE(Near(
+            At(static_cast<int>(expected.center().x), static_cast<int>(expected.center().y)), Red));
     }
 }
 
@@ -155,7 +157,8 @@ TEST_F(UIDrawTest, SlicedImageKeepsItsCorners)
             p[2] = 0;
             p[3] = 255;
         }
-    auto sprite = Sprite::Create(Texture::FromPixels(32, 32, px), {0, 0, 32, 32}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
+    auto sprite = Sprite::Create(Texture::FromPixels(32, 32, px), {0, 0, 32, 32}, {0.5f, 0.5f}, 100,
+                                 {8, 8, 8, 8});
     Screen::SetResolution(720, 1280);
     display->Resize(720, 1280);  // scale 1: units are pixels
     Image& img = AddImage("Panel", Color::white(), {0, 0}, {400, 100});
@@ -184,7 +187,9 @@ TEST_F(UIDrawTest, TextIsDrawnInsideItsRectByAlignment)
         TextAnchor anchor;
         int column, row;  // 0 left/upper .. 2 right/lower
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2}};
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                          {TextAnchor::MiddleCenter, 1, 1},
+                          {TextAnchor::LowerRight, 2, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.anchor));

@@ -130,8 +130,8 @@ TEST_P(FocusLoss, DoesNothingOutsideRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FocusLoss,
-                         ::testing::Values(GameState::Paused, GameState::Continue, GameState::FirstFinished,
-                                           GameState::UnPausing));
+                         ::testing::Values(GameState::Paused, GameState::Continue,
+                                           GameState::FirstFinished, GameState::UnPausing));
 
 TEST_F(StateRoutine, FocusLossInTheMenuDoesNothing)
 {
@@ -160,8 +160,7 @@ TEST_F(StateRoutine, PauseDuringACameraMoveTakesEffectWhenItEnds)
     Frames(20);
     EXPECT_EQ(GameManager::State(), GameState::Running);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    while (camera->IsWorking())
-        Frames(1);
+    while (camera->IsWorking()) Frames(1);
     Frames(2);
     EXPECT_EQ(GameManager::State(), GameState::Paused);
     EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -213,8 +212,7 @@ TEST_F(StateRoutine, FinishFromPauseWithAMovingCameraWaitsForTheMoveOnGameTime)
     Frames(1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(transitions, 0);
-    while (camera->IsWorking())
-        Frames(1);
+    while (camera->IsWorking()) Frames(1);
     Frames(1);
     EXPECT_EQ(transitions, 1);
     EXPECT_EQ(GameManager::State(), GameState::FirstFinished);
@@ -294,7 +292,8 @@ TEST_P(BestScore, ANewBestIsAboveTheSavedOneAndAboveZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BestScore,
-                         ::testing::Values(BestCase{0, 0, false}, BestCase{5, 5, false}, BestCase{6, 5, true},
-                                           BestCase{1, 0, true}, BestCase{4, 5, false}));
+                         ::testing::Values(BestCase{0, 0, false}, BestCase{5, 5, false},
+                                           BestCase{6, 5, true}, BestCase{1, 0, true},
+                                           BestCase{4, 5, false}));
 
 }  // namespace

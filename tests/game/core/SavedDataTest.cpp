@@ -62,8 +62,8 @@ TEST_P(SavedBoolean, OnlyOneReadsAsTrue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SavedBoolean,
-                         ::testing::Values(BoolCase{1, true}, BoolCase{0, false}, BoolCase{2, false},
-                                           BoolCase{-1, false}));
+                         ::testing::Values(BoolCase{1, true}, BoolCase{0, false},
+                                           BoolCase{2, false}, BoolCase{-1, false}));
 
 TEST_F(SavedData, BooleanSettersStoreOneOrZero)
 {
@@ -133,7 +133,10 @@ TEST_F(SavedData, StartStoresZeroPlayTimeOnANewInstallation)
 class PlayerData : public SavedData
 {
 protected:
-    game::Player& MakePlayer() { return engine::GameObject::Create("GameManager").AddComponent<game::Player>(); }
+    game::Player& MakePlayer()
+    {
+        return engine::GameObject::Create("GameManager").AddComponent<game::Player>();
+    }
 };
 
 TEST_F(PlayerData, LoadsTheSavedValuesAtCreation)

@@ -60,10 +60,9 @@ TEST_P(StepCount, AdvancesWholeStepsRoundingUp)
     const Vector2 v0{3.0f, 4.0f};
     Vector2 x{1.0f, 2.0f};
     Vector2 v = v0;
-    for (int i = 0; i < GetParam().steps; ++i)
-        Step(x, v, a, 0.3f);
+    for (int i = 0; i < GetParam().steps; ++i) Step(x, v, a, 0.3f);
     const auto [px, pv] = BallisticsExtension::CalculateNewPosition({1.0f, 2.0f}, v0, a, 0.3f,
-                                                                      GetParam().deltaTimeCount);
+                                                                    GetParam().deltaTimeCount);
     EXPECT_FLOAT_EQ(px.x, x.x);
     EXPECT_FLOAT_EQ(px.y, x.y);
     EXPECT_FLOAT_EQ(pv.x, v.x);
@@ -71,14 +70,16 @@ TEST_P(StepCount, AdvancesWholeStepsRoundingUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StepCount,
-                         ::testing::Values(StepCountCase{1.0f, 1}, StepCountCase{2.0f, 2}, StepCountCase{2.5f, 3},
-                                           StepCountCase{0.5f, 1}, StepCountCase{5.0f, 5}, StepCountCase{0.0f, 0},
+                         ::testing::Values(StepCountCase{1.0f, 1}, StepCountCase{2.0f, 2},
+                                           StepCountCase{2.5f, 3}, StepCountCase{0.5f, 1},
+                                           StepCountCase{5.0f, 5}, StepCountCase{0.0f, 0},
                                            StepCountCase{-1.0f, 0}));
 
 TEST(BallisticsExtension, DragOfOneOverDtStopsTheVelocityAfterTheFirstStep)
 {
     const Vector2 a{0.0f, -kG};
-    const auto [x, v] = BallisticsExtension::CalculateNewPosition({}, {5.0f, 5.0f}, a, 1.0f / kDt, 1.0f);
+    const auto [x, v] =
+        BallisticsExtension::CalculateNewPosition({}, {5.0f, 5.0f}, a, 1.0f / kDt, 1.0f);
     EXPECT_FLOAT_EQ(v.x, 0.0f);
     EXPECT_FLOAT_EQ(v.y, 0.0f);
     EXPECT_NEAR(x.y, -0.5f * kG * kDt * kDt, 1e-7f);
@@ -102,7 +103,8 @@ TEST(BallisticsExtension, KinematicBodyFollowsTheAddedSpeedAloneDampedByDrag)
     b.velocity = {40.0f, 40.0f};  // ignored
     b.drag = 2.0f;
     const Vector2 added{1.0f, -1.0f};
-    const auto points = BallisticsExtension::CalculateMovement(b, 1.0f, added, Vector2{0.0f, -0.05f});
+    const auto points =
+        BallisticsExtension::CalculateMovement(b, 1.0f, added, Vector2{0.0f, -0.05f});
     ASSERT_FALSE(points.empty());
     Vector2 x{}, v = added;
     for (const Vector2& p : points)
@@ -124,7 +126,8 @@ TEST(BallisticsExtension, GravityScaleSwitchesGravityOnButDoesNotScaleIt)
 
     Body none = RestingBody();
     none.gravityScale = 0.0f;
-    const auto q = BallisticsExtension::CalculateMovement(none, 1.0f, Vector2{0, -1}, Vector2{0, -1})[0];
+    const auto q =
+        BallisticsExtension::CalculateMovement(none, 1.0f, Vector2{0, -1}, Vector2{0, -1})[0];
     EXPECT_NEAR(q.y, -kDt, 1e-7f);  // the added speed alone, one step
 }
 
@@ -134,18 +137,17 @@ TEST(BallisticsExtension, AddedForceActsForOneStepAndWalkStopsAtTheGivenHeight)
     b.mass = 2.0f;
     b.position = {1.0f, 3.0f};
     const Vector2 force{100.0f, 150.0f};
-    const auto points = BallisticsExtension::CalculateMovement(b, 5.0f, Vector2{}, force, b.position);
+    const auto points =
+        BallisticsExtension::CalculateMovement(b, 5.0f, Vector2{}, force, b.position);
     Vector2 x = b.position, v = force / 2.0f * kDt;
     for (const Vector2& p : points)
     {
-        for (int s = 0; s < 5; ++s)
-            Step(x, v, {0, -kG}, 0.0f);
+        for (int s = 0; s < 5; ++s) Step(x, v, {0, -kG}, 0.0f);
         EXPECT_NEAR(p.x, x.x, 1e-4f);
         EXPECT_NEAR(p.y, x.y, 1e-4f);
     }
     EXPECT_LE(points.back().y, 3.0f);
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        EXPECT_GT(points[i].y, 3.0f);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) EXPECT_GT(points[i].y, 3.0f);
 }
 
 TEST(BallisticsExtension, LandingWalkEndsInTheBoxBelowRightOfTheCorner)
@@ -153,7 +155,8 @@ TEST(BallisticsExtension, LandingWalkEndsInTheBoxBelowRightOfTheCorner)
     Body b = RestingBody();
     const Vector2 force{60.0f, 60.0f};
     const Vector2 corner{2.0f, 0.5f};
-    const auto points = BallisticsExtension::CalculateMovementForLandingPoint(b, 1.0f, Vector2{}, force, corner);
+    const auto points =
+        BallisticsExtension::CalculateMovementForLandingPoint(b, 1.0f, Vector2{}, force, corner);
     ASSERT_FALSE(points.empty());
     const Vector2 last = points.back();
     EXPECT_LE(last.y, corner.y);
@@ -167,11 +170,11 @@ TEST(BallisticsExtension, LandingWalkStopsAtTwoHundredPoints)
 {
     Body b = RestingBody();
     const Vector2 farRight{1000.0f, 0.0f};
-    const auto points = BallisticsExtension::CalculateMovementForLandingPoint(b, 1.0f, Vector2{}, Vector2{}, farRight);
+    const auto points = BallisticsExtension::CalculateMovementForLandingPoint(b, 1.0f, Vector2{},
+                                                                              Vector2{}, farRight);
     EXPECT_EQ(points.size(), static_cast<std::size_t>(BallisticsExtension::MaxPointsCount));
     Vector2 x{}, v{};
-    for (int i = 0; i < 200; ++i)
-        Step(x, v, {0, -kG}, 0.0f);
+    for (int i = 0; i < 200; ++i) Step(x, v, {0, -kG}, 0.0f);
     const Vector2 landing = BallisticsExtension::GetLandingPoint(b, Vector2{}, Vector2{}, farRight);
     EXPECT_NEAR(landing.y, x.y, 1e-3f);
     EXPECT_FLOAT_EQ(landing.x, 0.0f);
@@ -181,7 +184,8 @@ TEST(BallisticsExtension, BodyThatNeverComesDownStopsAtTheSafetyBound)
 {
     Body b = RestingBody();
     b.gravityScale = 0.0f;
-    const auto points = BallisticsExtension::CalculateMovement(b, 1.0f, Vector2{0.0f, 1.0f}, Vector2{0, -1});
+    const auto points =
+        BallisticsExtension::CalculateMovement(b, 1.0f, Vector2{0.0f, 1.0f}, Vector2{0, -1});
     EXPECT_EQ(points.size(), static_cast<std::size_t>(BallisticsExtension::MaxMovementPointsCount));
 }
 
@@ -191,7 +195,8 @@ TEST(BallisticsExtension, LaunchVelocityTakesTheHighArcThroughTheAimPoint)
     b.position = {0.0f, 0.0f};
     const float speed = 8.0f;
     const Vector3 target{3.5f, 1.0f, 0.0f};  // aim point (4, 1)
-    const Vector2 v = BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(b, speed, target);
+    const Vector2 v =
+        BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(b, speed, target);
     EXPECT_NEAR(v.magnitude(), speed, 1e-4f);
     const float t = 4.0f / v.x;
     EXPECT_NEAR(v.y * t - 0.5f * kG * t * t, 1.0f, 1e-3f);
@@ -202,7 +207,8 @@ TEST(BallisticsExtension, LaunchVelocityTakesTheHighArcThroughTheAimPoint)
 TEST(BallisticsExtension, LaunchVelocityFallsBackToFortyFiveDegreesOutOfReach)
 {
     Body b = RestingBody();
-    const Vector2 v = BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(b, 2.0f, Vector3{50.0f, 0.0f});
+    const Vector2 v = BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(
+        b, 2.0f, Vector3{50.0f, 0.0f});
     EXPECT_FLOAT_EQ(v.x, 2.0f * 0.70710677f);
     EXPECT_FLOAT_EQ(v.y, 2.0f * 0.70710677f);
 }
@@ -211,7 +217,8 @@ TEST(BallisticsExtension, LaunchVelocityForATargetStraightAboveIsVertical)
 {
     Body b = RestingBody();
     b.position = {1.0f, 0.0f};
-    const Vector2 v = BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(b, 6.0f, Vector3{0.5f, 1.0f});
+    const Vector2 v = BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(
+        b, 6.0f, Vector3{0.5f, 1.0f});
     EXPECT_NEAR(v.x, 0.0f, 1e-5f);
     EXPECT_NEAR(v.y, 6.0f, 1e-5f);
 }
@@ -220,9 +227,11 @@ TEST(BallisticsExtension, TrajectoryRunsFromTheFirstStrideDownToTheStartHeight)
 {
     Body b = RestingBody();
     b.position = {0.0f, 2.0f};
-    const auto points = BallisticsExtension::CalculateTrajectoryPoints(b, 6.0f, Vector3{2.5f, 2.0f});
+    const auto points =
+        BallisticsExtension::CalculateTrajectoryPoints(b, 6.0f, Vector3{2.5f, 2.0f});
     ASSERT_GE(points.size(), 3u);
-    const Vector2 launch = BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(b, 6.0f, {2.5f, 2.0f});
+    const Vector2 launch =
+        BallisticsExtension::CalculateStartVelocityToReachTargetForSpeed(b, 6.0f, {2.5f, 2.0f});
     Vector2 x = b.position, v = launch;
     Step(x, v, {0, -kG}, 0.0f);
     Step(x, v, {0, -kG}, 0.0f);

@@ -44,9 +44,11 @@ TEST_P(EdgeTest, FallsFromTheEdgeOnAndBeyondThePowerUpGrace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, EdgeTest,
-                         ::testing::Values(EdgeCase{0.0f, false, false}, EdgeCase{0.4999f, false, false},
+                         ::testing::Values(EdgeCase{0.0f, false, false},
+                                           EdgeCase{0.4999f, false, false},
                                            EdgeCase{0.5f, false, true}, EdgeCase{0.6f, false, true},
-                                           EdgeCase{0.5f, true, false}, EdgeCase{0.7999f, true, false},
+                                           EdgeCase{0.5f, true, false},
+                                           EdgeCase{0.7999f, true, false},
                                            EdgeCase{0.8f, true, true}));
 
 struct ChainCase
@@ -55,7 +57,8 @@ struct ChainCase
     std::vector<int> gains;
 };
 
-class PerfectChain : public testsupport::EngineFixture, public ::testing::WithParamInterface<ChainCase>
+class PerfectChain : public testsupport::EngineFixture,
+                     public ::testing::WithParamInterface<ChainCase>
 {
 };
 
@@ -63,16 +66,16 @@ TEST_P(PerfectChain, ScoresGrowWhilePerfectAndRestartAfterAnOrdinaryLanding)
 {
     auto& cat = GameObject::Create("Cat").AddComponent<Cat>();
     std::vector<int> gains;
-    for (float dx : GetParam().offsets)
-        gains.push_back(cat.ScoreGainForOffset(dx));
+    for (float dx : GetParam().offsets) gains.push_back(cat.ScoreGainForOffset(dx));
     EXPECT_EQ(gains, GetParam().gains);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Landings, PerfectChain,
-    ::testing::Values(ChainCase{{0.0f, 0.0f, 0.0f}, {2, 3, 4}}, ChainCase{{0.0f, 0.1f, 0.0f}, {2, 1, 2}},
-                      ChainCase{{0.04f}, {2}}, ChainCase{{0.0401f}, {1}}, ChainCase{{0.03f, 0.04f, 0.0401f, 0.01f},
-                                                                                    {2, 3, 1, 2}}));
+INSTANTIATE_TEST_SUITE_P(Landings, PerfectChain,
+                         ::testing::Values(ChainCase{{0.0f, 0.0f, 0.0f}, {2, 3, 4}},
+                                           ChainCase{{0.0f, 0.1f, 0.0f}, {2, 1, 2}},
+                                           ChainCase{{0.04f}, {2}}, ChainCase{{0.0401f}, {1}},
+                                           ChainCase{{0.03f, 0.04f, 0.0401f, 0.01f},
+                                                     {2, 3, 1, 2}}));
 
 // A cat resting above a pole whose platform is 1 wide: the pole's centre is x = 0.5.
 class CatLanding : public testsupport::EngineFixture
@@ -217,8 +220,7 @@ TEST_F(CatLanding, StopInMidAirHangsAQuarterSecondThenDropsThroughWithoutItsColl
     Frames(2);
     EXPECT_TRUE(body->simulated());
     EXPECT_FALSE(cat->CatCollider()->enabled());
-    for (int i = 0; i < 120 && cat->transform().position().y >= -1.0f; ++i)
-        Frames(1);
+    for (int i = 0; i < 120 && cat->transform().position().y >= -1.0f; ++i) Frames(1);
     Frames(1);
     EXPECT_LT(cat->transform().position().y, -1.0f);
     EXPECT_TRUE(cat->CatCollider()->enabled());

@@ -8,18 +8,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/PhonePlatform.h"
+#include "game/core/TempPrefs.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/IController.h"
 #include "game/gameplay/Slingshot.h"
-#include "game/core/TempPrefs.h"
 #include "support/EngineFixture.h"
 
 namespace
@@ -86,19 +86,22 @@ TEST_P(StillTouch, AimsAt51Point3DegreesWithPull1Point92)
     EXPECT_NEAR(std::atan2(up.y, up.x) * engine::Mathf::Rad2Deg, 51.34f, 0.01f);
     EXPECT_NEAR(sling->distance, 1.921f, 0.001f);
     EXPECT_NEAR(sling->Angle(), 321.34f, 0.01f);
-    EXPECT_NEAR(engine::Mathf::InverseLerp(Slingshot::MinDistance, Slingshot::MaxDistance, sling->distance), 0.3667f,
-                0.001f);
+    EXPECT_NEAR(
+        engine::Mathf::InverseLerp(Slingshot::MinDistance, Slingshot::MaxDistance, sling->distance),
+        0.3667f, 0.001f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StillTouch,
-                         ::testing::Values(ScreenCase{720, 320}, ScreenCase{1080, 440}, ScreenCase{540, 240},
-                                           ScreenCase{1440, 560}, ScreenCase{320, 120}));
+                         ::testing::Values(ScreenCase{720, 320}, ScreenCase{1080, 440},
+                                           ScreenCase{540, 240}, ScreenCase{1440, 560},
+                                           ScreenCase{320, 120}));
 
 TEST_F(SlingshotMath, DistanceMultiplierUsesTheWidthTwice)
 {
     EXPECT_NEAR(Slingshot::DistanceMultiplierFor(1080.0f, 440.0f), 0.0070f, 0.00005f);
     // Height plays no part: the same width and density give the same pull per pixel.
-    EXPECT_FLOAT_EQ(Slingshot::DistanceMultiplierFor(720.0f, 320.0f), 0.01f * 1468.6047f / (720.0f * std::sqrt(2.0f)));
+    EXPECT_FLOAT_EQ(Slingshot::DistanceMultiplierFor(720.0f, 320.0f),
+                    0.01f * 1468.6047f / (720.0f * std::sqrt(2.0f)));
 }
 
 TEST_F(SlingshotMath, StartLogsTheDensityAndScalesThePullToTheScreenWidth)
@@ -141,10 +144,10 @@ TEST_P(AngleLimits, AllowsUpToTheRightBetween290And360AndExactlyZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, AngleLimits,
-                         ::testing::Values(AngleCase{0.0f, true}, AngleCase{290.0f, true}, AngleCase{0.1f, false},
-                                           AngleCase{289.9f, false}, AngleCase{321.34f, true},
-                                           AngleCase{359.9f, true}, AngleCase{180.0f, false},
-                                           AngleCase{45.0f, false}));
+                         ::testing::Values(AngleCase{0.0f, true}, AngleCase{290.0f, true},
+                                           AngleCase{0.1f, false}, AngleCase{289.9f, false},
+                                           AngleCase{321.34f, true}, AngleCase{359.9f, true},
+                                           AngleCase{180.0f, false}, AngleCase{45.0f, false}));
 
 TEST_F(SlingshotMath, CachedAngleTestUsesTheOldestQueuedAngle)
 {
@@ -219,12 +222,14 @@ TEST_P(Ticks, MarksCrossedStrictlyInMarkOrder)
     EXPECT_EQ(std::vector<int>(out, out + count), GetParam().ticks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pulls, Ticks,
-    ::testing::Values(TickCase{0.0f, 0.2f, {0}}, TickCase{0.0f, 0.35f, {0, 1}}, TickCase{0.0f, 1.0f, {0, 1, 2, 3, 4}},
-                      TickCase{0.35f, 0.05f, {0, 1}}, TickCase{0.31f, 0.29f, {1}}, TickCase{0.1f, 0.3f, {}},
-                      TickCase{0.3f, 0.3f, {}}, TickCase{0.2f, 0.2f, {}}, TickCase{0.5f, 0.1f, {1}},
-                      TickCase{0.95f, 0.69f, {3, 4}}));
+INSTANTIATE_TEST_SUITE_P(Pulls, Ticks,
+                         ::testing::Values(TickCase{0.0f, 0.2f, {0}}, TickCase{0.0f, 0.35f, {0, 1}},
+                                           TickCase{0.0f, 1.0f, {0, 1, 2, 3, 4}},
+                                           TickCase{0.35f, 0.05f, {0, 1}},
+                                           TickCase{0.31f, 0.29f, {1}}, TickCase{0.1f, 0.3f, {}},
+                                           TickCase{0.3f, 0.3f, {}}, TickCase{0.2f, 0.2f, {}},
+                                           TickCase{0.5f, 0.1f, {1}},
+                                           TickCase{0.95f, 0.69f, {3, 4}}));
 
 // A drag in the frame loop: the cat at rest on a box, the state Running.
 class SlingshotDrag : public testsupport::EngineFixture
@@ -289,7 +294,9 @@ TEST_F(SlingshotDrag, StillTouchDrawsTheArcAndFiresOnRelease)
     EXPECT_FALSE(sling->isAiming);
     EXPECT_FALSE(sling->enabled());
     EXPECT_NEAR(sling->FiredWithForce.magnitude(), 1.921f * Slingshot::ForceMultiplier, 0.2f);
-    EXPECT_NEAR(std::atan2(sling->FiredWithForce.y, sling->FiredWithForce.x) * engine::Mathf::Rad2Deg, 51.34f, 0.05f);
+    EXPECT_NEAR(
+        std::atan2(sling->FiredWithForce.y, sling->FiredWithForce.x) * engine::Mathf::Rad2Deg,
+        51.34f, 0.05f);
     EXPECT_EQ(line->positionCount(), 0);
 }
 

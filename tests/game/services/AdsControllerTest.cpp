@@ -44,8 +44,10 @@ protected:
     };
     AdsController& Make(Buttons& b)
     {
-        b = {&engine::GameObject::Create("ShopVideoButton"), &engine::GameObject::Create("SkinsVideoButton"),
-             &engine::GameObject::Create("ContinueVideoButton"), &engine::GameObject::Create("ContinueGemsButton")};
+        b = {&engine::GameObject::Create("ShopVideoButton"),
+             &engine::GameObject::Create("SkinsVideoButton"),
+             &engine::GameObject::Create("ContinueVideoButton"),
+             &engine::GameObject::Create("ContinueGemsButton")};
         engine::Engine::Instance().BeginBuild();
         auto& ads = engine::GameObject::Create("AdsController").AddComponent<AdsController>();
         ads.adButtonShop = b.shop;
@@ -67,8 +69,9 @@ TEST_F(AdsControllerTest, TheStoredConsentDecidesTheTypePassedAtStart)
         int stored;  // -1: no key
         platform::ConsentTypes type;
     };
-    for (const Case c : {Case{1, platform::ConsentTypes::Simple}, Case{0, platform::ConsentTypes::None},
-                         Case{-1, platform::ConsentTypes::None}})
+    for (const Case c :
+         {Case{1, platform::ConsentTypes::Simple}, Case{0, platform::ConsentTypes::None},
+          Case{-1, platform::ConsentTypes::None}})
     {
         engine::Engine::Instance().Reset();
         client_ = {};
@@ -80,7 +83,8 @@ TEST_F(AdsControllerTest, TheStoredConsentDecidesTheTypePassedAtStart)
         EXPECT_EQ(client_.initializeCount, 1);
         EXPECT_EQ(client_.listenerObjectName, "AdsController");
         EXPECT_EQ(client_.configuration.Consent.Type, c.type) << c.stored;
-        EXPECT_EQ(client_.configuration.Consent.NonIABConsent, platform::NonIABConsentType::Unknown);
+        EXPECT_EQ(client_.configuration.Consent.NonIABConsent,
+                  platform::NonIABConsentType::Unknown);
         EXPECT_TRUE(client_.configuration.ConsentRequired);
         EXPECT_EQ(client_.createdPlacements, std::vector<std::string>{kPlacement});
         EXPECT_EQ(client_.reloadingPlacements, std::vector<std::string>{kPlacement});
@@ -101,7 +105,8 @@ TEST_F(AdsControllerTest, AvailabilityReportsSwitchTheButtons)
     EXPECT_FALSE(b.shop->activeSelf());
     EXPECT_FALSE(b.video->activeSelf());
     EXPECT_TRUE(b.gems->activeSelf());
-    EXPECT_TRUE(engine::Log::Contains("Ad log: OnNoAd. Placement name: TailhopRewardedVideoPlacement"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Ad log: OnNoAd. Placement name: TailhopRewardedVideoPlacement"));
 }
 
 TEST_F(AdsControllerTest, AVideoTheClientRefusesRecordsNothing)

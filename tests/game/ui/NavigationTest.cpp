@@ -52,9 +52,10 @@ TEST_F(ScreensScene, ReturningToTheMenuFromAnyDepthLeavesOneRecord)
             }
         }
         EXPECT_EQ(Depth(), c.depthBefore) << c.name;
-        Gui().TriggerTransition(engine::FindObjectOfType<game::MainMenuController>(true)
-                                    ? &engine::FindObjectOfType<game::MainMenuController>(true)->gameObject()
-                                    : nullptr);
+        Gui().TriggerTransition(
+            engine::FindObjectOfType<game::MainMenuController>(true)
+                ? &engine::FindObjectOfType<game::MainMenuController>(true)->gameObject()
+                : nullptr);
         Seconds(0.6f);
         EXPECT_EQ(ActivePanel(), "Main_menu_panel") << c.name;
         EXPECT_EQ(Depth(), 1) << c.name;

@@ -113,8 +113,9 @@ TEST_F(ScreensScene, TheShopsVideoPaysFiftyDiamonds)
 {
     Open({});
     Seconds(1.0f);
-    Gui().TriggerTransition(Gui().transform().Find("Shop_panel") ? &Gui().transform().Find("Shop_panel")->gameObject()
-                                                                 : nullptr);
+    Gui().TriggerTransition(Gui().transform().Find("Shop_panel")
+                                ? &Gui().transform().Find("Shop_panel")->gameObject()
+                                : nullptr);
     Seconds(0.6f);
     ASSERT_TRUE(Active("ShopVideoButton"));
     Tap("ShopVideoButton");
@@ -143,7 +144,8 @@ TEST_F(ScreensScene, ConsentIsAskedOnceAndPassedToTheAdClient)
         EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SharedData::AD_CONSENT_OBTAINED), c.obtained);
         ASSERT_TRUE(client_->initialized());
         EXPECT_EQ(client_->configuration().Consent.Type, c.type);
-        EXPECT_EQ(client_->configuration().Consent.NonIABConsent, platform::NonIABConsentType::Unknown);
+        EXPECT_EQ(client_->configuration().Consent.NonIABConsent,
+                  platform::NonIABConsentType::Unknown);
         EXPECT_EQ(ActivePanel(), "Main_menu_panel");
         EXPECT_EQ(Depth(), 1);
         TearDown();

@@ -59,16 +59,19 @@ struct Saved
 class ScreensScene : public ::testing::Test
 {
 protected:
-    void Open(const Saved& saved, platform::AdFillMode ads = platform::AdFillMode::Fill, bool startup = false)
+    void Open(const Saved& saved, platform::AdFillMode ads = platform::AdFillMode::Fill,
+              bool startup = false)
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("tailhop-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tailhop-screens-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         harness_ = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness_->ok());
-        engine::PlayerPrefs::SetInt(game::SharedData::ASKED_FOR_AD_CONSENT, saved.consentAsked ? 1 : 0);
+        engine::PlayerPrefs::SetInt(game::SharedData::ASKED_FOR_AD_CONSENT,
+                                    saved.consentAsked ? 1 : 0);
         engine::PlayerPrefs::SetInt(game::SharedData::SHOW_TUTORIAL, saved.tutorial ? 1 : 0);
         engine::PlayerPrefs::SetInt(game::SharedData::PLAYER_DIAMONDS, saved.diamonds);
         client_ = &game::InstallLocalAdClient(ads);

@@ -78,8 +78,7 @@ TEST_F(FaderTest, FadesOutAfterTheNewSceneLoadsAndRemovesItself)
     engine::SceneManager::AddToBuild("Empty", [](std::vector<engine::SceneSlice>&) {});
     game::Fader& fader = game::Initiate::Fade("Empty", engine::Color::black(), 4.0f);
     Frames(1);
-    for (int i = 0; i < 35; ++i)
-        fader.Pass(1.0f / 60.0f);
+    for (int i = 0; i < 35; ++i) fader.Pass(1.0f / 60.0f);
     Frames(1);  // the load happens at the end of the frame
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Empty");
     ASSERT_NE(engine::GameObject::Find("Fader"), nullptr) << "the fader survives the scene change";

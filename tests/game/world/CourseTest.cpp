@@ -10,15 +10,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "game/core/SharedData.h"
-#include "game/core/TemplatesContainer.h"
-#include "game/world/Diamond.h"
-#include "game/world/Item.h"
-#include "game/services/ServiceClients.h"
-#include "game/world/LoseArea.h"
-#include "game/world/Platform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/SharedData.h"
+#include "game/core/TemplatesContainer.h"
+#include "game/services/ServiceClients.h"
+#include "game/world/Diamond.h"
+#include "game/world/Item.h"
+#include "game/world/LoseArea.h"
+#include "game/world/Platform.h"
 #include "game/world/WorldLayers.h"
 #include "platform/JsonlAnalytics.h"
 
@@ -112,11 +112,12 @@ TEST_F(Course, PostLandingMoveOntoAHigherPoleBringsItToHeightZero)
     // The move's log lines in their order, then the new pole's placement.
     const auto& history = engine::Log::History();
     auto at = history.begin();
-    for (const char* line : {"PF::diff::played games = 0", "PF::diff::jump in game = 0",
-                             "PF::diff::time for jump =7", "PF::time::setting time to 7",
-                             "PF::diff::playedGames = 0"})
+    for (const char* line :
+         {"PF::diff::played games = 0", "PF::diff::jump in game = 0", "PF::diff::time for jump =7",
+          "PF::time::setting time to 7", "PF::diff::playedGames = 0"})
     {
-        at = std::find_if(at, history.end(), [line](const std::string& entry)
+        at = std::find_if(at, history.end(),
+                          [line](const std::string& entry)
                           { return entry.find(line) != std::string::npos; });
         ASSERT_NE(at, history.end()) << line;
     }

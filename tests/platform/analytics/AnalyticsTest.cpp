@@ -87,7 +87,8 @@ TEST_F(JsonlAnalyticsTest, ParametersKeepTheOrderTheyWereSentIn)
 {
     JsonlAnalytics analytics(dir);
     // Not alphabetical on purpose: a sorted container would reorder them.
-    platform::AnalyticsValues values{{"pole_from_size", std::string("Platform_1.4")}, {"current_jump", 3}};
+    platform::AnalyticsValues values{{"pole_from_size", std::string("Platform_1.4")},
+                                     {"current_jump", 3}};
     values["active_item"] = std::string("None");
     values["current_jump"] = 4;  // setting again keeps the first place
     analytics.SendEngineEvent("Player_failed", values);

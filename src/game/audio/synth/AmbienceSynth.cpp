@@ -15,8 +15,7 @@ constexpr float kCrossfade = 1.5f;
 
 void AmbienceSynth::Fill(SoundBank& bank) const
 {
-    for (int i = 0; i < 3; ++i)
-        FillLoop(bank, i);
+    for (int i = 0; i < 3; ++i) FillLoop(bank, i);
     FillEvents(bank);
 }
 
@@ -25,7 +24,9 @@ void AmbienceSynth::FillLoop(SoundBank& bank, int index) const
     auto& loops = bank.Ambient.Continuous.Clip;
     if (loops.size() < 3)
         loops.resize(3);
-    loops[static_cast<std::size_t>(index)] = index == 0 ? WindAndBirds() : index == 1 ? TrafficHum() : Crickets();
+    loops[static_cast<std::size_t>(index)] = index == 0   ? WindAndBirds()
+                                             : index == 1 ? TrafficHum()
+                                                          : Crickets();
 }
 
 void AmbienceSynth::FillEvents(SoundBank& bank) const

@@ -1,7 +1,7 @@
 # Rasterises every assets/art/**/*.svg into PNGs at two densities:
 #   ${CMAKE_BINARY_DIR}/assets/art/1x/<name>.png   (100 px = 1 world unit)
 #   ${CMAKE_BINARY_DIR}/assets/art/2x/<name>.png   (twice the pixel size)
-# and copies the sprite manifest next to them. One custom command per SVG, so a
+# (the manifest is copied by Data.cmake). One custom command per SVG, so a
 # parallel build converts them side by side and an edit re-converts one file.
 
 find_program(RSVG_CONVERT rsvg-convert)
@@ -40,12 +40,4 @@ foreach(svg ${TAILHOP_ART_SVGS})
     list(APPEND TAILHOP_ART_OUTPUTS ${png1} ${png2})
 endforeach()
 
-set(TAILHOP_ART_MANIFEST ${TAILHOP_ART_OUTPUT_DIR}/sprites.json)
-add_custom_command(
-    OUTPUT ${TAILHOP_ART_MANIFEST}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAILHOP_ART_SOURCE_DIR}/sprites.json ${TAILHOP_ART_MANIFEST}
-    DEPENDS ${TAILHOP_ART_SOURCE_DIR}/sprites.json
-    COMMENT "Copying the sprite manifest"
-    VERBATIM)
-
-add_custom_target(tailhop_art ALL DEPENDS ${TAILHOP_ART_OUTPUTS} ${TAILHOP_ART_MANIFEST})
+add_custom_target(tailhop_art ALL DEPENDS ${TAILHOP_ART_OUTPUTS})

@@ -18,7 +18,7 @@ namespace
 TEST(ScreensWindow, ConsentMenuAndAJumpByMouseInARealWindow)
 {
     const std::filesystem::path script =
-        std::filesystem::path(__FILE__).parent_path() / "window" / "run-window-test.sh";
+        std::filesystem::path(TAILHOP_SOURCE_DIR) / "tests/scenarios/window/run-window-test.sh";
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     const auto out = std::filesystem::absolute("screens-window-shots");
     const std::string log = out.string() + ".log";

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/app/AssetDirectory.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,11 +48,17 @@ const char* Application::version()
 int Application::Init(const AppConfig& config)
 {
     config_ = config;
+    std::string missing;
+    if (!AssetDirectory::Check(missing))
+    {
+        std::fprintf(stderr, "tailhop: %s\n", missing.c_str());
+        return 1;
+    }
     if (!OpenDataDirectory())
         return 1;
     Random::InitState(config.seedGiven ? config.seed
                                        : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
-    Localization::Load(std::string(TAILHOP_SOURCE_ASSETS) + "/i18n");
+    Localization::Load(AssetDirectory::Path("i18n"));
     if (!config.language.empty())
         Localization::SetLanguage(config.language);
     if (!OpenDisplay())
@@ -82,6 +90,12 @@ bool Application::OpenDataDirectory()
     return true;
 }
 
+void Application::SaveWindowPlacement()
+{
+    if (display_ && display_->window())
+        WindowPlacement::Save(display_->window(), display_->fullscreen());
+}
+
 bool Application::OpenDisplay()
 {
     if (config_.headless)
@@ -92,7 +106,16 @@ bool Application::OpenDisplay()
     }
     else
     {
-        display_ = Display::OpenWindow(config_.windowWidth, config_.windowHeight);
+        // The saved place is checked against the displays, which SDL only
+        // lists once video is up (a failure shows when the window opens).
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+        WindowPlacement defaults;
+        defaults.width = config_.windowWidth;
+        defaults.height = config_.windowHeight;
+        const WindowPlacement place = WindowPlacement::Load(defaults);
+        display_ = Display::OpenWindowAt(place.width, place.height, place.positioned, place.x,
+                                         place.y, place.fullscreen);
         if (!display_)
         {
             Log::Warning("no window could be opened; running headless");
@@ -120,6 +143,9 @@ void Application::SetFocus(bool hasFocus)
     if (hasFocus == focused_)
         return;
     focused_ = hasFocus;
+    // A player who leaves the window may kill it from outside: keep its place now.
+    if (!hasFocus)
+        SaveWindowPlacement();
     Engine::Instance().SendApplicationFocus(hasFocus);
 }
 
@@ -135,6 +161,10 @@ void Application::PumpEvents()
         else if (event.type == SDL_WINDOWEVENT &&
                  event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetFocus(true);
+        // Some window managers minimise without taking the focus away; a
+        // minimised game must pause all the same.
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetFocus(false);
         else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             display_->ToggleFullscreen();
         else if (event.type == SDL_APP_WILLENTERBACKGROUND)
@@ -160,12 +190,9 @@ bool Application::Frame()
 {
     if (!config_.headless)
     {
-        int pointsWide = 0;
-        int pointsHigh = 0;
-        SDL_GetWindowSize(display_->window(), &pointsWide, &pointsHigh);
-        const float pixelsPerPoint =
-            pointsWide > 0 ? static_cast<float>(display_->width()) / pointsWide : 1.0f;
-        Input::SetDisplaySize(display_->width(), display_->height(), pixelsPerPoint);
+        // SDL maps pointer events into the drawing area (Display::RefreshSize),
+        // so they arrive in its pixels.
+        Input::SetDisplaySize(display_->width(), display_->height(), 1.0f);
         PumpEvents();
     }
     const bool lastFrame = config_.frames >= 0 && framesRun_ + 1 >= config_.frames;
@@ -213,6 +240,7 @@ bool Application::Shutdown()
         Log::Error("cannot write the screenshot " + config_.screenshot);
         ok = false;
     }
+    SaveWindowPlacement();
     Engine::Instance().SendApplicationQuit();
     Engine::Instance().Reset();
     if (renderer_)

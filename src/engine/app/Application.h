@@ -55,6 +55,7 @@ private:
     bool OpenDataDirectory();
     bool OpenDisplay();
     void PumpEvents();
+    void SaveWindowPlacement();
     double FrameDuration();
 
     AppConfig config_;

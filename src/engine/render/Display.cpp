@@ -11,6 +11,12 @@ namespace engine
 
 std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::string& title)
 {
+    return OpenWindowAt(width, height, false, 0, 0, false, title);
+}
+
+std::unique_ptr<Display> Display::OpenWindowAt(int width, int height, bool positioned, int x, int y,
+                                               bool fullscreen, const std::string& title)
+{
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         Log::Error(std::string("Display: no video: ") + SDL_GetError());
@@ -18,8 +24,10 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::s
     }
     std::unique_ptr<Display> d(new Display());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int px = positioned ? x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int py = positioned ? y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    d->window_ = SDL_CreateWindow(title.c_str(), px, py, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window_)
     {
         Log::Error(std::string("Display: no window: ") + SDL_GetError());
@@ -39,6 +47,12 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::s
         return nullptr;
     }
     d->device_ = std::make_unique<RenderDevice>(d->renderer_);
+    SDL_SetWindowMinimumSize(d->window_, 270, 480);
+    if (fullscreen)
+    {
+        d->fullscreen_ = true;
+        SDL_SetWindowFullscreen(d->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(d->window_), &ddpi, nullptr, nullptr) == 0 &&
         ddpi > 0)
@@ -107,14 +121,34 @@ void Display::ApplySize(int width, int height)
     Screen::SetDpi(dpi_);
 }
 
+Display::Size Display::PortraitArea(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {width, height};
+    const double aspect = static_cast<double>(width) / height;
+    if (aspect > kWidestAspect)
+        return {static_cast<int>(height * kWidestAspect + 0.5), height};
+    if (aspect < kNarrowestAspect)
+        return {width, static_cast<int>(width / kNarrowestAspect + 0.5)};
+    return {width, height};
+}
+
 void Display::RefreshSize()
 {
     if (surface_)
         return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != width_ || h != height_)
-        ApplySize(w, h);
+    if (w == outputWidth_ && h == outputHeight_)
+        return;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    // The game lays out for portrait phones; a wider or squatter window gets
+    // bars instead of a stretched course. SDL maps pointer and touch events
+    // into this area, so input needs no scaling of its own.
+    const Size area = PortraitArea(w, h);
+    SDL_RenderSetLogicalSize(renderer_, area.width, area.height);
+    ApplySize(area.width, area.height);
 }
 
 void Display::ToggleFullscreen()

@@ -10,7 +10,8 @@
 //   ... F11: display->ToggleFullscreen();
 //   ... at the end: display->SaveScreenshot("shot.png");
 // The window's size is read again every frame (resizes and DPI changes need
-// no events); width() and height() are in drawable pixels, and Screen follows.
+// no events); width() and height() are the pixels of the portrait area the
+// game draws in, and Screen follows.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ public:
     // Null (with a log line) when no window can be opened.
     static std::unique_ptr<Display> OpenWindow(int width = 540, int height = 960,
                                                const std::string& title = "tailhop");
+    // As above at a given place; `positioned` false centres it.
+    static std::unique_ptr<Display> OpenWindowAt(int width, int height, bool positioned, int x,
+                                                 int y, bool fullscreen,
+                                                 const std::string& title = "tailhop");
     static std::unique_ptr<Display> CreateHeadless(int width = 720, int height = 1280,
                                                    float dpi = 320.0f);
 
@@ -53,7 +58,20 @@ public:
     SDL_Window* window() const { return window_; }
 
     // Called by the renderer before drawing: picks up window size changes.
+    // A window's drawing area is its largest portrait part (letterboxed).
     void RefreshSize();
+
+    struct Size
+    {
+        int width;
+        int height;
+    };
+    // Portrait shapes a phone can have, from a tall 9:20 to a 9:16; outside
+    // them the area is centred with bars.
+    static constexpr double kWidestAspect = 9.0 / 16.0;
+    static constexpr double kNarrowestAspect = 9.0 / 20.0;
+    // The part of a width x height window the game draws in.
+    static Size PortraitArea(int width, int height);
     // Called by the renderer after drawing: shows the frame (window) and
     // writes a screenshot asked for in window mode.
     void Present();
@@ -78,6 +96,8 @@ private:
     std::unique_ptr<RenderDevice> device_;
     int width_ = 0;
     int height_ = 0;
+    int outputWidth_ = 0;  // the window's drawable pixels, bars included
+    int outputHeight_ = 0;
     float dpi_ = 160.0f;
     bool dpiGiven_ = false;
     bool fullscreen_ = false;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AssetDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -24,7 +25,7 @@ int SpriteLibrary::DensityFor(int screenWidth, int screenHeight)
 
 bool SpriteLibrary::OpenDefault(int screenWidth, int screenHeight)
 {
-    return Open(std::string(TAILHOP_BUILD_ASSETS) + "/art", DensityFor(screenWidth, screenHeight));
+    return Open(AssetDirectory::Path("art"), DensityFor(screenWidth, screenHeight));
 }
 
 bool SpriteLibrary::Open(const std::string& directory, int density)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/app/AssetDirectory.h"
 #include "engine/core/Log.h"
 
 namespace engine
@@ -19,7 +20,7 @@ bool Exists(const std::string& path)
 
 std::vector<std::string> Candidates(const std::string& family, bool bold)
 {
-    const std::string assets = std::string(TAILHOP_SOURCE_ASSETS) + "/fonts/";
+    const std::string assets = AssetDirectory::Path("fonts/");
     std::vector<std::string> out;
     if (family == "Quicksand")
     {

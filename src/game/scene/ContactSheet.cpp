@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AssetDirectory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -70,7 +71,7 @@ void AddCell(engine::Transform& parent, const std::string& name, int index, int 
 int WriteContactSheet(const std::string& path)
 {
     engine::Log::SetEcho(true);
-    const std::string artDir = std::string(TAILHOP_BUILD_ASSETS) + "/art";
+    const std::string artDir = engine::AssetDirectory::Path("art");
     const std::vector<std::string> names = SpriteNames(artDir);
     if (names.empty())
     {

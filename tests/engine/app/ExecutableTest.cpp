@@ -216,7 +216,7 @@ TEST(Flags, TheReadmeTableListsExactlyTheFlagsOfHelp)
     ASSERT_GE(help.size(), 10u);
 
     std::set<std::string> readme;
-    std::ifstream in(std::string(TAILHOP_SOURCE_ASSETS) + "/../README.md");
+    std::ifstream in(std::string(TAILHOP_SOURCE_DIR) + "/README.md");
     bool inSection = false;
     for (std::string line; std::getline(in, line);)
     {

@@ -24,7 +24,7 @@ namespace
 
 using testsupport::ScopedEnv;
 
-const std::string kShippedTables = std::string(TAILHOP_SOURCE_ASSETS) + "/i18n";
+const std::string kShippedTables = std::string(TAILHOP_SOURCE_DIR) + "/assets/i18n";
 
 class ShippedTablesTest : public ::testing::Test
 {

@@ -67,7 +67,7 @@ protected:
         engine::Physics2D::RestoreDefaults();
         engine::Random::InitState(seed);
         // The real art, so strips and houses have their real sizes and extras.
-        engine::SpriteLibrary::Instance().Open(std::string(TAILHOP_BUILD_ASSETS) + "/art", 1);
+        engine::SpriteLibrary::Instance().Open(std::string(TAILHOP_BUILD_DIR) + "/assets/art", 1);
         engine::Engine& e = engine::Engine::Instance();
         e.BeginBuild();
         game::SceneRefs refs;

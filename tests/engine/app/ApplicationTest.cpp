@@ -1,4 +1,5 @@
 // The app around the engine: focus changes and quitting reach the components.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +7,10 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 namespace
@@ -54,4 +57,42 @@ TEST(ApplicationTest, FocusChangesAndQuitReachTheComponents)
               std::string::npos);
 }
 
+}  // namespace
+
+namespace
+{
+// A window on SDL's dummy video driver: the desktop event path without a screen.
+TEST(ApplicationWindowTest, MinimisingBlursAndTheCloseButtonQuitsAfterSavingThePlace)
+{
+    engine::Log::SetEcho(false);
+    testsupport::TempDir dir;
+    engine::AppConfig config;
+    config.headless = false;
+    config.dataDir = dir.Path();
+    engine::Application& app = engine::Application::Instance();
+    ASSERT_EQ(app.Init(config), 0);
+    ASSERT_FALSE(app.headless()) << "the dummy driver opens a window";
+    g_calls.clear();
+    engine::GameObject::Create("shown").AddComponent<FocusRecorder>();
+    ASSERT_TRUE(app.Frame());
+
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&minimised);
+    ASSERT_TRUE(app.Frame());
+    EXPECT_FALSE(app.hasFocus());
+
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(app.Frame()) << "the close button ends the loop";
+    app.Shutdown();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"shown.blur", "shown.quit"}));
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.Path()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kWidthKey), 540);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kHeightKey), 960);
+    engine::PlayerPrefs::Close();
+}
 }  // namespace

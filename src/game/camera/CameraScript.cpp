@@ -127,7 +127,6 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
                                              float timeToMove, bool GamePlay)
 {
     isWorking = true;
-    const engine::Vector3 start = moved->position();
     engine::Vector3 target = position;
     Spawner* spawner = GameManager::Spawner();
     game::Cat* cat = GameManager::Cat();
@@ -156,6 +155,9 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
                 cat->transform().SetParent(container, true);
         }
     }
+    // From where the camera is now: the vertical follow may have moved it
+    // until this move took over.
+    const engine::Vector3 start = moved->position();
     float t = 0.0f;
     do
     {
@@ -212,7 +214,10 @@ engine::Routine CameraScript::FollowCatVertically(Cat* cat, Ground* nextGround)
         const engine::Vector3 catPos = cat->transform().position();
         const bool descending = cat->CatRigidbody() && cat->CatRigidbody()->velocity().y < 0.0f;
         const bool belowTarget = nextGround && catPos.y < nextGround->transform().position().y;
-        if ((descending && belowTarget) || IsRunOver())
+        // A camera move (the post-landing pan) owns the camera from its first
+        // step: two writers of one height would make the view jolt and would
+        // leave it off the framing the move ends at.
+        if ((descending && belowTarget) || IsRunOver() || isWorking)
             break;
         engine::Vector3 p = cam.position();
         p.y = catPos.y - offset.y;

@@ -20,6 +20,9 @@ public:
     void Awake() override;
     void Update() override;
 
+protected:
+    void FinishPickup() override { AddGem(); }
+
 private:
     static engine::Vector3 CounterWorldPosition();
 

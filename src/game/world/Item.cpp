@@ -23,6 +23,11 @@ void Item::Initialize()
 
 void Item::Appear()
 {
+    if (wasReached)
+    {
+        FinishPickup();
+        wasReached = false;
+    }
     if (animator)
         animator->ResetTrigger("Disappear");
     gameObject().SetActive(true);
@@ -32,12 +37,17 @@ void Item::Appear()
 
 void Item::Disappear()
 {
+    // The next landing comes while a collected item is still on its way.
+    if (wasReached)
+        return;
     if (animator)
         animator->SetTrigger("Disappear");
 }
 
 void Item::Reset()
 {
+    if (wasReached)
+        FinishPickup();
     wasReached = false;
     transform().SetPosition(Spawner::OutsideCameraPosition);
     Initialize();

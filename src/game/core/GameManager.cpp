@@ -175,9 +175,8 @@ void GameManager::OnApplicationFocus(bool hasFocus)
 {
     if (hasFocus || state != GameState::Running)
         return;
+    pauseForFocus = true;
     PauseGame();
-    if (_GUIController)
-        _GUIController->LostFocus();
 }
 
 void GameManager::StartGame()
@@ -203,6 +202,9 @@ void GameManager::GameFailState()
 
 void GameManager::PauseGame()
 {
+    if (pausePending || state != GameState::Running)
+        return;
+    pausePending = true;
     MainMixerController::PauseSounds();
     StartCoroutine(WaitForCameraFinish());
 }
@@ -218,11 +220,25 @@ bool GameManager::IsCameraWorking()
     return camera && camera->IsWorking();
 }
 
+// The pause panel comes up with the pause itself, so that its answers
+// (resume, finish) always meet a paused run and never one still moving.
 engine::Routine GameManager::WaitForCameraFinish()
 {
     co_await engine::WaitWhile(&IsCameraWorking);
+    pausePending = false;
+    const bool forFocus = pauseForFocus;
+    pauseForFocus = false;
+    if (state != GameState::Running)
+    {
+        // The run moved on meanwhile (a fall, its end): nothing to pause.
+        MainMixerController::UnPauseSounds();
+        co_return;
+    }
     Time::SetTimeScale(0.0f);
     state = GameState::Paused;
+    if (forFocus && _GUIController)
+        _GUIController->LostFocus();
+    PauseTookEffect.Invoke();
 }
 
 engine::Routine GameManager::DelayResume(float delay)

@@ -37,6 +37,9 @@ public:
     engine::Event<> TryShowRateThisGame;
     engine::Event<> ContinuePrompt;
     engine::Event<> TriggerTransitToMenuAfterPause;
+    // A pause has taken effect (state Paused, time stopped): the screens put
+    // the pause panel up now, not when it was asked for during a camera move.
+    engine::Event<> PauseTookEffect;
     bool usedContinue = false;
     bool continueAdWatchedToEnd = false;
     game::PointsController* pointsController = nullptr;
@@ -63,7 +66,11 @@ public:
 
     void StartGame();
     void GameFailState();
+    // Pauses live play only; a pause asked while one waits for the camera is
+    // that same pause.
     void PauseGame();
+    // A pause was asked and waits for the camera's move to end.
+    bool PausePending() const { return pausePending; }
     void ResumeGame(float delay);
     void FinishGame();
     void FinishFirstGame();
@@ -93,6 +100,10 @@ private:
     void FindSceneParts();
 
     GameState state = GameState::Menu;
+    bool pausePending = false;
+    // The pending pause came from focus loss: the pause panel replaces the
+    // screen at once instead of sliding in.
+    bool pauseForFocus = false;
     game::CameraScript* cameraScript = nullptr;
     game::Spawner* spawner = nullptr;
     game::TemplatesContainer* templatesContainer = nullptr;

@@ -182,9 +182,14 @@ void AdsController::OnResumeAfterAd(const std::string& placementName)
 {
     if (AdStarted)
     {
+        // Only a continue video decides the run. A diamonds video leaves it
+        // alone: the continue offer sends a player short of diamonds to the
+        // shop to earn them, and back at the offer they can pay.
         GameManager* manager = GameManager::Instance();
         const bool watched = manager && manager->continueAdWatchedToEnd;
-        GameManager::SetState(watched ? GameState::Running : GameState::Finished);
+        if (rewardedVideoType == RewardedVidType::continueLife &&
+            GameManager::State() == GameState::Continue)
+            GameManager::SetState(watched ? GameState::Running : GameState::Finished);
         AdStarted = false;
     }
     engine::Log::Info("Ad log: OnResumeAfterAd. Placement name: " + placementName);

@@ -1,5 +1,6 @@
 #include "game/ui/DeactivateNavigationForTransit.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/GUIController.h"
 
@@ -13,11 +14,28 @@ void DeactivateNavigationForTransit::OnStateEnter(engine::Animator&,
         gui->DeactivateButtons();
 }
 
-void DeactivateNavigationForTransit::OnStateExit(engine::Animator&,
+void DeactivateNavigationForTransit::OnStateExit(engine::Animator& animator,
                                                  const engine::AnimatorStateInfo&, int)
 {
-    if (auto* gui = engine::FindObjectOfType<GUIController>())
+    auto* gui = engine::FindObjectOfType<GUIController>();
+    if (gui && !AnyPanelSliding(*gui, &animator))
         gui->ActivateButtons();
+}
+
+bool DeactivateNavigationForTransit::AnyPanelSliding(const GUIController& gui,
+                                                     const engine::Animator* except)
+{
+    for (engine::Transform* child : gui.transform().children())
+    {
+        engine::GameObject& panel = child->gameObject();
+        if (!panel.activeInHierarchy())
+            continue;
+        const auto* animator = panel.GetComponent<engine::Animator>();
+        if (animator && animator != except && animator->HasParameter("Direction") &&
+            animator->GetInteger("Direction") != 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace game

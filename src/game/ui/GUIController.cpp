@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/services/ConsentGdpr.h"
+#include "game/ui/DeactivateNavigationForTransit.h"
 #include "game/ui/MainMenuController.h"
 
 namespace game
@@ -253,7 +254,9 @@ void GUIController::TriggerTransition(engine::GameObject* transitionTo)
     if (Contains(name, "Shop") && GameManager::is_in_tutorial && TutorialRefusesShop())
         return;
 
-    if (IsBackRequest(name) || engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    // The device back key is routed by BackKey to the screen's own back
+    // control; a forward move asked in the same frame stays a forward move.
+    if (IsBackRequest(name))
         BackMove();
     else if (!(Contains(name, "Shop") && transitionTo == currentActivePanel))
         ForwardMove(*transitionTo, name);
@@ -350,6 +353,9 @@ void GUIController::LostFocus()
         ApplyVisibility(*record);
     }
     currentActivePanel = PausePanel;
+    // A panel switched off mid-slide never ends its slide.
+    if (!DeactivateNavigationForTransit::AnyPanelSliding(*this, nullptr))
+        ActivateButtons();
 }
 
 // ---- small operations ------------------------------------------------------
@@ -400,17 +406,6 @@ void GUIController::SetVisible(engine::Animator* animator, bool visible)
 {
     if (animator)
         animator->SetBool("Visible", visible);
-}
-
-// The device back key is the back button: it works where the back button shows.
-void GUIController::Update()
-{
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || !backKeyObject)
-        return;
-    if (RaycastBlocker && RaycastBlocker->activeInHierarchy())
-        return;
-    if (!navigationHistory.empty() && navigationHistory.back().showBackbutton)
-        TriggerTransition(backKeyObject);
 }
 
 }  // namespace game

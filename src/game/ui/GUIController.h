@@ -102,7 +102,7 @@ public:
     engine::GameObject* gameplayObject = nullptr;
     engine::GameObject* canvasGems = nullptr;
     engine::GameObject* preloadingPanel = nullptr;
-    // The object the device back key stands for (the back button).
+    // The object the device back key stands for on panels with a back button.
     engine::GameObject* backKeyObject = nullptr;
     static inline bool needsAchievementsAfterBack = false;
 
@@ -122,7 +122,6 @@ public:
     int historyDepth() const { return static_cast<int>(navigationHistory.size()); }
 
     void Start() override;
-    void Update() override;
 
 private:
     void Prebake();

@@ -1,5 +1,6 @@
 #include "game/ui/GamePlayPanelController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
@@ -10,6 +11,15 @@
 
 namespace game
 {
+namespace
+{
+// The offer's answers mean something only while the run waits on it; a
+// stale tap (the offer left up after the run ended) must not start a run.
+bool OfferIsLive()
+{
+    return GameManager::State() == GameState::Continue;
+}
+}  // namespace
 
 void GamePlayPanelController::Pause()
 {
@@ -31,7 +41,10 @@ void GamePlayPanelController::ContinuePopUp()
         return;
     }
     if (ContinuePopUpPanel)
+    {
         ContinuePopUpPanel->SetActive(true);
+        RestartCountdown();
+    }
     if (manager)
         manager->usedContinue = true;
     DisablePauseButton.Invoke();
@@ -39,6 +52,8 @@ void GamePlayPanelController::ContinuePopUp()
 
 void GamePlayPanelController::ContinueChoice(bool yes)
 {
+    if (!OfferIsLive())
+        return;
     if (yes)
     {
         engine::Log::Info("EVENT_TRACK showing rewarded video to continue");
@@ -54,6 +69,8 @@ void GamePlayPanelController::ContinueChoice(bool yes)
 
 void GamePlayPanelController::ContinueWithVideo()
 {
+    if (!OfferIsLive())
+        return;
     ContinueChoice(true);
     AdsController* ads = AdsController::Instance();
     if (ads && ads->AdStarted)
@@ -62,6 +79,8 @@ void GamePlayPanelController::ContinueWithVideo()
 
 void GamePlayPanelController::ContinueForGems()
 {
+    if (!OfferIsLive())
+        return;
     Player* player = GameManager::Player();
     if (!player || player->Diamonds() < ContinuePrice)
     {
@@ -89,6 +108,15 @@ void GamePlayPanelController::CloseContinueOffer()
 {
     if (ContinuePopUpPanel)
         ContinuePopUpPanel->SetActive(false);
+}
+
+// The countdown keeps its place while the offer is hidden under another
+// panel (the diamond shop) and runs on from there when it shows again; only a
+// new offer starts it from the full time.
+void GamePlayPanelController::RestartCountdown()
+{
+    if (auto* countdown = ContinuePopUpPanel->GetComponent<engine::Animator>())
+        countdown->Play(CountdownState, 0, 0.0f);
 }
 
 bool GamePlayPanelController::continueOfferShown() const

@@ -19,6 +19,8 @@ class GamePlayPanelController : public engine::Component
 {
 public:
     static constexpr int ContinuePrice = 30;
+    // The offer's countdown state on its animator.
+    static constexpr const char* CountdownState = "Countdown";
 
     engine::Event<> PauseClicked;
     engine::Event<> DisablePauseButton;
@@ -43,6 +45,8 @@ public:
     void Update() override;
 
 private:
+    void RestartCountdown();
+
     GameState lastState_ = GameState::Menu;
 };
 

@@ -24,6 +24,7 @@
 #include "game/services/AdClientSetup.h"
 #include "game/services/AdsController.h"
 #include "game/services/ConsentGdpr.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/ButtonShake.h"
 #include "game/ui/ContinueCountdownLabel.h"
 #include "game/ui/GUIController.h"
@@ -35,6 +36,7 @@
 #include "game/ui/PauseMenuBack.h"
 #include "game/ui/PausePanelController.h"
 #include "game/ui/PointsController.h"
+#include "game/ui/RunEndToMenu.h"
 #include "game/ui/StarRotationController.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/VideoUnavailableLabel.h"
@@ -81,6 +83,8 @@ struct Screens
     ConsentGdpr* consentGdpr = nullptr;
     engine::Button* pauseButton = nullptr;
     engine::Button* quitButton = nullptr;
+    engine::Button* resumeButton = nullptr;
+    engine::Button* noButton = nullptr;
     GameObject* continueVideo = nullptr;
     GameObject* continueGems = nullptr;
     GameObject* shopVideo = nullptr;
@@ -249,11 +253,14 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     declineButton.onClick().AddListener(
         [controller]
         {
+            if (GameManager::State() != GameState::Continue)
+                return;
             controller->CloseContinueOffer();
             controller->ContinueChoice(false);
         });
 
-    AddAnimator(offer, PanelAnimators::ContinueCountdown());
+    // Hidden under the diamond shop, the countdown waits where it was.
+    AddAnimator(offer, PanelAnimators::ContinueCountdown()).SetKeepAnimatorStateOnDisable(true);
     auto& label = offer.AddComponent<ContinueCountdownLabel>();
     label.label = &seconds;
     offer.SetActive(false);
@@ -287,9 +294,12 @@ void BuildPause(Screens& s)
     engine::Button& resume = Kit::Pill(card, "ResumeButton", "button_pill_teal", T("Pause/Resume"),
                                        {0.0f, 80.0f}, kPill, nullptr);
     GameObject* resumeObject = &resume.gameObject();
+    s.resumeButton = &resume;
     resume.onClick().AddListener(
         [controller, gui, resumeObject]
         {
+            if (GameManager::State() != GameState::Paused)
+                return;
             controller->UnPause();
             gui->TriggerTransition(resumeObject);
         });
@@ -298,7 +308,12 @@ void BuildPause(Screens& s)
     engine::Button& menu = Kit::Pill(card, "MenuFadeButton", "button_pill_orange", T("Pause/Menu"),
                                      {0.0f, -180.0f}, kPill, nullptr);
     PauseMenuBack& fade = menu.gameObject().AddComponent<PauseMenuBack>();
-    menu.onClick().AddListener([&fade] { fade.OnClick(); });
+    menu.onClick().AddListener(
+        [&fade]
+        {
+            if (GameManager::State() == GameState::Paused)
+                fade.OnClick();
+        });
     panel.SetActive(false);
 }
 
@@ -311,13 +326,25 @@ void BuildConfirm(Screens& s)
         Kit::Card(panel, "Card", {0.0f, -20.0f}, {580.0f, 560.0f}, T("Confirm/Title"));
     Body(card, T("Confirm/Text"), {0.0f, 90.0f}, {480.0f, 100.0f});
     PausePanelController* controller = s.pauseController;
+    // The question stands over a paused run; once answered it is gone.
     Kit::Pill(card, "ConfirmYesButton", "button_pill_orange", T("Confirm/Yes"), {0.0f, -40.0f},
-              kPill, [controller] { controller->FinishGame(); });
+              kPill,
+              [controller]
+              {
+                  if (GameManager::State() == GameState::Paused)
+                      controller->FinishGame();
+              });
     GUIController* gui = s.gui;
     engine::Button& no = Kit::Pill(card, "NoButton", "button_pill_teal", T("Confirm/No"),
                                    {0.0f, -170.0f}, kPill, nullptr);
     GameObject* noObject = &no.gameObject();
-    no.onClick().AddListener([gui, noObject] { gui->TriggerTransition(noObject); });
+    s.noButton = &no;
+    no.onClick().AddListener(
+        [gui, noObject]
+        {
+            if (GameManager::State() == GameState::Paused)
+                gui->TriggerTransition(noObject);
+        });
     panel.SetActive(false);
 }
 
@@ -532,14 +559,15 @@ void WireGameplay(Screens& s)
             if (child->gameObject().name() == "PauseMenuGroup")
                 pause.pauseMenuGroup = &child->gameObject();
     PauseButton* pauseComponent = &pause;
-    // A pause only means something in live play.
+    // A pause only means something in live play, and once asked it is
+    // asked: the pause panel comes with the pause (PauseTookEffect).
     pauseButton->onClick().AddListener(
-        [gui, pauseComponent, pausePanel]
+        [pauseComponent]
         {
-            if (GameManager::State() != GameState::Running)
+            const GameManager* manager = GameManager::Instance();
+            if (GameManager::State() != GameState::Running || !manager || manager->PausePending())
                 return;
             pauseComponent->OnClick();
-            gui->TriggerTransition(pausePanel);
         });
     gameplay->DisablePauseButton.AddListener([pauseButton]
                                              { pauseButton->SetInteractable(false); });
@@ -547,7 +575,12 @@ void WireGameplay(Screens& s)
     gameplay->TransitionToShop.AddListener([gui, shop] { gui->TriggerTransition(shop); });
     gameplay->RunFinished.AddListener([gui, menu] { gui->TriggerTransition(menu); });
     GameObject* confirm = s.confirm;
-    s.quitButton->onClick().AddListener([gui, confirm] { gui->TriggerTransition(confirm); });
+    s.quitButton->onClick().AddListener(
+        [gui, confirm]
+        {
+            if (GameManager::State() == GameState::Paused)
+                gui->TriggerTransition(confirm);
+        });
 }
 
 void WireManager(Screens& s, SceneRefs& refs)
@@ -568,6 +601,29 @@ void WireManager(Screens& s, SceneRefs& refs)
     manager->ContinuePrompt.AddListener([gameplay] { gameplay->ContinuePopUp(); });
     manager->TriggerTransitToMenuAfterPause.AddListener([gui, menu]
                                                         { gui->TriggerTransition(menu); });
+    GameObject* gameplayPanel = s.gameplay;
+    GameObject* pausePanel = s.pause;
+    // Focus loss has already swapped the pause panel in.
+    manager->PauseTookEffect.AddListener(
+        [gui, gameplayPanel, pausePanel]
+        {
+            if (gui->currentActivePanel == gameplayPanel)
+                gui->TriggerTransition(pausePanel);
+        });
+}
+
+// The back key and the run's end reach the screens' own controls.
+void WireRunGuards(Screens& s)
+{
+    auto& back = s.canvas->AddComponent<BackKey>();
+    back.gui = s.gui;
+    back.pauseButton = s.pauseButton;
+    back.resumeButton = s.resumeButton;
+    back.noButton = s.noButton;
+    auto& end = s.canvas->AddComponent<RunEndToMenu>();
+    end.gui = s.gui;
+    end.gameplay = s.gameplayController;
+    end.mainMenu = s.mainMenu;
 }
 
 void BuildAds(Screens& s)
@@ -634,6 +690,7 @@ void BuildUi(SceneRefs& refs)
     WireMenu(s);
     WireGameplay(s);
     WireManager(s, refs);
+    WireRunGuards(s);
     BuildAds(s);
 }
 

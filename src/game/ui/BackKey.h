@@ -1,0 +1,36 @@
+#pragma once
+// The device back key (Escape). It does what the screen's own back control
+// would: on a run it pauses, on the pause panel it resumes, on the end-run
+// question it answers No, and on the panels with a back button it goes back.
+// Where no such control is offered (the menu, the consent question, the
+// continue offer, a run starting or resuming, a slide, a video) it does
+// nothing: a back move there would leave a live run behind another screen.
+#include "engine/core/Component.h"
+
+namespace engine
+{
+class Button;
+}
+
+namespace game
+{
+
+class GUIController;
+
+class BackKey : public engine::Component
+{
+public:
+    GUIController* gui = nullptr;
+    engine::Button* pauseButton = nullptr;
+    engine::Button* resumeButton = nullptr;
+    engine::Button* noButton = nullptr;
+
+    void Update() override;
+
+private:
+    bool Blocked() const;
+    void OnBackKey();
+    static bool Press(engine::Button* button);
+};
+
+}  // namespace game

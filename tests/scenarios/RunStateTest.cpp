@@ -1,0 +1,339 @@
+// A run's state against what the screens offer, in the real game scene: a
+// pause asked while the camera finishes a landing, the continue offer's
+// countdown across a visit to the diamond shop, a run that ends under another
+// panel, and the device back key.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "RunStateScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/core/SharedData.h"
+#include "game/ui/GamePlayPanelController.h"
+
+namespace
+{
+using runstate::RunStateScene;
+
+// While the pause panel or its question is up the run is paused, and a
+// paused run always has that panel up.
+std::string PauseDisagreement()
+{
+    const std::string state = RunStateScene::Panel();
+    const std::string s(game::GameStateName(game::GameManager::State()));
+    const bool pausePanels = state == "Pause_panel" || state == "Confirm_Pop_Up_panel";
+    if (state == "Pause_panel" && (s != "Paused" || engine::Time::timeScale() != 0.0f))
+        return "pause panel over state " + s;
+    if (s == "Paused" && !pausePanels)
+        return "state Paused under " + state;
+    return "";
+}
+
+// ---- a pause asked during the camera's post-landing move -------------------
+
+struct MoveCase
+{
+    const char* name;
+    // How the pause is asked, in the frame the landing scores.
+    std::function<void(game::Harness&)> ask;
+    // The answer given on the pause panel as soon as it takes taps.
+    const char* answer;  // "resume", "escape" or "finish"
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PauseDuringTheMove : public RunStateScene, public ::testing::WithParamInterface<MoveCase>
+{
+protected:
+    // Steps until `done`, checking after every frame that the pause and its
+    // panel agree.
+    bool Watch(const std::function<bool()>& done, float seconds)
+    {
+        return harness_->RunUntil(
+            [&]
+            {
+                const std::string d = PauseDisagreement();
+                if (!d.empty() && disagreement_.empty())
+                    disagreement_ = d;
+                return done();
+            },
+            seconds);
+    }
+    std::string disagreement_;
+};
+
+TEST_P(PauseDuringTheMove, TakesEffectWithItsPanelAndEveryAnswerWorks)
+{
+    const MoveCase& c = GetParam();
+    Open();
+    StartRun();
+    LandAndCatchTheMove();
+    c.ask(*harness_);
+    ASSERT_TRUE(Watch([] { return Tappable("ResumeButton"); }, 3.0f))
+        << "no pause panel; state " << State() << ", panel " << Panel();
+    EXPECT_EQ(State(), "Paused");
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_FALSE(CameraWorking()) << "the pause waits for the move";
+
+    const std::string answer = c.answer;
+    if (answer == "finish")
+    {
+        Tap("QuitButton");
+        ASSERT_TRUE(Watch([] { return Tappable("ConfirmYesButton"); }, 3.0f));
+        Tap("ConfirmYesButton");  // once: the first Yes counts
+        ASSERT_TRUE(Watch([] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 5.0f))
+            << "state " << State() << ", panel " << Panel();
+        EXPECT_EQ(Depth(), 1);
+        EXPECT_EQ(TimeScale(), 0.0f);
+    }
+    else
+    {
+        if (answer == "escape")
+        {
+            harness_->KeyEscape();
+            harness_->Step(1);
+        }
+        else
+        {
+            Tap("ResumeButton");
+        }
+        ASSERT_TRUE(Watch([] { return State() == "Running"; }, 3.0f))
+            << "state " << State() << ", panel " << Panel();
+        EXPECT_EQ(Panel(), "Gameplay_panel");
+        EXPECT_EQ(TimeScale(), 1.0f);
+        // And the run can be paused again.
+        ASSERT_TRUE(Watch([] { return Tappable("PauseButton"); }, 2.0f));
+        Tap("PauseButton");
+        ASSERT_TRUE(Watch([] { return Tappable("ResumeButton"); }, 3.0f));
+        EXPECT_EQ(State(), "Paused");
+    }
+    EXPECT_EQ(disagreement_, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PauseDuringTheMove,
+    ::testing::Values(
+        MoveCase{"ButtonThenResume", [](game::Harness& h) { h.Tap("PauseButton"); }, "resume"},
+        MoveCase{"ButtonThenFinish", [](game::Harness& h) { h.Tap("PauseButton"); }, "finish"},
+        MoveCase{"FocusLossThenResume",
+                 [](game::Harness& h)
+                 {
+                     h.Focus(false);
+                     h.Step(1);
+                     h.Focus(true);
+                     h.Step(1);
+                 },
+                 "resume"},
+        MoveCase{"FocusLossThenFinish",
+                 [](game::Harness& h)
+                 {
+                     h.Focus(false);
+                     h.Step(1);
+                     h.Focus(true);
+                     h.Step(1);
+                 },
+                 "finish"},
+        MoveCase{"BackKeyTwice",
+                 [](game::Harness& h)
+                 {
+                     h.KeyEscape();
+                     h.Step(1);
+                 },
+                 "escape"}));
+
+// Tapped again and again while the move runs, the pause is still one pause.
+TEST_F(RunStateScene, RepeatedPauseRequestsDuringTheMoveAreOnePause)
+{
+    Open();
+    StartRun();
+    LandAndCatchTheMove();
+    for (int i = 0; i < 4 && CameraWorking(); ++i)
+    {
+        Tap("PauseButton");
+        harness_->Focus(false);
+        harness_->Step(1);
+        harness_->Focus(true);
+        harness_->KeyEscape();
+        harness_->Step(1);
+    }
+    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    EXPECT_EQ(State(), "Paused");
+    EXPECT_EQ(Depth(), 3) << "menu, gameplay, pause: one pause panel";
+    Tap("ResumeButton");
+    ASSERT_TRUE(WaitState("Running", 2.0f));
+    EXPECT_EQ(Panel(), "Gameplay_panel");
+    EXPECT_EQ(Depth(), 2);
+}
+
+// ---- the continue offer and the diamond shop --------------------------------
+
+float CountdownLeft()
+{
+    engine::GameObject* offer = game::Harness::FindActive("ContinuePopUp");
+    auto* animator = offer ? offer->GetComponent<engine::Animator>() : nullptr;
+    if (!animator)
+        return -1.0f;
+    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    return info.length * (1.0f - info.normalizedTime);
+}
+
+TEST_F(RunStateScene, TheOffersCountdownRunsOnFromWhereItWasAfterTheShop)
+{
+    Open(platform::AdFillMode::NoFill, 10);  // too few diamonds to pay
+    PlayToTheOffer();
+    harness_->RunSeconds(1.0f);
+    const float before = CountdownLeft();
+    ASSERT_GT(before, 1.0f);
+    ASSERT_LT(before, 4.5f);
+    Tap("ContinueGemsButton");
+    ASSERT_TRUE(WaitTappable("back_button"));
+    EXPECT_EQ(Panel(), "Shop_panel");
+    harness_->RunSeconds(4.0f);  // longer than the countdown had left
+    EXPECT_EQ(State(), "Continue") << "the countdown waits while the shop is up";
+    Tap("back_button");
+    ASSERT_TRUE(WaitTappable("ContinueDeclineButton"));
+    const float after = CountdownLeft();
+    EXPECT_LE(after, before) << "the countdown started over";
+    EXPECT_GT(after, before - 0.8f) << "only the slides' time has passed";
+    // Going to the shop and back again cannot hold the offer open: it ends
+    // once its time is used up.
+    Tap("ContinueGemsButton");
+    ASSERT_TRUE(WaitTappable("back_button"));
+    Tap("back_button");
+    ASSERT_TRUE(harness_->RunUntil([] { return State() == "Menu"; }, after + 2.0f))
+        << "state " << State() << ", countdown " << CountdownLeft();
+    EXPECT_EQ(Panel(), "Main_menu_panel");
+    EXPECT_FALSE(Offer());
+}
+
+// The shop's video pays its diamonds and the run waits on the offer: back at
+// it the player pays for the continue.
+TEST_F(RunStateScene, ADiamondsVideoInTheShopLeavesTheOfferToBePaid)
+{
+    Open(platform::AdFillMode::Fill, 10);
+    harness_->RunSeconds(1.0f);  // the first video loads
+    PlayToTheOffer();
+    // With a video loaded the offer shows the video: the diamonds route is
+    // the shop's, which the offer's diamonds button opens when it shows.
+    auto* gameplay = engine::FindObjectOfType<game::GamePlayPanelController>(true);
+    ASSERT_NE(gameplay, nullptr);
+    gameplay->ContinueForGems();
+    harness_->Step(1);  // the slides start
+    ASSERT_TRUE(WaitTappable("ShopVideoButton"));
+    Tap("ShopVideoButton");
+    ASSERT_TRUE(harness_->RunUntil([] { return game::SharedData::Diamonds() == 60; }, 8.0f))
+        << State() << " " << Panel() << " " << game::DumpScreens().dump();
+    harness_->RunSeconds(0.5f);
+    EXPECT_EQ(State(), "Continue");
+    EXPECT_EQ(Panel(), "Shop_panel");
+    Tap("back_button");
+    ASSERT_TRUE(WaitTappable("ContinueDeclineButton"));
+    gameplay->ContinueForGems();
+    ASSERT_TRUE(WaitState("Running", 3.0f));
+    EXPECT_EQ(game::SharedData::Diamonds(), 30);
+    EXPECT_FALSE(Offer());
+}
+
+// Whatever ends the run while the shop is up, the menu comes back, with no
+// offer left under it to go back to.
+TEST_F(RunStateScene, ARunEndingUnderTheShopReachesTheMenu)
+{
+    Open(platform::AdFillMode::NoFill, 10);
+    PlayToTheOffer();
+    Tap("ContinueGemsButton");
+    ASSERT_TRUE(WaitTappable("back_button"));
+    game::GameManager::SetState(game::GameState::Finished);  // as any part of the game may
+    ASSERT_TRUE(harness_->RunUntil([] { return State() == "Menu"; }, 3.0f));
+    ASSERT_TRUE(WaitTappable("PlayButton"));
+    EXPECT_EQ(Panel(), "Main_menu_panel");
+    EXPECT_EQ(Depth(), 1);
+    EXPECT_FALSE(Offer());
+    EXPECT_EQ(game::Harness::FindActive("ContinuePopUp"), nullptr);
+    harness_->KeyEscape();
+    harness_->Step(2);
+    EXPECT_EQ(Panel(), "Main_menu_panel") << "nothing to go back to";
+    Tap("PlayButton");
+    ASSERT_TRUE(WaitState("Running"));
+    EXPECT_FALSE(Offer()) << "a new run starts without the old offer";
+}
+
+// ---- the device back key ------------------------------------------------------
+
+TEST_F(RunStateScene, TheBackKeyPausesResumesAndAnswersNo)
+{
+    Open();
+    StartRun();
+    harness_->KeyEscape();
+    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    EXPECT_EQ(State(), "Paused");
+    EXPECT_EQ(Panel(), "Pause_panel");
+
+    Tap("QuitButton");
+    ASSERT_TRUE(WaitTappable("ConfirmYesButton"));
+    harness_->KeyEscape();  // the question's No
+    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    EXPECT_EQ(Panel(), "Pause_panel");
+    EXPECT_EQ(State(), "Paused");
+
+    harness_->KeyEscape();  // the pause panel's Resume
+    harness_->Step(1);
+    EXPECT_EQ(Panel(), "Gameplay_panel");
+    EXPECT_EQ(State(), "UnPausing");
+    harness_->KeyEscape();  // resuming: no pause, no back move
+    harness_->Step(2);
+    EXPECT_EQ(Panel(), "Gameplay_panel");
+    ASSERT_TRUE(WaitState("Running", 2.0f));
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+struct IgnoredCase
+{
+    const char* name;
+    // Brings the game where the key must do nothing.
+    std::function<void(RunStateScene&)> go;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BackKeyIgnored : public RunStateScene, public ::testing::WithParamInterface<IgnoredCase>
+{
+};
+
+TEST_P(BackKeyIgnored, WhereABackMoveWouldLeaveTheRunBehind)
+{
+    Open();
+    GetParam().go(*this);
+    const std::string state = State();
+    const std::string panel = Panel();
+    const int depth = Depth();
+    const bool offer = Offer();
+    harness_->KeyEscape();
+    harness_->Step(1);
+    EXPECT_EQ(State(), state);
+    EXPECT_EQ(Panel(), panel);
+    EXPECT_EQ(Depth(), depth);
+    EXPECT_EQ(Offer(), offer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BackKeyIgnored,
+                         ::testing::Values(IgnoredCase{"Menu", [](RunStateScene& scene)
+                                                       { scene.RunSeconds(1.0f); }},
+                                           IgnoredCase{"RunStarting",
+                                                       [](RunStateScene& scene)
+                                                       {
+                                                           scene.RunSeconds(1.0f);
+                                                           scene.Tap("PlayButton");
+                                                           scene.RunSeconds(0.1f);
+                                                       }},
+                                           IgnoredCase{"ContinueOffer", [](RunStateScene& scene)
+                                                       { scene.PlayToTheOffer(); }}));
+
+}  // namespace

@@ -19,12 +19,13 @@
 
 namespace
 {
-int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads)
+int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
+             platform::GamesServiceMode games)
 {
     engine::Application& app = engine::Application::Instance();
     if (int code = app.Init(config); code != 0)
         return code;
-    game::InstallServices(app.dataDir(), ads);
+    game::InstallServices(app.dataDir(), ads, games, config.seed);
     game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     app.Run();
@@ -41,6 +42,7 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     o.language = flags.GetString("lang", "en");
     o.audioOut = flags.GetString("audio-out");
     platform::ParseAdFillMode(flags.GetString("ads", "fill"), o.ads);
+    platform::ParseGamesServiceMode(flags.GetString("games-service", "online"), o.gamesService);
     return o;
 }
 
@@ -103,6 +105,14 @@ int main(int argc, char** argv)
                      flags.GetString("ads").c_str());
         return 2;
     }
+    platform::GamesServiceMode games = platform::GamesServiceMode::Online;
+    if (!platform::ParseGamesServiceMode(flags.GetString("games-service", "online"), games))
+    {
+        std::fprintf(stderr,
+                     "tailhop: --games-service: bad value '%s' (online, offline or flaky)\n",
+                     flags.GetString("games-service").c_str());
+        return 2;
+    }
     if (flags.Has("contact-sheet"))
         return game::WriteContactSheet(flags.GetString("contact-sheet"));
     if (flags.Has("export-sounds"))
@@ -117,5 +127,5 @@ int main(int argc, char** argv)
         }
         return RunHarness(flags);
     }
-    return PlayGame(game::ToAppConfig(flags), ads);
+    return PlayGame(game::ToAppConfig(flags), ads, games);
 }

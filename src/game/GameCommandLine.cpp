@@ -21,6 +21,8 @@ engine::CommandLine GameCommandLine()
          "write one PNG with every sprite and its name, and exit"},
         {"ads", FlagKind::String, "MODE",
          "what the local video ads report: fill (default), nofill or flaky"},
+        {"games-service", FlagKind::String, "MODE",
+         "whether the local games service signs in: online (default), offline or flaky"},
         {"autoplay", FlagKind::Switch, "",
          "with --headless: the bot plays and a JSON summary is printed"},
         {"runs", FlagKind::Int, "K", "runs the bot plays (default 1)", 1, 100000},

@@ -17,6 +17,7 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/gameplay/TouchController.h"
 #include "game/meta/DailyRewardController.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/ui/GUIController.h"
@@ -319,7 +320,8 @@ void GameManager::FinishGame()
     ReportRunToServices();
     DisableSlingshot();
     HandleBestScore();
-    // needs LeaderboardManager::ReportLeaderboardScore(Player.CurrentScore), after every run.
+    if (player)
+        LeaderboardManager::ReportLeaderboardScore(player->CurrentScore());
     if (player)
         player->ResetCurrentScore();
     usedContinue = false;
@@ -339,7 +341,8 @@ void GameManager::FinishFirstGame()
     }
     ReportRunToServices();
     DisableSlingshot();
-    // needs LeaderboardManager::ReportLeaderboardScore(Player.CurrentScore), after every run.
+    if (player)
+        LeaderboardManager::ReportLeaderboardScore(player->CurrentScore());
     if (player)
         player->ResetCurrentScore();
 }

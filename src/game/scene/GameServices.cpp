@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/services/AdClientSetup.h"
+#include "game/services/GamesServiceSetup.h"
 #include "game/services/ServiceClients.h"
 #include "platform/JsonlAnalytics.h"
 
@@ -17,15 +18,18 @@ std::unique_ptr<platform::JsonlAnalytics>& Analytics()
 }
 }  // namespace
 
-void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode)
+void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode,
+                     platform::GamesServiceMode gamesMode, std::uint64_t seed)
 {
     Analytics() = std::make_unique<platform::JsonlAnalytics>(dataDir);
     ServiceClients::analytics = Analytics().get();
     InstallLocalAdClient(adsMode);
+    InstallLocalGamesService(gamesMode, dataDir, seed);
 }
 
 void UninstallServices()
 {
+    UninstallLocalGamesService();
     ServiceClients::analytics = nullptr;
     Analytics().reset();
 }

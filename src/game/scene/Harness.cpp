@@ -37,7 +37,8 @@ Harness::Harness(const HarnessOptions& options)
     if (engine::Application::Instance().Init(config) != 0)
         return;
     engine::Application::Instance().renderer()->SetDrawEveryFrame(options.drawEveryFrame);
-    InstallServices(engine::Application::Instance().dataDir(), options.ads);
+    InstallServices(engine::Application::Instance().dataDir(), options.ads, options.gamesService,
+                    options.seed);
     RegisterScenes();
     engine::SceneManager::LoadScene(options.startupScene ? 0 : 1);
     Step(1);  // the load happens at the end of the first frame

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "platform/ads/AdFillMode.h"
+#include "platform/games/GamesServiceMode.h"
 
 namespace engine
 {
@@ -29,6 +30,7 @@ struct HarnessOptions
     std::string audioOut;       // optional WAV of everything mixed
     bool startupScene = false;  // start from the start-up scene instead of the game scene
     platform::AdFillMode ads = platform::AdFillMode::Fill;
+    platform::GamesServiceMode gamesService = platform::GamesServiceMode::Online;
     // Frames are played without drawing; a screenshot draws the frame it is
     // asked for. On: every frame is drawn, as on a screen (slower headless).
     bool drawEveryFrame = false;

@@ -5,6 +5,7 @@
 namespace platform
 {
 class IAnalytics;
+class IGamesServiceClient;
 class IRewardedVideoClient;
 }  // namespace platform
 
@@ -15,6 +16,7 @@ struct ServiceClients
 {
     static inline platform::IRewardedVideoClient* adClient = nullptr;
     static inline platform::IAnalytics* analytics = nullptr;
+    static inline platform::IGamesServiceClient* gamesService = nullptr;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/services/ConsentGdpr.h"
+#include "game/services/PurrflyAchievementsScript.h"
 #include "game/ui/DeactivateNavigationForTransit.h"
 #include "game/ui/MainMenuController.h"
 
@@ -392,8 +393,9 @@ void GUIController::TriggerUnsufficientGemsAnim()
 engine::Routine GUIController::delayedLogin()
 {
     co_await engine::WaitForSecondsRealtime(DelayedLoginSeconds);
-    // needs PurrflyAchievementsScript::BeginSignIn
     engine::Log::Info("GUIController: achievements sign-in again after the tutorial");
+    if (auto* achievements = PurrflyAchievementsScript::Instance())
+        achievements->BeginSignIn();
 }
 
 void GUIController::SetGemButton(ShowGemButton mode)

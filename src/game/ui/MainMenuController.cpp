@@ -5,6 +5,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/PurrflyAchievementsScript.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
 
@@ -34,7 +36,9 @@ void MainMenuController::OnEnable()
 {
     if (GemCount* gems = GameManager::GemCount())
         gems->UpdateGemCounter();
-    // needs PurrflyAchievementsScript::GetUnlockedAchiCount, when ShowTutorial is false.
+    if (!SharedData::ShowTutorial())
+        if (auto* achievements = PurrflyAchievementsScript::Instance())
+            achievements->GetUnlockedAchiCount();
 }
 
 void MainMenuController::OnDestroy()
@@ -80,15 +84,18 @@ void MainMenuController::Achievements()
 {
     if (!allowTransition())
         return;
-    // needs AchievementsScript::ShowAchievementsList and
-    // PurrflyAchievementsScript::GetUnlockedAchiCount
+    if (auto* achievements = PurrflyAchievementsScript::Instance())
+    {
+        achievements->ShowAchievementsList();
+        achievements->GetUnlockedAchiCount();
+    }
 }
 
 void MainMenuController::Leaderboards()
 {
     if (!allowTransition())
         return;
-    // needs LeaderboardManager: the games service's leaderboard screen
+    LeaderboardManager::ShowLeaderboardsUI();
 }
 
 void MainMenuController::Like()

@@ -21,6 +21,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/core/VersionTextbox.h"
 #include "game/scene/SceneRefs.h"
+#include "game/services/AchievementsPrefabs.h"
 #include "game/services/AdClientSetup.h"
 #include "game/services/AdsController.h"
 #include "game/services/ConsentGdpr.h"
@@ -692,6 +693,7 @@ void BuildUi(SceneRefs& refs)
     WireManager(s, refs);
     WireRunGuards(s);
     BuildAds(s);
+    BuildAchievements(*s.mainMenu);
 }
 
 void BuildStartupScene(SceneRefs& refs)

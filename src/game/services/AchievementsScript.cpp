@@ -1,0 +1,389 @@
+#include "game/services/AchievementsScript.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/GamesServiceIds.h"
+#include "game/services/ServiceClients.h"
+
+namespace game
+{
+namespace
+{
+using engine::Log;
+using engine::PlayerPrefs;
+
+constexpr float kFullPercent = 100.0f;
+}  // namespace
+
+platform::IGamesServiceClient* AchievementsScript::Client()
+{
+    return ServiceClients::gamesService;
+}
+
+std::string AchievementsScript::FloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string AchievementsScript::QueueKey(int n, const char* postfix)
+{
+    return std::string(ACHIEVEMENTS_TO_GRANT_PREFIX_KEY) + std::to_string(n) + postfix;
+}
+
+bool AchievementsScript::IsMarkedUnlocked(const std::string& achievementId)
+{
+    return PlayerPrefs::HasKey(achievementId) && PlayerPrefs::GetFloat(achievementId, 0.0f) >= 1.0f;
+}
+
+void AchievementsScript::Awake()
+{
+    OnCreated();
+}
+
+void AchievementsScript::OnCreated()
+{
+    if (platform::IGamesServiceClient* client = Client())
+        client->Activate(true);
+    if (_instance && _instance != this)
+    {
+        engine::Destroy(gameObject());
+        return;
+    }
+    engine::DontDestroyOnLoad(gameObject());
+    _instance = this;
+    LoadPrefsValues();
+    // Entries are saved one by one as they change, by their place in memory:
+    // a damaged entry skipped while loading must not shift the rest.
+    RewriteQueue();
+    ResetUnlockedAchievements();
+}
+
+void AchievementsScript::OnDestroy()
+{
+    if (_instance == this)
+        _instance = nullptr;
+    alive_.reset();
+}
+
+void AchievementsScript::OnApplicationFocus(bool hasFocus)
+{
+    if (!hasFocus && isLiveInstance())
+        SavePrefsValues();
+}
+
+void AchievementsScript::OnApplicationQuit()
+{
+    if (isLiveInstance())
+        SavePrefsValues();
+}
+
+void AchievementsScript::ShowAchievementsList()
+{
+    LogIn();
+    // The game is portrait only: no orientation to set around the screen.
+    if (platform::IGamesServiceClient* client = Client())
+        client->ShowAchievementsUI();
+}
+
+void AchievementsScript::LogIn()
+{
+    Log::Info("LogIn called in AchievementManager");
+    platform::IGamesServiceClient* client = Client();
+    if (!client)
+    {
+        Log::Info("AchievementsScript Could not authenticate user.");
+        return;
+    }
+    std::weak_ptr<bool> alive = Alive();
+    client->Authenticate(
+        [this, alive](bool success)
+        {
+            if (alive.expired())
+                return;
+            if (!success)
+            {
+                Log::Info("AchievementsScript Could not authenticate user.");
+                return;
+            }
+            Log::Info(
+                "AchievementsScript Inside callback in AchievementsManager says, login was "
+                "successful.");
+            if (platform::IGamesServiceClient* c = Client())
+                currentUserId = c->LocalUser().userName;
+            GetAchievementsList();
+            OnLoggedIn();
+        });
+}
+
+void AchievementsScript::GetAchievementsList()
+{
+    Log::Info("AchievementsScript: GetAchievementsList called.");
+    if (achievementsDuringUpdate)
+    {
+        Log::Info(
+            "AchievementsScript: GetAchievementsList aborted because another instance of this is "
+            "already running.");
+        return;
+    }
+    achievementsDuringUpdate = true;
+    StartCoroutine(LoadListNextFrame());
+}
+
+engine::Routine AchievementsScript::LoadListNextFrame()
+{
+    co_await engine::WaitForSecondsRealtime(0.0f);
+    Log::Info("AchievementsScript: loading the achievements list.");
+    platform::IGamesServiceClient* client = Client();
+    if (!client)
+    {
+        achievementsDuringUpdate = false;
+        co_return;
+    }
+    std::weak_ptr<bool> alive = Alive();
+    client->LoadAchievements(
+        [this, alive](bool success, const std::vector<platform::AchievementEntry>& entries)
+        {
+            if (!alive.expired())
+                OnListLoaded(success, entries);
+        });
+}
+
+void AchievementsScript::OnListLoaded(bool success,
+                                      const std::vector<platform::AchievementEntry>& entries)
+{
+    achievementsDuringUpdate = false;
+    // A load that failed says nothing about the player's achievements:
+    // keep queueing rather than send the queue to a service that is not there.
+    if (!success)
+    {
+        Log::Info("AchievementsScript: Could not load the achievements list.");
+        return;
+    }
+    Log::Info("AchievementsScript: Updating achievements list.");
+    ResetUnlockedAchievements();
+    for (const platform::AchievementEntry& entry : entries)
+    {
+        const float percent = static_cast<float>(entry.percentCompleted);
+        Log::Info("AchievementsScript: Loaded an achievement from server. Name: " +
+                  GamesServiceIds::NameOf(entry.id) + ", id: " + entry.id +
+                  ", progress: " + FloatText(percent));
+        achievementsList.push_back({entry.id, percent, false});
+        // Every entry is marked, so another user's marks never linger.
+        PlayerPrefs::SetFloat(entry.id, entry.completed ? 1.0f : 0.0f);
+    }
+    if (platform::IGamesServiceClient* client = Client())
+        currentUserId = client->LocalUser().userName;
+    achievementsListUpToDate = true;
+    SubmitStoredAchievements();
+}
+
+void AchievementsScript::ResetUnlockedAchievements()
+{
+    for (const AchievementData& a : achievementsList) PlayerPrefs::SetFloat(a.id, 0.0f);
+    achievementsList.clear();
+}
+
+bool AchievementsScript::UserChanged(std::string& newName) const
+{
+    platform::IGamesServiceClient* client = Client();
+    const platform::GamesServiceUser user =
+        client ? client->LocalUser() : platform::GamesServiceUser{};
+    newName = user.userName;
+    return !user.authenticated || user.userName != currentUserId;
+}
+
+void AchievementsScript::UnlockAchievement(const std::string& achievementId, bool incremental,
+                                           float amount, int incrementalProgress,
+                                           std::string achievementName)
+{
+    if (achievementName.empty())
+        achievementName = GamesServiceIds::NameOf(achievementId);
+    const float percent = incremental ? std::min(amount, kFullPercent) : kFullPercent;
+    Log::Info(
+        "Unlock achievement called in AchievementManager for achievement name: " + achievementName +
+        ", which has an id: " + achievementId + ", and amount: " + FloatText(percent));
+
+    std::string newName;
+    if (achievementsListUpToDate && UserChanged(newName))
+    {
+        Log::Info("User has changed from " + currentUserId + " to " + newName +
+                  ". Setting achievements list as invalid.");
+        currentUserId = newName;
+        ResetUnlockedAchievements();
+        achievementsListUpToDate = false;
+    }
+    if (IsMarkedUnlocked(achievementId))
+        return;
+    Log::Info("Achievement passed first checks. Name: " + achievementName +
+              ", which has an id: " + achievementId + ", amount: " + FloatText(percent));
+
+    platform::IGamesServiceClient* client = Client();
+    if (client && client->LocalUser().authenticated && achievementsListUpToDate)
+    {
+        if (incremental)
+        {
+            client->IncrementAchievement(achievementId, incrementalProgress, nullptr);
+            Log::Info("Reporting incremental achievement progress. Name: " + achievementName +
+                      ", which has an id: " + achievementId +
+                      ", progress: " + std::to_string(incrementalProgress));
+        }
+        else
+            ReportNonIncremental(achievementId, achievementName);
+        return;
+    }
+    Log::Info("Adding achievement to a list for later. Name: " + achievementName +
+              ", which has an id: " + achievementId + ", progress: " + FloatText(percent));
+    AddToGrantAchievement(achievementId, incremental, percent, achievementName,
+                          incrementalProgress);
+}
+
+void AchievementsScript::ReportNonIncremental(const std::string& id, const std::string& name)
+{
+    Log::Info("Reporting non-incremental achievement progress. Name: " + name +
+              ", which has an id: " + id);
+    std::weak_ptr<bool> alive = Alive();
+    Client()->ReportProgress(id, kFullPercent,
+                             [this, alive, id, name](bool success)
+                             {
+                                 if (alive.expired())
+                                     return;
+                                 if (success)
+                                 {
+                                     PlayerPrefs::SetFloat(id, 1.0f);
+                                     PlayerPrefs::Save();
+                                     return;
+                                 }
+                                 // Not lost: it goes out with the next submission.
+                                 AddToGrantAchievement(id, false, kFullPercent, name, 1);
+                             });
+}
+
+void AchievementsScript::AddToGrantAchievement(const std::string& achievementId, bool incremental,
+                                               float amount, const std::string& achievementName,
+                                               int steps)
+{
+    // An incremental entry counts service steps, all of them: a run of 37
+    // points queued offline still adds 37 when it is sent.
+    const float added = incremental ? static_cast<float>(std::max(steps, 0)) : amount;
+    int n = 0;
+    while (n < static_cast<int>(achievementsToGrant.size()) &&
+           achievementsToGrant[static_cast<std::size_t>(n)].id != achievementId)
+        ++n;
+    if (n < static_cast<int>(achievementsToGrant.size()))
+    {
+        AchievementData& entry = achievementsToGrant[static_cast<std::size_t>(n)];
+        entry.progress += added;
+        if (!entry.incremental)
+            entry.progress = std::min(entry.progress, kFullPercent);
+    }
+    else
+        achievementsToGrant.push_back(
+            {achievementId, incremental ? added : std::min(added, kFullPercent), incremental});
+    const AchievementData& entry = achievementsToGrant[static_cast<std::size_t>(n)];
+    Log::Info("AchievementScript saved achievement to ToGrant list. Id: " + entry.id +
+              " Incremental: " + (entry.incremental ? "True" : "False") +
+              " Amount: " + FloatText(entry.progress) + " Name: " + achievementName);
+    // Saved at once: a report must survive the game being killed.
+    WriteQueueEntry(n);
+}
+
+void AchievementsScript::SubmitStoredAchievements()
+{
+    Log::Info("AchievementsScript: Submitting achievements, that could not be submitted before.");
+    const std::vector<AchievementData> queued = achievementsToGrant;
+    ClearAchievementsToGrantLists();
+    for (const AchievementData& a : queued)
+    {
+        if (a.incremental)
+            UnlockAchievement(a.id, true, a.progress, static_cast<int>(a.progress), "");
+        else
+            UnlockAchievement(a.id, false, a.progress, 1, "");
+    }
+}
+
+void AchievementsScript::ClearAchievementsToGrantLists()
+{
+    achievementsToGrant.clear();
+    DeleteQueueKeysFrom(0);
+    PlayerPrefs::Save();
+}
+
+void AchievementsScript::DeleteQueueKeysFrom(int n)
+{
+    for (; PlayerPrefs::HasKey(QueueKey(n, ACHIEVEMENTS_TO_GRANT_ID_POSTFIX_KEY)); ++n)
+    {
+        PlayerPrefs::DeleteKey(QueueKey(n, ACHIEVEMENTS_TO_GRANT_ID_POSTFIX_KEY));
+        PlayerPrefs::DeleteKey(QueueKey(n, ACHIEVEMENTS_TO_GRANT_INCREMENTAL_POSTFIX_KEY));
+        PlayerPrefs::DeleteKey(QueueKey(n, ACHIEVEMENTS_TO_GRANT_PROGRESS_POSTFIX_KEY));
+    }
+}
+
+void AchievementsScript::WriteQueueEntry(int n)
+{
+    const AchievementData& a = achievementsToGrant[static_cast<std::size_t>(n)];
+    // The progress first, the id last: the id is what makes an entry exist.
+    PlayerPrefs::SetFloat(QueueKey(n, ACHIEVEMENTS_TO_GRANT_PROGRESS_POSTFIX_KEY), a.progress);
+    PlayerPrefs::SetInt(QueueKey(n, ACHIEVEMENTS_TO_GRANT_INCREMENTAL_POSTFIX_KEY),
+                        a.incremental ? 1 : 0);
+    PlayerPrefs::SetString(QueueKey(n, ACHIEVEMENTS_TO_GRANT_ID_POSTFIX_KEY), a.id);
+}
+
+void AchievementsScript::SavePrefsValues()
+{
+    Log::Info("AchievementsScript SaveTimeValues() called.");
+    RewriteQueue();
+    PlayerPrefs::Save();
+}
+
+void AchievementsScript::RewriteQueue()
+{
+    for (int n = 0; n < static_cast<int>(achievementsToGrant.size()); ++n) WriteQueueEntry(n);
+    DeleteQueueKeysFrom(static_cast<int>(achievementsToGrant.size()));
+}
+
+void AchievementsScript::LoadPrefsValues()
+{
+    Log::Info("AchievementsScript LoadTimeValues() called.");
+    achievementsToGrant.clear();
+    for (int n = 0;; ++n)
+    {
+        const std::string idKey = QueueKey(n, ACHIEVEMENTS_TO_GRANT_ID_POSTFIX_KEY);
+        if (!PlayerPrefs::HasKey(idKey))
+            break;
+        const std::string incrementalKey =
+            QueueKey(n, ACHIEVEMENTS_TO_GRANT_INCREMENTAL_POSTFIX_KEY);
+        const std::string progressKey = QueueKey(n, ACHIEVEMENTS_TO_GRANT_PROGRESS_POSTFIX_KEY);
+        if (!PlayerPrefs::HasKey(incrementalKey) || !PlayerPrefs::HasKey(progressKey))
+            continue;
+        achievementsToGrant.push_back({PlayerPrefs::GetString(idKey),
+                                       PlayerPrefs::GetFloat(progressKey, 0.0f),
+                                       PlayerPrefs::GetInt(incrementalKey, 0) != 0});
+    }
+}
+
+void AchievementsScript::DebugLogAchievements()
+{
+    platform::IGamesServiceClient* client = Client();
+    if (!client)
+        return;
+    client->LoadAchievementDescriptions(
+        [](const std::vector<platform::AchievementDescription>& descriptions)
+        {
+            if (descriptions.empty())
+            {
+                Log::Info("Failed to load achievement descriptions");
+                return;
+            }
+            Log::Info("Got " + std::to_string(descriptions.size()) + " achievement descriptions");
+            for (const platform::AchievementDescription& d : descriptions)
+                Log::Info(d.id + " " + d.title + " " + d.unachievedDescription);
+        });
+}
+
+}  // namespace game

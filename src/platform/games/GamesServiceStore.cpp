@@ -1,0 +1,199 @@
+#include "platform/games/GamesServiceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Log.h"
+
+namespace platform
+{
+namespace
+{
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS achievements(user TEXT NOT NULL, id TEXT NOT NULL, "
+    "steps INTEGER NOT NULL, completed_at TEXT NOT NULL DEFAULT '', PRIMARY KEY(user, id));"
+    "CREATE TABLE IF NOT EXISTS scores(user TEXT NOT NULL, leaderboard TEXT NOT NULL, "
+    "score INTEGER NOT NULL, reported_at TEXT NOT NULL);";
+
+std::string Column(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text) : std::string();
+}
+
+void Bind(sqlite3_stmt* statement, int index, const std::string& text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+std::string Stamp()
+{
+    return std::to_string(static_cast<long long>(std::time(nullptr)));
+}
+}  // namespace
+
+GamesServiceStore::~GamesServiceStore()
+{
+    Close();
+}
+
+void GamesServiceStore::Close()
+{
+    if (db_)
+        sqlite3_close(db_);
+    db_ = nullptr;
+    persistent_ = false;
+}
+
+bool GamesServiceStore::Open(const std::string& dataDir)
+{
+    Close();
+    std::string error;
+    if (!dataDir.empty())
+    {
+        const std::string path = dataDir + "/" + kFileName;
+        if (OpenFile(path, error))
+        {
+            persistent_ = true;
+            return true;
+        }
+        Close();
+        // Kept for a look later, as the prefs do with a damaged file.
+        const std::string aside = path + ".damaged-" + Stamp();
+        if (std::rename(path.c_str(), aside.c_str()) == 0)
+        {
+            engine::Log::Error("Games service: " + path + " unusable (" + error +
+                               "), moved aside, starting empty");
+            if (OpenFile(path, error))
+            {
+                persistent_ = true;
+                return true;
+            }
+            Close();
+        }
+        engine::Log::Error("Games service: cannot use " + path + " (" + error +
+                           "), keeping its data in memory");
+    }
+    return OpenFile(":memory:", error);
+}
+
+bool GamesServiceStore::OpenFile(const std::string& path, std::string& error)
+{
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+    {
+        error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 1000);
+    char* message = nullptr;
+    // The check reads the file first: a file that is not a database fails here.
+    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, &message) != SQLITE_OK ||
+        sqlite3_exec(db_, kSchema, nullptr, nullptr, &message) != SQLITE_OK)
+    {
+        error = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+GamesServiceStore::Progress GamesServiceStore::Get(const std::string& user,
+                                                   const std::string& id) const
+{
+    Progress progress;
+    sqlite3_stmt* statement = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_,
+                                   "SELECT steps, completed_at FROM achievements "
+                                   "WHERE user = ?1 AND id = ?2",
+                                   -1, &statement, nullptr) != SQLITE_OK)
+        return progress;
+    Bind(statement, 1, user);
+    Bind(statement, 2, id);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+    {
+        progress.steps = sqlite3_column_int(statement, 0);
+        progress.completedAt = Column(statement, 1);
+    }
+    sqlite3_finalize(statement);
+    return progress;
+}
+
+void GamesServiceStore::Set(const std::string& user, const std::string& id,
+                            const Progress& progress)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_,
+                                   "INSERT OR REPLACE INTO achievements(user, id, steps, "
+                                   "completed_at) VALUES(?1, ?2, ?3, ?4)",
+                                   -1, &statement, nullptr) != SQLITE_OK)
+        return;
+    Bind(statement, 1, user);
+    Bind(statement, 2, id);
+    sqlite3_bind_int(statement, 3, progress.steps);
+    Bind(statement, 4, progress.completedAt);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        engine::Log::Error(std::string("Games service: could not save ") + id + ": " +
+                           sqlite3_errmsg(db_));
+    sqlite3_finalize(statement);
+}
+
+void GamesServiceStore::AddScore(const std::string& leaderboard, const Score& score)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_,
+                                   "INSERT INTO scores(user, leaderboard, score, reported_at) "
+                                   "VALUES(?1, ?2, ?3, ?4)",
+                                   -1, &statement, nullptr) != SQLITE_OK)
+        return;
+    Bind(statement, 1, score.user);
+    Bind(statement, 2, leaderboard);
+    sqlite3_bind_int64(statement, 3, score.score);
+    Bind(statement, 4, score.reportedAt);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        engine::Log::Error(std::string("Games service: could not save a score: ") +
+                           sqlite3_errmsg(db_));
+    sqlite3_finalize(statement);
+}
+
+std::vector<GamesServiceStore::Score> GamesServiceStore::Query(const char* sql,
+                                                               const std::string& leaderboard,
+                                                               const std::string* user) const
+{
+    std::vector<Score> scores;
+    sqlite3_stmt* statement = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return scores;
+    Bind(statement, 1, leaderboard);
+    if (user)
+        Bind(statement, 2, *user);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        scores.push_back(
+            {Column(statement, 0), sqlite3_column_int64(statement, 1), Column(statement, 2)});
+    sqlite3_finalize(statement);
+    return scores;
+}
+
+std::vector<GamesServiceStore::Score> GamesServiceStore::Scores(
+    const std::string& leaderboard) const
+{
+    return Query(
+        "SELECT user, score, reported_at FROM scores WHERE leaderboard = ?1 "
+        "ORDER BY score DESC, rowid ASC",
+        leaderboard, nullptr);
+}
+
+std::vector<GamesServiceStore::Score> GamesServiceStore::ScoresOf(const std::string& leaderboard,
+                                                                  const std::string& user) const
+{
+    return Query(
+        "SELECT user, score, reported_at FROM scores WHERE leaderboard = ?1 AND user = ?2 "
+        "ORDER BY rowid ASC",
+        leaderboard, &user);
+}
+
+}  // namespace platform

@@ -21,6 +21,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/gameplay/CatSkins.h"
 #include "game/scene/SceneRefs.h"
+#include "game/ui/BannersUnderPanels.h"
 
 namespace game
 {
@@ -128,6 +129,7 @@ void BuildCore(SceneRefs& refs)
     GameObject& banners = GameObject::Create("Banners");
     auto& canvas = banners.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(kBannersSortingOrder);
+    banners.AddComponent<BannersUnderPanels>();
     FillTemplates(templates, banners);
     manager.AddComponent<GameManager>();
 }

@@ -12,7 +12,7 @@ namespace game
 void VersionTextbox::Start()
 {
     if (auto* text = GetComponent<engine::Text>())
-        text->SetText(std::string("v") + engine::Application::version());
+        text->SetText(engine::Application::version());
 }
 
 }  // namespace game

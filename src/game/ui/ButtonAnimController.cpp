@@ -19,17 +19,35 @@ void ButtonAnimController::Awake()
     buttonAnimator = GetComponent<engine::Animator>();
     PointerOnButtonID = engine::Animator::StringToHash("PointerOnButton");
     InputModule = engine::EventSystem::current();
-}
-
-void ButtonAnimController::OnEnable()
-{
+    // Attached for the component's whole life, not while active: a click
+    // whose own handler closes the button's card (the offer's "No thanks",
+    // the consent's answers) disables this component during that very click,
+    // and a listener detached then would miss it. The event system clicks
+    // only active buttons, so nothing clicks while the button is hidden.
     if (button)
-        clickListener_ = button->onClick().AddListener([this] { PlayButton(); });
+        clickListener_ = button->onClick().AddListener(
+            [this]
+            {
+                if (enabled())
+                    PlayButton();
+            });
     else if (toggle)
-        toggleListener_ = toggle->onValueChanged().AddListener([this](bool on) { PlayButton(on); });
+        toggleListener_ = toggle->onValueChanged().AddListener(
+            [this](bool on)
+            {
+                if (enabled())
+                    PlayButton(on);
+            });
 }
 
 void ButtonAnimController::OnDisable()
+{
+    buttonPressedEventData = nullptr;
+    if (buttonAnimator && buttonAnimator->isActiveAndEnabled())
+        buttonAnimator->SetBool(PointerOnButtonID, false);
+}
+
+void ButtonAnimController::OnDestroy()
 {
     if (button && clickListener_)
         button->onClick().RemoveListener(clickListener_);
@@ -37,9 +55,6 @@ void ButtonAnimController::OnDisable()
         toggle->onValueChanged().RemoveListener(toggleListener_);
     clickListener_ = 0;
     toggleListener_ = 0;
-    buttonPressedEventData = nullptr;
-    if (buttonAnimator && buttonAnimator->isActiveAndEnabled())
-        buttonAnimator->SetBool(PointerOnButtonID, false);
 }
 
 void ButtonAnimController::PlayButton()

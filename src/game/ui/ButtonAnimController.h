@@ -38,8 +38,8 @@ public:
     void OnPointerUp(engine::PointerEventData& data) override;
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -161,16 +161,17 @@ std::shared_ptr<AnimatorController> PanelAnimators::Panel(engine::Vector2 travel
     return c;
 }
 
-std::shared_ptr<AnimatorController> PanelAnimators::Visibility(bool visibleAtStart)
+std::shared_ptr<AnimatorController> PanelAnimators::Visibility(bool visibleAtStart,
+                                                               const char* child)
 {
     auto c = std::make_shared<AnimatorController>("Visible");
     c->AddBool("Visible", visibleAtStart);
     AnimatorState& shownIdle =
-        c->AddState("ShownIdle", WithChild(ScaleHold("ShownIdle", 1.0f), "back_button", true));
+        c->AddState("ShownIdle", WithChild(ScaleHold("ShownIdle", 1.0f), child, true));
     AnimatorState& hiddenIdle =
-        c->AddState("HiddenIdle", WithChild(ScaleHold("HiddenIdle", kGone), "back_button", false));
+        c->AddState("HiddenIdle", WithChild(ScaleHold("HiddenIdle", kGone), child, false));
     AnimatorState& show = c->AddState(
-        "Show", WithChild(Scale("Show", "", kGone, 1.0f, 0.18f, Ease::Back), "back_button", true));
+        "Show", WithChild(Scale("Show", "", kGone, 1.0f, 0.18f, Ease::Back), child, true));
     AnimatorState& hide = c->AddState("Hide", Scale("Hide", "", 1.0f, kGone, 0.12f, Ease::EaseIn));
     c->layer(0).SetDefaultState(visibleAtStart ? shownIdle : hiddenIdle);
     AddBoolSwitch(shownIdle, hide, "Visible", false);

@@ -32,7 +32,10 @@ public:
     // `travel`: how far a slide moves, in canvas units (x for left and
     // right, y for up and down); more than the canvas so nothing stays seen.
     static std::shared_ptr<engine::AnimatorController> Panel(engine::Vector2 travel);
-    static std::shared_ptr<engine::AnimatorController> Visibility(bool visibleAtStart);
+    // Shrinks away and pops back on "Visible"; `child` (a path below the
+    // animated object) is switched off while hidden so that it takes no taps.
+    static std::shared_ptr<engine::AnimatorController> Visibility(
+        bool visibleAtStart, const char* child = "back_button");
     static std::shared_ptr<engine::AnimatorController> GemCounter();
     static std::shared_ptr<engine::AnimatorController> ButtonFeel();
     static std::shared_ptr<engine::AnimatorController> ContinueCountdown();

@@ -99,10 +99,15 @@ engine::Button& UiKit::Button(engine::GameObject& parent, const std::string& nam
     button.SetTransition(engine::Selectable::Transition::None);
     if (onClick)
         button.onClick().AddListener(std::move(onClick));
-    auto& animator = o.AddComponent<engine::Animator>(SharedButtonFeel());
-    animator.SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
-    o.AddComponent<ButtonAnimController>();
+    AddButtonFeel(o);
     return button;
+}
+
+void UiKit::AddButtonFeel(engine::GameObject& button)
+{
+    auto& animator = button.AddComponent<engine::Animator>(SharedButtonFeel());
+    animator.SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+    button.AddComponent<ButtonAnimController>();
 }
 
 engine::Button& UiKit::Pill(engine::GameObject& parent, const std::string& name,

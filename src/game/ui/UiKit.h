@@ -45,6 +45,9 @@ public:
                                   const std::string& sprite, engine::Vector2 anchor,
                                   engine::Vector2 position, engine::Vector2 size,
                                   std::function<void()> onClick);
+    // The click sound and the pressed look, for a button that is not built
+    // by Button() (a text-only one).
+    static void AddButtonFeel(engine::GameObject& button);
     // A pill button (sliced) with a caption and an optional icon on its left.
     static engine::Button& Pill(engine::GameObject& parent, const std::string& name,
                                 const std::string& sprite, const std::string& caption,

@@ -34,6 +34,7 @@
 #include "game/ui/MainMenuController.h"
 #include "game/ui/PanelAnimators.h"
 #include "game/ui/PauseButton.h"
+#include "game/ui/PauseButtonVisibility.h"
 #include "game/ui/PauseMenuBack.h"
 #include "game/ui/PausePanelController.h"
 #include "game/ui/PointsController.h"
@@ -259,6 +260,7 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
             controller->CloseContinueOffer();
             controller->ContinueChoice(false);
         });
+    Kit::AddButtonFeel(decline.gameObject());
 
     // Hidden under the diamond shop, the countdown waits where it was.
     AddAnimator(offer, PanelAnimators::ContinueCountdown()).SetKeepAnimatorStateOnDisable(true);
@@ -272,8 +274,13 @@ void BuildGameplay(Screens& s)
     GameObject& panel = Panel(s, GUIController::GameplayPanelName);
     s.gameplay = &panel;
     s.gameplayController = &panel.AddComponent<GamePlayPanelController>();
-    engine::Button& pause = Kit::Button(panel, "PauseButton", "button_pause", kTopLeft,
-                                        {86.0f, -86.0f}, {120.0f, 120.0f}, nullptr);
+    GameObject& pauseHolder = Kit::Node("PauseHolder", panel);
+    Kit::Place(pauseHolder, kTopLeft, {86.0f, -86.0f}, {120.0f, 120.0f});
+    auto& pauseVisibility = pauseHolder.AddComponent<PauseButtonVisibility>();
+    pauseVisibility.animator =
+        &AddAnimator(pauseHolder, PanelAnimators::Visibility(false, "PauseButton"));
+    engine::Button& pause = Kit::Button(pauseHolder, "PauseButton", "button_pause", kCentre,
+                                        {0.0f, 0.0f}, {120.0f, 120.0f}, nullptr);
     s.pauseButton = &pause;
     BuildContinueOffer(s, panel);
 }
@@ -377,12 +384,14 @@ void BuildShop(Screens& s)
     GameObject& panel = Panel(s, GUIController::ShopPanelName);
     s.shop = &panel;
     Dim(panel);
-    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 760.0f}, T("Shop/Title"));
+    // Title, diamond, text and offer stacked with even gaps, the offer as
+    // far from the card's foot as the other cards' last buttons.
+    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 640.0f}, T("Shop/Title"));
     engine::Image& diamond = Kit::Sprite(card, "BigDiamond", "icon_diamond");
     diamond.SetRaycastTarget(false);
-    Kit::Place(diamond.gameObject(), kCentre, {0.0f, 150.0f}, {170.0f, 170.0f});
-    Body(card, T("Shop/Text"), {0.0f, -10.0f}, {520.0f, 110.0f});
-    VideoOffer(card, "ShopVideoButton", s.shopVideo, -180.0f);
+    Kit::Place(diamond.gameObject(), kCentre, {0.0f, 100.0f}, {170.0f, 170.0f});
+    Body(card, T("Shop/Text"), {0.0f, -60.0f}, {520.0f, 110.0f});
+    VideoOffer(card, "ShopVideoButton", s.shopVideo, -200.0f);
     panel.SetActive(false);
 }
 
@@ -451,7 +460,11 @@ void BuildPoints(Screens& s)
 {
     GameObject& group = Kit::Node("PointsGroup", *s.canvas);
     Kit::Place(group, kTop, {0.0f, -205.0f}, {280.0f, 136.0f});
-    AddAnimator(group, PanelAnimators::Visibility(true));
+    // Hidden from the first frame while the consent question is the start
+    // screen: shown and then shrunk away, it would sit over the consent card.
+    const bool consentAnswered =
+        engine::PlayerPrefs::GetInt(SharedData::ASKED_FOR_AD_CONSENT, 0) != 0;
+    AddAnimator(group, PanelAnimators::Visibility(consentAnswered));
     engine::Image& plate = Kit::Sprite(group, "Plate", "score_background");
     plate.SetRaycastTarget(false);
     Kit::Fill(plate.gameObject());

@@ -1,0 +1,40 @@
+#include "game/ui/PauseButtonVisibility.h"
+
+#include "engine/anim/Animator.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+
+namespace game
+{
+
+bool PauseButtonVisibility::ShownIn(GameState state)
+{
+    switch (state)
+    {
+        case GameState::Initializing:
+        case GameState::Running:
+        case GameState::Paused:
+        case GameState::UnPausing:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PauseButtonVisibility::OnEnable()
+{
+    Apply();
+}
+
+void PauseButtonVisibility::Update()
+{
+    Apply();
+}
+
+void PauseButtonVisibility::Apply()
+{
+    if (animator && animator->isActiveAndEnabled())
+        animator->SetBool("Visible", ShownIn(GameManager::State()));
+}
+
+}  // namespace game

@@ -1,0 +1,356 @@
+// How the screens look over the real game scene, measured where a picture
+// would show a fault: what covers what (the course under the menu's buttons,
+// the pause button over the score, the dropped cat behind the score, the
+// score over the consent card, the perfect banner over the pause card), the
+// feel of the buttons that close their own panel, the video stand-in in every
+// language, the shop card's layout and the version label.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreensRealScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/MainMixerController.h"
+#include "game/audio/SoundBank.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/scene/Harness.h"
+#include "game/ui/ScreensDump.h"
+#include "game/world/AutoplayBot.h"
+
+namespace
+{
+using game::GameState;
+using Outcome = game::AutoplayBot::Outcome;
+
+engine::Rect RectOf(const engine::GameObject& o)
+{
+    return o.GetComponent<engine::RectTransform>()->screenRect();
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+float Area(const engine::Rect& r)
+{
+    return std::max(0.0f, r.width) * std::max(0.0f, r.height);
+}
+
+// A button's click sound is playing through the mixer's click group.
+bool ClickPlaying()
+{
+    game::SoundBank* bank = game::MainMixerController::SoundBank();
+    if (!bank)
+        return false;
+    for (engine::AudioSource* s : game::MainMixerController::CatSounds.Source)
+        if (s && s->clip() == bank->ButtonClick && s->isPlaying() && s->outputAudioMixerGroup() &&
+            s->outputAudioMixerGroup()->ChainVolume() > 0.0f)
+            return true;
+    return false;
+}
+
+class ScreensLook : public ::testing::Test
+{
+protected:
+    void Open(const std::string& name, bool pastTutorial, int diamonds = 75,
+              platform::AdFillMode ads = platform::AdFillMode::Fill, const char* language = "en")
+    {
+        harness_.reset();
+        dir_ = screens_real::FreshDir("look-" + name);
+        if (pastTutorial)
+            screens_real::SavePastTutorial(dir_, diamonds);
+        game::HarnessOptions options;
+        options.dataDir = dir_.string();
+        options.ads = ads;
+        options.language = language;
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+    }
+    void TearDown() override
+    {
+        harness_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
+    static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
+    void Settle(const std::string& panel, const char* button)
+    {
+        ASSERT_TRUE(harness_->RunUntil(
+            [&] { return Panel() == panel && (!button || Shown(button)); }, 5.0f))
+            << "waiting for " << panel << ", at " << Panel();
+        harness_->RunSeconds(0.8f);
+    }
+    void Tap(const char* name)
+    {
+        std::string error;
+        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
+    }
+    bool RunUntilState(GameState s, float seconds = 10.0f)
+    {
+        return harness_->RunUntil([s] { return game::GameManager::State() == s; }, seconds);
+    }
+    void StartRun()
+    {
+        Settle("Main_menu_panel", "PlayButton");
+        Tap("PlayButton");
+        ASSERT_TRUE(RunUntilState(GameState::Running));
+    }
+    void MissToTheOffer()
+    {
+        ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
+        ASSERT_TRUE(harness_->RunUntil(
+            [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); }, 5.0f));
+        harness_->RunSeconds(0.5f);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<game::Harness> harness_;
+    game::AutoplayBot bot_;
+};
+
+TEST_F(ScreensLook, TheVersionLabelShowsTheVersionStringItself)
+{
+    Open("version", true);
+    Settle("Main_menu_panel", "PlayButton");
+    engine::GameObject* object = engine::GameObject::Find("VersionText");
+    ASSERT_NE(object, nullptr);
+    const engine::Text* label = object->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), engine::Application::version());
+}
+
+// Buttons whose own click closes the card they sit on still click and show
+// the pressed look: the sound must not depend on the card staying up.
+TEST_F(ScreensLook, ButtonsThatCloseTheirOwnCardClickAndLookPressed)
+{
+    struct Case
+    {
+        const char* button;
+        bool pastTutorial;
+        platform::AdFillMode ads;
+    };
+    const Case cases[] = {{"ContinueDeclineButton", true, platform::AdFillMode::Fill},
+                          {"ContinueGemsButton", true, platform::AdFillMode::NoFill},
+                          {"ContinueVideoButton", true, platform::AdFillMode::Fill},
+                          {"ConsentAgreeButton", false, platform::AdFillMode::Fill}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        Open(std::string("click-") + c.button, c.pastTutorial, 75, c.ads);
+        if (c.pastTutorial)
+        {
+            StartRun();
+            MissToTheOffer();
+        }
+        else
+        {
+            Settle("GDPR_panel", c.button);
+        }
+        engine::GameObject* found = engine::GameObject::Find(c.button);
+        ASSERT_NE(found, nullptr);
+        engine::GameObject& button = *found;
+        engine::Vector2 centre;
+        ASSERT_TRUE(game::Harness::ScreenCentre(button, centre));
+        EXPECT_FALSE(ClickPlaying());
+        harness_->Down(centre);
+        harness_->Step(3);
+        const auto* animator = button.GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << "no pressed look";
+        EXPECT_TRUE(animator->GetBool("PointerOnButton"));
+        EXPECT_LT(button.transform().localScale().x, 0.99f) << "pressed: a little smaller";
+        harness_->Up();
+        harness_->Step(1);
+        EXPECT_TRUE(ClickPlaying()) << "the click reaches the mixer";
+    }
+}
+
+// The consent question of a fresh installation is alone on screen from its
+// first frame: the score box waits for the menu.
+TEST_F(ScreensLook, TheScoreBoxNeverShowsOverTheConsentCard)
+{
+    Open("consent-score", false);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        engine::Canvas::UpdateAllLayouts();
+        if (Panel() == "GDPR_panel")
+        {
+            engine::GameObject* plate = engine::GameObject::Find("PointsGroup");
+            if (plate)
+            {
+                EXPECT_LT(Area(RectOf(*plate)), 1.0f) << "frame " << frame;
+            }
+        }
+        harness_->Step(1);
+    }
+}
+
+// A card ends a short way under its last line or button: no card keeps an
+// empty band at its foot (the diamond shop's once held a third of it).
+TEST_F(ScreensLook, EveryCardEndsShortlyUnderItsLastContent)
+{
+    constexpr float kMostFootMargin = 100.0f;  // reference pixels
+    Open("card-feet", true);
+    harness_->RunSeconds(1.5f);  // the first video loads: its buttons take their places
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<engine::GameObject*> cards;
+    std::function<void(engine::Transform&)> collect = [&](engine::Transform& t)
+    {
+        if (t.gameObject().name() == "Card")
+            cards.push_back(&t.gameObject());
+        for (int i = 0; i < t.childCount(); ++i) collect(*t.GetChild(i));
+    };
+    collect(canvas->transform());
+    ASSERT_GE(cards.size(), 9u);
+    engine::Canvas::UpdateAllLayouts();
+    for (engine::GameObject* card : cards)
+    {
+        const std::string where = card->transform().parent()->gameObject().name();
+        const engine::Rect box = RectOf(*card);
+        float lowest = box.yMax();
+        for (int i = 0; i < card->transform().childCount(); ++i)
+        {
+            engine::GameObject& child = card->transform().GetChild(i)->gameObject();
+            if (child.activeSelf() && child.GetComponent<engine::RectTransform>())
+                lowest = std::min(lowest, RectOf(child).yMin());
+        }
+        EXPECT_LE(lowest - box.yMin(), kMostFootMargin) << where;
+        EXPECT_GE(lowest - box.yMin(), 20.0f) << where << ": content at the very edge";
+    }
+}
+
+// The pause button is there while the run can be paused, and is gone before
+// the gameplay panel slides to the menu: it never crosses the score box or
+// the diamond counter, neither at a declined offer nor after a continue's
+// second fall.
+TEST_F(ScreensLook, ThePauseButtonLeavesBeforeTheSlideToTheMenu)
+{
+    Open("pause-button", true, 75, platform::AdFillMode::NoFill);
+    StartRun();
+    harness_->RunSeconds(0.5f);
+    engine::GameObject* pause = engine::GameObject::Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    engine::Canvas::UpdateAllLayouts();
+    EXPECT_GT(Area(RectOf(*pause)), 10000.0f) << "shown in a live run";
+    const auto watch = [&](const char* step, const std::function<bool()>& until)
+    {
+        int frames = 0;
+        while (!until() && frames++ < 600)
+        {
+            harness_->Step(1);
+            engine::Canvas::UpdateAllLayouts();
+            if (!pause->activeInHierarchy())
+                continue;
+            const engine::Rect button = RectOf(*pause);
+            if (Area(button) < 1.0f)
+                continue;
+            for (const char* hud : {"PointsGroup", "GemCount"})
+            {
+                if (engine::GameObject* o = engine::GameObject::Find(hud))
+                {
+                    EXPECT_FALSE(Overlap(button, RectOf(*o)))
+                        << step << ": over " << hud << " at frame " << frames;
+                }
+            }
+        }
+    };
+    ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
+    watch("offer", [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); });
+    harness_->RunSeconds(0.5f);
+    Tap("ContinueGemsButton");  // 75 diamonds: the run goes on
+    ASSERT_TRUE(RunUntilState(GameState::Running));
+    ASSERT_TRUE(harness_->RunUntil([] { return game::AutoplayBot::ReadyToJump(); }, 5.0f));
+    engine::Canvas::UpdateAllLayouts();
+    EXPECT_GT(Area(RectOf(*pause)), 10000.0f) << "back after the continue";
+    ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);  // a second fall ends the run
+    watch("to the menu", [] { return game::GameManager::State() == GameState::Menu; });
+    EXPECT_EQ(game::GameManager::State(), GameState::Menu);
+}
+
+// The strongest of the banners' graphics on screen (0: none shows).
+float BannerStrength()
+{
+    float most = 0.0f;
+    for (const char* name : {"PerfectBanner", "CloseCallBanner"})
+    {
+        engine::GameObject* banner = engine::GameObject::Find(name);
+        if (!banner)
+            continue;
+        std::vector<engine::Graphic*> graphics;
+        for (engine::Graphic* g : {banner->GetComponent<engine::Graphic>(),
+                                   banner->GetComponentInChildren<engine::Graphic>()})
+            if (g && g->isActiveAndEnabled())
+                most = std::max(most, g->color().a * std::fabs(banner->transform().localScale().x));
+    }
+    return most;
+}
+
+// Panels draw over the world's banners, and a pause or its confirmation puts
+// a perfect landing's banner away instead of holding it behind the card.
+TEST_F(ScreensLook, APerfectBannerNeverShowsAroundThePauseCards)
+{
+    Open("banner", true);
+    StartRun();
+    Outcome jump = Outcome::Landed;
+    for (int i = 0; i < 6 && jump != Outcome::Perfect; ++i)
+    {
+        jump = bot_.Jump(*harness_);
+        ASSERT_TRUE(jump == Outcome::Landed || jump == Outcome::Perfect);
+    }
+    ASSERT_EQ(jump, Outcome::Perfect) << "the bot lands a perfect jump within six";
+    ASSERT_GT(BannerStrength(), 0.5f) << "the banner shows in live play";
+    Tap("PauseButton");
+    const auto watch = [&](const char* panel, const char* card)
+    {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(harness_->RunUntil([&] { return Panel() == panel; }, 3.0f));
+        for (int frame = 0; frame < 90; ++frame)
+        {
+            EXPECT_LT(BannerStrength(), 0.01f) << "frame " << frame;
+            harness_->Step(1);
+        }
+        // Drawn before (under) the card, whatever shows.
+        std::vector<engine::Graphic*> order;
+        engine::Canvas::CollectAllGraphics(order);
+        engine::GameObject* cardObject = engine::GameObject::Find(card);
+        ASSERT_NE(cardObject, nullptr);
+        const auto at = [&](const engine::GameObject* o)
+        {
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (&order[i]->gameObject() == o)
+                    return static_cast<long>(i);
+            return -1L;
+        };
+        const long cardAt = at(cardObject);
+        ASSERT_GE(cardAt, 0);
+        const long bannerAt = at(engine::GameObject::Find("PerfectBanner"));
+        EXPECT_LT(bannerAt, cardAt);
+    };
+    watch("Pause_panel", "Card");
+    Tap("QuitButton");
+    watch("Confirm_Pop_Up_panel", "Card");
+    Tap("NoButton");
+    Settle("Pause_panel", "ResumeButton");
+    Tap("ResumeButton");
+    ASSERT_TRUE(harness_->RunUntil([&] { return Panel() == "Gameplay_panel"; }, 3.0f));
+    harness_->RunSeconds(1.0f);
+    EXPECT_LT(BannerStrength(), 0.01f) << "not held over from before the pause";
+}
+
+}  // namespace

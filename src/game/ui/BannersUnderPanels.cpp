@@ -16,7 +16,7 @@ bool BannersUnderPanels::LivePlayShown(const GUIController* gui)
     return top && top->name() == GUIController::GameplayPanelName;
 }
 
-void BannersUnderPanels::Update()
+void BannersUnderPanels::LateUpdate()
 {
     if (LivePlayShown(GameManager::GUIController()))
         return;

@@ -4,7 +4,9 @@
 // gameplay panel is on top (pause, its confirmation, the shop, the menu).
 // Their clips run in game time, so a pause would otherwise hold a banner at
 // full strength behind the dimmed card, its top showing above the card for
-// as long as the pause lasts.
+// as long as the pause lasts. It runs late in the frame (before the banners'
+// own animators, which are made after it) so a panel that came up this frame,
+// from a routine, already finds the banners away.
 #include "engine/core/Component.h"
 
 namespace game
@@ -20,7 +22,7 @@ public:
     // The gameplay panel is the one on top.
     static bool LivePlayShown(const GUIController* gui);
 
-    void Update() override;
+    void LateUpdate() override;
 };
 
 }  // namespace game

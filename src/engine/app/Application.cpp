@@ -204,6 +204,7 @@ bool Application::Frame()
         renderer_->SetDrawEveryFrame(true);
     Engine::Instance().Frame(FrameDuration());
     AudioSystem::Instance().Mix(Time::unscaledDeltaTime());
+    PlayerPrefs::Update(Time::unscaledDeltaTime());
     ++framesRun_;
     if (config_.frames >= 0 && framesRun_ >= config_.frames)
         quitRequested_ = true;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -63,22 +64,33 @@ bool Localization::Load(const std::string& directory)
 
 bool Localization::LoadTable(const std::string& path, const std::string& code)
 {
-    std::ifstream in(path);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object())
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadTableText(code, text.str(), path);
+}
+
+bool Localization::LoadTableText(std::string_view code, std::string_view json,
+                                 const std::string& sourceName)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    if (!parsed.is_object())
     {
-        Log::Error("Localization: " + path + " is not a JSON object of terms; skipped");
+        Log::Error("Localization: " + sourceName + " is not a JSON object of terms; skipped");
         return false;
     }
-    Table& table = State().tables[code];
-    for (const auto& [term, text] : json.items())
+    Table table;
+    for (const auto& [term, text] : parsed.items())
     {
         if (text.is_string())
             table[term] = text.get<std::string>();
         else
-            Log::Warning("Localization: " + path + ": the text of \"" + term +
+            Log::Warning("Localization: " + sourceName + ": the text of \"" + term +
                          "\" is not a string");
     }
+    LocalizationState& s = State();
+    s.tables[Normalize(code)] = std::move(table);
+    s.active = Resolve(s.requested.empty() ? SystemLanguage() : s.requested);
     return true;
 }
 

@@ -25,6 +25,12 @@ public:
     // Returns false when the English table is missing or unreadable.
     static bool Load(const std::string& directory);
 
+    // Adds (or replaces) the table of `code` from JSON text; `sourceName`
+    // names it in log lines. False, with nothing changed, when the text is
+    // not a JSON object.
+    static bool LoadTableText(std::string_view code, std::string_view json,
+                              const std::string& sourceName);
+
     // Chooses the language ("de", "de_DE.UTF-8", "pt-BR" ...). Returns false
     // when no table matches; English is used then.
     static bool SetLanguage(std::string_view code);

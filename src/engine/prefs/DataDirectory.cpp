@@ -55,7 +55,24 @@ bool DataDirectory::Create(const std::string& path, std::string& error)
         if (!MakeOne(path.substr(0, slash), error))
             return false;
     }
-    return MakeOne(path, error);
+    return MakeOne(path, error) && MakePrivate(path, error);
+}
+
+// The folder holds the player's save: when it is ours, nobody else may list
+// or enter it, whatever mode it was made with.
+bool DataDirectory::MakePrivate(const std::string& path, std::string& error)
+{
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) != 0)
+    {
+        error = "cannot use data directory " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (info.st_uid == getuid() && (info.st_mode & 0077) != 0)
+        chmod(path.c_str(), info.st_mode & 0700);
+    return true;
 }
 
 bool DataDirectory::MakeOne(const std::string& path, std::string& error)
@@ -70,6 +87,12 @@ bool DataDirectory::MakeOne(const std::string& path, std::string& error)
         if (S_ISDIR(info.st_mode))
             return true;
         error = "cannot create data directory " + path + ": a file of that name exists";
+        return false;
+    }
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    {
+        error = "cannot create data directory " + path +
+                ": it is a symbolic link to a place that does not exist";
         return false;
     }
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)

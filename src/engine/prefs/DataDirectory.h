@@ -15,13 +15,16 @@ public:
     static std::string Resolve(const std::string& explicitDir = "");
 
     // Creates `path` and its missing parents with mode 0700 (saved data is
-    // private to the player). An existing directory is left as it is.
+    // private to the player). An existing `path` of ours is tightened to
+    // 0700; existing parents are left as they are. A dangling symbolic link
+    // is refused, not followed.
     // Returns false with a readable reason in `error` when it cannot be made.
     static bool Create(const std::string& path, std::string& error);
 
 private:
     static std::string HomeDirectory();
     static bool MakeOne(const std::string& path, std::string& error);
+    static bool MakePrivate(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
@@ -15,19 +17,50 @@ namespace engine
 {
 namespace
 {
+using KeySet = std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>>;
+
+// How long Close waits for another process's lock: the session is over, so
+// no frame stalls.
+constexpr int kCloseTimeoutMs = 1000;
+// A change may wait this long (a lock, a retry) before the store counts as
+// not saving.
+constexpr float kSavingGraceSeconds = 2.5f;
+
 struct PrefsState
 {
     PrefsDatabase db;
     PrefsMap cache;
+    std::string path;
     // Keys whose last write or delete did not reach the file.
-    std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>> pending;
+    KeySet pending;
     bool pendingDeleteAll = false;
+    // The file's values are in the cache (read read-write or read-only).
+    bool fileRead = false;
+    bool open = false;  // between Open and Close
+    float retryIn = 0.0f;
+    float waitingFor = 0.0f;  // seconds the oldest waiting change has waited
+    bool reportedNotSaving = false;
+};
+
+// Changes that Close could not write, by file: the next Open of the same
+// file writes them. They last as long as the process.
+struct Unsaved
+{
+    PrefsMap values;
+    KeySet deleted;
+    bool deleteAll = false;
 };
 
 PrefsState& State()
 {
     static PrefsState state;
     return state;
+}
+
+std::map<std::string, Unsaved>& UnsavedByPath()
+{
+    static std::map<std::string, Unsaved> unsaved;
+    return unsaved;
 }
 
 std::string UtcStamp()
@@ -48,50 +81,47 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+// The save is the player's alone: owner read and write, nobody else.
+void MakePrivate(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) == 0 && info.st_uid == getuid() && (info.st_mode & 0077) != 0)
+        chmod(path.c_str(), info.st_mode & 0700);
+}
+
 std::string Quoted(std::string_view key)
 {
     return "\"" + std::string(key) + "\"";
 }
-}  // namespace
 
-bool PlayerPrefs::Open(const std::string& dataDir)
-{
-    Close();
-    return UseFile(dataDir + "/" + kFileName);
-}
-
-bool PlayerPrefs::UseFile(const std::string& path)
+// Returns true when the key was not waiting already.
+bool MarkPending(std::string_view key)
 {
     PrefsState& s = State();
-    std::string error;
-    PrefsDatabase::OpenResult result = s.db.Open(path, error);
-    if (result == PrefsDatabase::OpenResult::Ok && !s.db.LoadAll(s.cache, error))
-    {
-        s.db.Close();
-        s.cache.clear();
-        result = PrefsDatabase::OpenResult::Unreadable;
-    }
-    if (result == PrefsDatabase::OpenResult::Unreadable)
-    {
-        const std::string aside = MoveAside(path);
-        Log::Error("PlayerPrefs: " + path + " is not a readable database (" + error +
-                   "); moved it to " + aside + " and started fresh saved data");
-        result = s.db.Open(path, error);
-    }
-    if (result == PrefsDatabase::OpenResult::Ok)
-        return true;
-    Log::Error("PlayerPrefs: cannot open " + path + " (" + error +
-               "); saved data is kept in memory only for this session");
-    return false;
+    if (s.pending.empty() && !s.pendingDeleteAll)
+        s.waitingFor = 0.0f;
+    return s.pending.emplace(key).second;
 }
 
-std::string PlayerPrefs::MoveAside(const std::string& path)
+void ClearPending(std::string_view key)
+{
+    auto& pending = State().pending;
+    if (pending.empty())
+        return;
+    if (const auto it = pending.find(key); it != pending.end())
+        pending.erase(it);
+}
+
+std::string MoveAside(const std::string& path)
 {
     const std::string stamp = path + ".corrupt-" + UtcStamp();
     std::string aside = stamp;
     for (int n = 2; Exists(aside); ++n) aside = stamp + "-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0)
-        return "nowhere (rename failed)";
+        return "";
+    MakePrivate(aside);
     // The journal belongs to the damaged file: keep it with it, so it is
     // never replayed into the fresh one.
     if (Exists(path + "-wal"))
@@ -100,20 +130,249 @@ std::string PlayerPrefs::MoveAside(const std::string& path)
     return aside;
 }
 
+// Opens the file read-write, moving a damaged one aside. On Failed the
+// database is closed and `error` says why.
+PrefsDatabase::OpenResult OpenWritable(PrefsDatabase& db, const std::string& path,
+                                       std::string& error)
+{
+    PrefsDatabase::OpenResult result = db.Open(path, error);
+    if (result == PrefsDatabase::OpenResult::Unreadable)
+    {
+        const std::string aside = MoveAside(path);
+        if (aside.empty())
+        {
+            Log::Error("PlayerPrefs: " + path + " is not a readable database (" + error +
+                       ") and cannot be moved aside");
+            return PrefsDatabase::OpenResult::Unreadable;
+        }
+        Log::Error("PlayerPrefs: " + path + " is not a readable database (" + error +
+                   "); moved it to " + aside + " and started fresh saved data");
+        result = db.Open(path, error);
+    }
+    if (result == PrefsDatabase::OpenResult::Ok)
+    {
+        // SQLite gives the journal files the mode of the database file.
+        for (const char* suffix : {"", "-wal", "-shm"}) MakePrivate(path + suffix);
+        db.SetBusyTimeout(PrefsDatabase::kWriteTimeoutMs);
+    }
+    return result;
+}
+
+// OpenWritable, then every row into `into`. Rows that turn out damaged only
+// when read move the file aside like a damaged header does.
+PrefsDatabase::OpenResult OpenAndLoad(PrefsDatabase& db, const std::string& path, PrefsMap& into,
+                                      std::string& error)
+{
+    PrefsDatabase::OpenResult result = OpenWritable(db, path, error);
+    if (result != PrefsDatabase::OpenResult::Ok || db.LoadAll(into, error))
+        return result;
+    const bool damage = db.LastFailureIsDamage();
+    db.Close();
+    into.clear();
+    if (!damage)
+        return PrefsDatabase::OpenResult::Failed;
+    const std::string aside = MoveAside(path);
+    if (aside.empty())
+        return PrefsDatabase::OpenResult::Unreadable;
+    Log::Error("PlayerPrefs: " + path + " cannot be read (" + error + "); moved it to " + aside +
+               " and started fresh saved data");
+    result = OpenWritable(db, path, error);
+    if (result == PrefsDatabase::OpenResult::Ok && !db.LoadAll(into, error))
+    {
+        db.Close();
+        return PrefsDatabase::OpenResult::Failed;
+    }
+    return result;
+}
+
+// The file's values, read without writing; false when nothing can be read.
+bool ReadOnly(const std::string& path, PrefsMap& into, std::string& error)
+{
+    PrefsDatabase reader;
+    if (reader.Open(path, error, PrefsDatabase::Access::ReadOnly) != PrefsDatabase::OpenResult::Ok)
+        return false;
+    return reader.LoadAll(into, error);
+}
+
+// Values read from the file once it is reached after a start that could
+// read nothing: what the file holds is the player's real progress and wins
+// over what this session wrote on top of the defaults.
+void MergeFileValues(PrefsMap& file)
+{
+    PrefsState& s = State();
+    for (auto& [key, value] : file)
+    {
+        ClearPending(key);
+        s.cache.insert_or_assign(key, std::move(value));
+    }
+}
+
+void RestoreUnsaved()
+{
+    PrefsState& s = State();
+    auto& byPath = UnsavedByPath();
+    const auto it = byPath.find(s.path);
+    if (it == byPath.end())
+        return;
+    Unsaved& unsaved = it->second;
+    if (unsaved.deleteAll)
+    {
+        s.cache.clear();
+        s.pendingDeleteAll = true;
+    }
+    for (const std::string& key : unsaved.deleted)
+    {
+        s.cache.erase(key);
+        s.pending.insert(key);
+    }
+    for (auto& [key, value] : unsaved.values)
+    {
+        s.cache.insert_or_assign(key, std::move(value));
+        s.pending.insert(key);
+    }
+    Log::Info("PlayerPrefs: " + std::to_string(unsaved.values.size() + unsaved.deleted.size()) +
+              " changes of an earlier session wait to be written to " + s.path);
+    byPath.erase(it);
+}
+
+void KeepUnsaved()
+{
+    PrefsState& s = State();
+    if (s.pending.empty() && !s.pendingDeleteAll)
+        return;
+    Unsaved& unsaved = UnsavedByPath()[s.path];
+    unsaved.deleteAll = unsaved.deleteAll || s.pendingDeleteAll;
+    std::string keys;
+    for (const std::string& key : s.pending)
+    {
+        keys += (keys.empty() ? "" : ", ") + Quoted(key);
+        if (const auto value = s.cache.find(key); value != s.cache.end())
+        {
+            unsaved.values.insert_or_assign(key, value->second);
+            unsaved.deleted.erase(key);
+        }
+        else
+        {
+            unsaved.deleted.insert(key);
+            unsaved.values.erase(key);
+        }
+    }
+    Log::Error("PlayerPrefs: could not write " + keys + " to " + s.path +
+               "; kept in memory for the next time this file is opened");
+}
+
+void ReportNotSaving(const std::string& why)
+{
+    PrefsState& s = State();
+    if (s.reportedNotSaving)
+        return;
+    s.reportedNotSaving = true;
+    Log::Error("PlayerPrefs: cannot write " + s.path + " (" + why + "); " +
+               (s.fileRead ? "read the saved data, " : "") +
+               "saved data is kept in memory only until the file can be written");
+}
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& dataDir)
+{
+    Close();
+    PrefsState& s = State();
+    s.path = dataDir + "/" + kFileName;
+    s.open = true;
+    s.reportedNotSaving = false;
+    s.retryIn = kRetrySeconds;
+    std::string error;
+    const PrefsDatabase::OpenResult result = OpenAndLoad(s.db, s.path, s.cache, error);
+    if (result == PrefsDatabase::OpenResult::Ok)
+    {
+        s.fileRead = true;
+        RestoreUnsaved();
+        Save();
+        return true;
+    }
+    s.db.Close();
+    s.cache.clear();
+    // Read what can be read, so play goes on with the real progress.
+    if (result != PrefsDatabase::OpenResult::Unreadable)
+    {
+        std::string readError;
+        s.fileRead = ReadOnly(s.path, s.cache, readError);
+        if (!s.fileRead)
+            s.cache.clear();
+    }
+    RestoreUnsaved();
+    ReportNotSaving(error);
+    return false;
+}
+
+// Reaches the file again after it refused writes. Never waits for a lock.
+bool PlayerPrefs::Reconnect()
+{
+    PrefsState& s = State();
+    std::string error;
+    PrefsMap file;
+    if (OpenAndLoad(s.db, s.path, file, error) != PrefsDatabase::OpenResult::Ok)
+        return false;
+    // Read before: the session's changes (all in `pending`) go on top.
+    if (!s.fileRead)
+        MergeFileValues(file);
+    s.fileRead = true;
+    Log::Info("PlayerPrefs: " + s.path + " can be written again; saving " +
+              std::to_string(s.pending.size()) + " changes");
+    s.reportedNotSaving = false;
+    return true;
+}
+
 void PlayerPrefs::Close()
 {
     PrefsState& s = State();
+    if (!s.open)
+        return;
+    if (!s.db.IsOpen() && (!s.pending.empty() || s.pendingDeleteAll))
+        Reconnect();
+    s.db.SetBusyTimeout(kCloseTimeoutMs);
     if (s.db.IsOpen())
         Save();
+    KeepUnsaved();
     s.db.Close();
     s.cache.clear();
     s.pending.clear();
     s.pendingDeleteAll = false;
+    s.fileRead = false;
+    s.open = false;
 }
 
 bool PlayerPrefs::IsPersistent()
 {
     return State().db.IsOpen();
+}
+
+bool PlayerPrefs::IsSaving()
+{
+    const PrefsState& s = State();
+    const bool waiting = !s.pending.empty() || s.pendingDeleteAll;
+    return s.db.IsOpen() && (!waiting || s.waitingFor < kSavingGraceSeconds);
+}
+
+void PlayerPrefs::Update(float realSeconds)
+{
+    PrefsState& s = State();
+    if (!s.open)
+        return;
+    const bool waiting = !s.pending.empty() || s.pendingDeleteAll;
+    if (waiting)
+        s.waitingFor += realSeconds;
+    if (s.db.IsOpen() && !waiting)
+        return;
+    s.retryIn -= realSeconds;
+    if (s.retryIn > 0.0f)
+        return;
+    s.retryIn = kRetrySeconds;
+    if (!s.db.IsOpen() && !Reconnect())
+        return;
+    Save();
+    if ((!s.pending.empty() || s.pendingDeleteAll) && s.waitingFor >= kSavingGraceSeconds)
+        ReportNotSaving("writes keep failing");
 }
 
 template <typename T>
@@ -193,13 +452,16 @@ void PlayerPrefs::DeleteAll()
     s.cache.clear();
     s.pending.clear();
     std::string error;
-    if (!s.db.IsOpen() || s.db.DeleteAll(error))
+    if (s.db.IsOpen() && s.db.DeleteAll(error))
     {
         s.pendingDeleteAll = false;
         return;
     }
+    if (!s.pendingDeleteAll)
+        s.waitingFor = 0.0f;
     s.pendingDeleteAll = true;
-    Log::Error("PlayerPrefs: could not delete all keys (" + error + "); retried on Save");
+    if (s.db.IsOpen())
+        Log::Error("PlayerPrefs: could not delete all keys (" + error + "); retried on Save");
 }
 
 void PlayerPrefs::Save()
@@ -217,7 +479,8 @@ void PlayerPrefs::Save()
     // Persist() edits `pending`, so walk a copy.
     const std::vector<std::string> keys(s.pending.begin(), s.pending.end());
     for (const std::string& key : keys) Persist(key);
-    s.db.Checkpoint();
+    if (s.pending.empty() && !s.pendingDeleteAll)
+        s.db.Checkpoint();
 }
 
 // Writes the cached state of `key` (its value, or its absence) to the file.
@@ -225,7 +488,11 @@ void PlayerPrefs::Persist(std::string_view key)
 {
     PrefsState& s = State();
     if (!s.db.IsOpen())
+    {
+        if (s.open)
+            MarkPending(key);
         return;
+    }
     std::string error;
     const auto it = s.cache.find(key);
     const bool ok =
@@ -235,23 +502,9 @@ void PlayerPrefs::Persist(std::string_view key)
         ClearPending(key);
         return;
     }
-    MarkPending(key);
-    Log::Error("PlayerPrefs: could not save " + Quoted(key) + " (" + error +
-               "); the value is kept in memory and retried on Save");
-}
-
-void PlayerPrefs::MarkPending(std::string_view key)
-{
-    State().pending.emplace(key);
-}
-
-void PlayerPrefs::ClearPending(std::string_view key)
-{
-    auto& pending = State().pending;
-    if (pending.empty())
-        return;
-    if (const auto it = pending.find(key); it != pending.end())
-        pending.erase(it);
+    if (MarkPending(key))
+        Log::Error("PlayerPrefs: could not save " + Quoted(key) + " (" + error +
+                   "); the value is kept in memory and retried");
 }
 
 }  // namespace engine

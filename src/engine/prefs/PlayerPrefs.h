@@ -2,9 +2,16 @@
 // The player's saved data: ints, floats and strings by key, in one SQLite
 // file (prefs.sqlite) in the data directory. Reads come from a cache filled
 // at Open; every write goes to the cache and is committed to the file before
-// the call returns. The game never stops over its save: a damaged file is
-// moved aside and a fresh one started, and a file that cannot be opened or
-// written leaves the values in memory so play goes on.
+// the call returns, or, when the file is locked or cannot be written, kept
+// in memory and written later. The game never stops over its save:
+// - a damaged file is moved aside and a fresh one started;
+// - a file that can only be read (a read-only file or folder, another
+//   process's lock) is read, play goes on with the real progress, and the
+//   changes are written once the file can be written again;
+// - a write never waits more than a few milliseconds for a lock: what fails
+//   is retried from Update, once a frame, and at Close with a longer wait;
+// - changes that still could not be written at Close are kept for the next
+//   Open of the same file while the process lives.
 #include <string>
 #include <string_view>
 
@@ -15,14 +22,23 @@ class PlayerPrefs
 {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    // Seconds between two attempts to reach a file that refused writes.
+    static constexpr float kRetrySeconds = 1.0f;
 
     // Loads `dataDir`/prefs.sqlite (creating it when missing). Returns false
-    // when no file could be used; the prefs then live in memory only.
+    // when the file cannot be written; the values then live in memory (with
+    // whatever could be read) and Update keeps trying the file.
     static bool Open(const std::string& dataDir);
-    // Retries failed writes, then closes the file and empties the cache.
+    // Writes what is waiting (waiting longer for locks than a frame may),
+    // then closes the file and empties the cache.
     static void Close();
-    // True while a file backs the values.
+    // True while a writable file backs the values.
     static bool IsPersistent();
+    // True while changes reach the file: it is writable and no change has
+    // been waiting for longer than a retry or two.
+    static bool IsSaving();
+    // Once a frame with the real time that passed: retries what waits.
+    static void Update(float realSeconds);
 
     static void SetInt(std::string_view key, int value);
     // Only finite values are saved: a NaN or infinity is refused with a log
@@ -46,10 +62,7 @@ private:
     template <typename T>
     static void Set(std::string_view key, T value);
     static void Persist(std::string_view key);
-    static void MarkPending(std::string_view key);
-    static void ClearPending(std::string_view key);
-    static bool UseFile(const std::string& path);
-    static std::string MoveAside(const std::string& path);
+    static bool Reconnect();
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -53,7 +56,13 @@ bool ReadValue(sqlite3_stmt* row, std::string_view type, PrefValue& out)
     }
     if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
     {
-        out = static_cast<float>(sqlite3_column_double(row, 2));
+        // An infinity (or a double beyond float's range) is refused on
+        // write; one written by another hand reads as missing too.
+        const double v = sqlite3_column_double(row, 2);
+        const float f = static_cast<float>(v);
+        if (!std::isfinite(v) || !std::isfinite(f))
+            return false;
+        out = f;
         return true;
     }
     if (type == "string" && storage == SQLITE_TEXT)
@@ -70,34 +79,80 @@ PrefsDatabase::~PrefsDatabase()
     Close();
 }
 
+// A failed read of the file is damage unless it comes from the place the
+// file lives in (permissions, locks, the disk, memory): those pass, and the
+// file must be left alone. Anything else ("unsupported file format", a
+// malformed schema) means the bytes themselves cannot be used.
 bool PrefsDatabase::IsDamage(int code)
 {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    switch (code & 0xff)
+    {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
+    }
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::string& error)
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::string& error,
+                                              Access access)
 {
     Close();
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    path_ = path;
+    readOnly_ = access == Access::ReadOnly;
+    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK)
     {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
         return OpenResult::Failed;
     }
+    // The file may come from anywhere: no schema may run code or write
+    // behind our back.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     OpenResult result = Configure(error);
     if (result == OpenResult::Ok)
         result = CheckSchema(error);
-    if (result == OpenResult::Ok &&
+    if (result == OpenResult::Ok && !readOnly_ &&
         !(Prepare(kWrite, &write_, error) && Prepare(kDelete, &delete_, error) &&
           Prepare(kDeleteAll, &deleteAll_, error)))
-        result = OpenResult::Failed;
+        result = Verdict();
     if (result != OpenResult::Ok)
         Close();
     return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Verdict() const
+{
+    const int code = sqlite3_extended_errcode(db_);
+    if (IsDamage(code))
+        return OpenResult::Unreadable;
+    // A file and folder we may write that SQLite still calls read-only: the
+    // header asks for a newer file format than any we write.
+    const std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
+    if (code == SQLITE_READONLY && !readOnly_ && access(path_.c_str(), W_OK) == 0 &&
+        access(folder.empty() ? "." : folder.c_str(), W_OK) == 0)
+        return OpenResult::Unreadable;
+    return OpenResult::Failed;
+}
+
+void PrefsDatabase::SetBusyTimeout(int milliseconds)
+{
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Configure(std::string& error)
@@ -105,30 +160,32 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(std::string& error)
     // The first statement is the first read of the file: a file that is not
     // a database fails here.
     sqlite3_stmt* mode = nullptr;
-    if (!Prepare("PRAGMA journal_mode=WAL", &mode, error))
-        return IsDamage(sqlite3_errcode(db_)) ? OpenResult::Unreadable : OpenResult::Failed;
+    if (!Prepare(readOnly_ ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", &mode, error))
+        return Verdict();
     const int rc = sqlite3_step(mode);
     std::string journal = rc == SQLITE_ROW ? std::string(ColumnText(mode, 0)) : std::string();
     if (rc != SQLITE_ROW)
         error = sqlite3_errmsg(db_);
+    const OpenResult modeVerdict = rc == SQLITE_ROW ? OpenResult::Ok : Verdict();
     sqlite3_finalize(mode);
     if (rc != SQLITE_ROW)
-        return IsDamage(rc) ? OpenResult::Unreadable : OpenResult::Failed;
-    if (journal != "wal")  // e.g. a file system without shared memory
+        return modeVerdict;
+    if (journal != "wal" && !readOnly_)  // e.g. a file system without shared memory
         Log::Warning("PlayerPrefs: WAL journal unavailable, using " + journal);
-    if (!Exec("PRAGMA synchronous=NORMAL", error))
-        return OpenResult::Failed;
+    if (!readOnly_ && !Exec("PRAGMA synchronous=NORMAL", error))
+        return Verdict();
 
     sqlite3_stmt* check = nullptr;
     if (!Prepare("PRAGMA quick_check", &check, error))
-        return IsDamage(sqlite3_errcode(db_)) ? OpenResult::Unreadable : OpenResult::Failed;
+        return Verdict();
     const int checkRc = sqlite3_step(check);
     const std::string verdict = checkRc == SQLITE_ROW ? std::string(ColumnText(check, 0)) : "";
     if (checkRc != SQLITE_ROW)
         error = sqlite3_errmsg(db_);
+    const OpenResult checkVerdict = checkRc == SQLITE_ROW ? OpenResult::Ok : Verdict();
     sqlite3_finalize(check);
     if (checkRc != SQLITE_ROW)
-        return IsDamage(checkRc) ? OpenResult::Unreadable : OpenResult::Failed;
+        return checkVerdict;
     if (verdict != "ok")
     {
         error = "integrity check: " + verdict;
@@ -140,24 +197,35 @@ PrefsDatabase::OpenResult PrefsDatabase::Configure(std::string& error)
 PrefsDatabase::OpenResult PrefsDatabase::CheckSchema(std::string& error)
 {
     sqlite3_stmt* tables = nullptr;
-    if (!Prepare("SELECT name FROM sqlite_master WHERE type = 'table'", &tables, error))
-        return OpenResult::Failed;
+    if (!Prepare("SELECT type, name FROM sqlite_master", &tables, error))
+        return Verdict();
     bool hasPrefs = false;
+    bool foreignCode = false;  // a trigger or view could change or hide what we write
     int count = 0;
     int rc;
     while ((rc = sqlite3_step(tables)) == SQLITE_ROW)
     {
-        ++count;
-        hasPrefs = hasPrefs || ColumnText(tables, 0) == "prefs";
+        const std::string_view type = ColumnText(tables, 0);
+        count += type == "table" ? 1 : 0;
+        hasPrefs = hasPrefs || (type == "table" && ColumnText(tables, 1) == "prefs");
+        foreignCode = foreignCode || type == "trigger" || type == "view";
     }
+    const OpenResult tablesVerdict = rc == SQLITE_DONE ? OpenResult::Ok : Verdict();
     sqlite3_finalize(tables);
     if (rc != SQLITE_DONE)
     {
         error = sqlite3_errmsg(db_);
-        return IsDamage(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+        return tablesVerdict;
     }
+    if (foreignCode)
+    {
+        error = "the file holds triggers or views";
+        return OpenResult::Unreadable;
+    }
+    if (count == 0 && readOnly_)
+        return OpenResult::Ok;  // nothing saved yet; LoadAll finds no rows
     if (count == 0)
-        return Exec(kCreateTable, error) ? OpenResult::Ok : OpenResult::Failed;
+        return Exec(kCreateTable, error) ? OpenResult::Ok : Verdict();
     if (!hasPrefs)
     {
         error = "the file holds other tables and no prefs table";
@@ -167,7 +235,7 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckSchema(std::string& error)
     // Column names in order and `key` as the only primary key column.
     sqlite3_stmt* info = nullptr;
     if (!Prepare("PRAGMA table_info(prefs)", &info, error))
-        return OpenResult::Failed;
+        return Verdict();
     std::string shape;
     while (sqlite3_step(info) == SQLITE_ROW)
         shape += std::string(ColumnText(info, 1)) + ":" +
@@ -196,6 +264,8 @@ void PrefsDatabase::Close()
 bool PrefsDatabase::LoadAll(PrefsMap& into, std::string& error)
 {
     sqlite3_stmt* rows = nullptr;
+    if (readOnly_ && !HasPrefsTable())
+        return true;
     if (!Prepare(kSelectAll, &rows, error))
         return false;
     int rc;
@@ -213,6 +283,23 @@ bool PrefsDatabase::LoadAll(PrefsMap& into, std::string& error)
         error = sqlite3_errmsg(db_);
     sqlite3_finalize(rows);
     return rc == SQLITE_DONE;
+}
+
+bool PrefsDatabase::HasPrefsTable()
+{
+    sqlite3_stmt* find = nullptr;
+    std::string ignored;
+    if (!Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &find,
+                 ignored))
+        return false;
+    const bool found = sqlite3_step(find) == SQLITE_ROW;
+    sqlite3_finalize(find);
+    return found;
+}
+
+bool PrefsDatabase::LastFailureIsDamage() const
+{
+    return db_ && IsDamage(sqlite3_errcode(db_));
 }
 
 bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::string& error)

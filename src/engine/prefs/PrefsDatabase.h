@@ -1,6 +1,6 @@
 #pragma once
 // The SQLite file behind PlayerPrefs. Every write is its own transaction,
-// committed before the call returns.
+// committed before the call returns, or failed at once (a short lock wait).
 //
 // Schema (one table):
 //   CREATE TABLE prefs(
@@ -43,9 +43,21 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    OpenResult Open(const std::string& path, std::string& error);
+    enum class Access
+    {
+        ReadWrite,  // created when missing
+        ReadOnly    // only reads: for a file or folder we may not write
+    };
+
+    OpenResult Open(const std::string& path, std::string& error, Access access = Access::ReadWrite);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    bool IsReadOnly() const { return readOnly_; }
+    // How long a write waits for another process's lock before it fails.
+    void SetBusyTimeout(int milliseconds);
+    // Whether the last failed call failed on the file's bytes (not on a
+    // lock, permission or the disk).
+    bool LastFailureIsDamage() const;
 
     // Reads every row into `into`. Rows whose value does not match their
     // type are skipped (with a log line): they read as missing.
@@ -56,7 +68,10 @@ public:
     // Folds the WAL into the main file; a no-op for durability.
     void Checkpoint();
 
-    static constexpr int kBusyTimeoutMs = 1000;
+    // Opening may wait a little for another process; a write in a frame
+    // waits at most kWriteTimeoutMs (PlayerPrefs sets it) and retries later.
+    static constexpr int kBusyTimeoutMs = 200;
+    static constexpr int kWriteTimeoutMs = 2;
 
 private:
     bool Exec(const char* sql, std::string& error);
@@ -64,12 +79,16 @@ private:
     bool Step(sqlite3_stmt* statement, std::string& error);
     OpenResult CheckSchema(std::string& error);
     OpenResult Configure(std::string& error);
+    OpenResult Verdict() const;
+    bool HasPrefsTable();
     static bool IsDamage(int code);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    bool readOnly_ = false;
+    std::string path_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/tutorial/TutorialController.h"
@@ -23,10 +24,10 @@ void Player::Awake()
 
 void Player::AddToCurrentScore(int scoreGain)
 {
-    jumpNumber += 1;
+    jumpNumber = engine::SaturatingAdd(jumpNumber, 1);
     if (TutorialController::tutorialMode)
         TutorialController::tutorialStep = jumpNumber;
-    currentScore += scoreGain;
+    currentScore = engine::SaturatingAdd(currentScore, scoreGain);
     if (auto* points = GameManager::PointsController())
         points->SetScore(currentScore);
 }
@@ -34,7 +35,7 @@ void Player::AddToCurrentScore(int scoreGain)
 void Player::IncrementDiamondsAmount(int increaseBy)
 {
     engine::Log::Error("PF::Pur::Increase diamonds by " + std::to_string(increaseBy));
-    diamonds = SharedData::Diamonds() + increaseBy;
+    diamonds = engine::SaturatingAdd(SharedData::Diamonds(), increaseBy);
     SharedData::SetDiamonds(diamonds);
     if (auto* counter = GameManager::GemCount())
         counter->UpdateGemCounter();
@@ -42,7 +43,7 @@ void Player::IncrementDiamondsAmount(int increaseBy)
 
 void Player::DecreaseDiamondsAmount(int decreaseBy)
 {
-    diamonds -= decreaseBy;
+    diamonds = engine::SaturatingSub(diamonds, decreaseBy);
     SharedData::SetDiamonds(diamonds);
     if (auto* counter = GameManager::GemCount())
         counter->SetScore(false);
@@ -50,7 +51,7 @@ void Player::DecreaseDiamondsAmount(int decreaseBy)
 
 void Player::IncrementPlayedGames()
 {
-    playedGames += 1;
+    playedGames = engine::SaturatingAdd(playedGames, 1);
     SharedData::SetPlayedGames(playedGames);
 }
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/PurrflyAchievementsScript.h"
 
@@ -91,7 +92,7 @@ bool SharedData::IsCharacterUnlocked(const std::string& templateName)
     if (templateName == DefaultCharacter)
         return true;
     const int stored = PlayerPrefs::GetInt(templateName, 0);
-    CharachtersUnlocked += stored;
+    CharachtersUnlocked = engine::SaturatingAdd(CharachtersUnlocked, stored);
     return stored == 1;
 }
 
@@ -99,7 +100,7 @@ void SharedData::UnlockCharacter(const std::string& templateName)
 {
     if (PlayerPrefs::GetInt(templateName, 0) != 0)
         return;
-    CharachtersUnlocked += 1;
+    CharachtersUnlocked = engine::SaturatingAdd(CharachtersUnlocked, 1);
     PlayerPrefs::SetInt(templateName, 1);
     if (!ShowTutorial())
     {

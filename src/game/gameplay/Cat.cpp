@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -384,8 +385,8 @@ int Cat::ScoreGainForOffset(float dx)
         perfectBonus = DefaultPerfectBonus;
         return DefaultScoreGain;
     }
-    const int gain = DefaultScoreGain + perfectBonus;
-    perfectBonus += 1;
+    const int gain = engine::SaturatingAdd(DefaultScoreGain, perfectBonus);
+    perfectBonus = engine::SaturatingAdd(perfectBonus, 1);
     if (auto* bank = MainMixerController::SoundBank())
         PlayCatClip(bank->PickUps.Perfect);
     ShowPerfect(gain);

@@ -1,12 +1,13 @@
 #include "game/scene/ScriptRunner.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/scene/Harness.h"
+#include "game/scene/ScriptSyntax.h"
 
 namespace game
 {
@@ -14,47 +15,20 @@ namespace
 {
 constexpr float kDefaultUntilSeconds = 30.0f;
 
-bool ToFloat(const std::string& s, float& out)
+// The arguments were checked by ScriptSyntax::CheckArguments before a
+// built-in runs: these only convert them.
+float Number(const std::string& text)
 {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    float value = 0.0f;
+    ScriptSyntax::ToFloat(text, value);
+    return value;
 }
 
-bool ToInt(const std::string& s, int& out)
+int Count(const std::string& text)
 {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    out = static_cast<int>(v);
-    return !s.empty() && end && *end == '\0' && v >= 0 && v < 100000000;
-}
-
-bool Arity(const std::vector<std::string>& a, std::size_t lo, std::size_t hi, std::string& error)
-{
-    if (a.size() >= lo && a.size() <= hi)
-        return true;
-    error = "wrong number of arguments";
-    return false;
-}
-
-bool Floats(const std::vector<std::string>& a, std::size_t count, float* out, std::string& error)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        if (!ToFloat(a[i], out[i]))
-        {
-            error = "not a number: " + a[i];
-            return false;
-        }
-    return true;
-}
-
-std::vector<std::string> Split(const std::string& line)
-{
-    std::string text = line.substr(0, line.find('#'));
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+    int value = 0;
+    ScriptSyntax::ToCount(text, value);
+    return value;
 }
 }  // namespace
 
@@ -71,78 +45,44 @@ void ScriptRunner::AddCommand(const std::string& name, Command command)
 void ScriptRunner::AddBuiltins()
 {
     Harness& h = harness_;
-    AddCommand("tap", [&h](const auto& a, std::string& e)
-               { return Arity(a, 1, 1, e) && h.Tap(a[0], &e); });
+    AddCommand("tap", [&h](const auto& a, std::string& e) { return h.Tap(a[0], &e); });
     AddCommand("down",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto& a, std::string&)
                {
-                   float v[2];
-                   if (!Arity(a, 2, 2, e) || !Floats(a, 2, v, e))
-                       return false;
-                   h.Down({v[0], v[1]});
+                   h.Down({Number(a[0]), Number(a[1])});
                    h.Step(1);
                    return true;
                });
     AddCommand("move",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto& a, std::string&)
                {
-                   float v[2];
-                   if (!Arity(a, 2, 2, e) || !Floats(a, 2, v, e))
-                       return false;
-                   h.Move({v[0], v[1]});
+                   h.Move({Number(a[0]), Number(a[1])});
                    h.Step(1);
                    return true;
                });
     AddCommand("up",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto&, std::string&)
                {
-                   if (!Arity(a, 0, 0, e))
-                       return false;
                    h.Up();
                    h.Step(1);
                    return true;
                });
     AddCommand("drag",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto& a, std::string&)
                {
-                   float v[4];
-                   int frames = 0;
-                   if (!Arity(a, 5, 5, e) || !Floats(a, 4, v, e))
-                       return false;
-                   if (!ToInt(a[4], frames) || frames < 1)
-                   {
-                       e = "FRAMES must be a whole number of at least 1";
-                       return false;
-                   }
-                   h.Drag({v[0], v[1]}, {v[2], v[3]}, frames);
+                   h.Drag({Number(a[0]), Number(a[1])}, {Number(a[2]), Number(a[3])}, Count(a[4]));
                    return true;
                });
     AddCommand("frames",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto& a, std::string&)
                {
-                   int n = 0;
-                   if (!Arity(a, 1, 1, e))
-                       return false;
-                   if (!ToInt(a[0], n))
-                   {
-                       e = "not a frame count: " + a[0];
-                       return false;
-                   }
-                   h.Step(n);
+                   h.Step(Count(a[0]));
                    return true;
                });
     AddCommand("wait",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto& a, std::string&)
                {
-                   float s = 0;
-                   if (!Arity(a, 1, 1, e) || !Floats(a, 1, &s, e))
-                       return false;
-                   if (s < 0)
-                   {
-                       e = "negative time";
-                       return false;
-                   }
-                   h.RunSeconds(s);
+                   h.RunSeconds(Number(a[0]));
                    return true;
                });
     AddCommand(
@@ -150,16 +90,8 @@ void ScriptRunner::AddBuiltins()
         [&h](const auto& a, std::string& e)
         {
             GameState target{};
-            float limit = kDefaultUntilSeconds;
-            if (!Arity(a, 1, 2, e))
-                return false;
-            if (!GameStateFromName(a[0], target))
-            {
-                e = "no game state named " + a[0];
-                return false;
-            }
-            if (a.size() == 2 && !Floats({a[1]}, 1, &limit, e))
-                return false;
+            GameStateFromName(a[0], target);
+            const float limit = a.size() == 2 ? Number(a[1]) : kDefaultUntilSeconds;
             const bool reached = h.RunUntil(
                 [target] { return GameManager::Instance() && GameManager::State() == target; },
                 limit);
@@ -171,25 +103,15 @@ void ScriptRunner::AddBuiltins()
             return reached;
         });
     AddCommand("focus",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto& a, std::string&)
                {
-                   if (!Arity(a, 1, 1, e) || (a[0] != "on" && a[0] != "off"))
-                   {
-                       e = "focus takes on or off";
-                       return false;
-                   }
                    h.Focus(a[0] == "on");
                    h.Step(1);
                    return true;
                });
     AddCommand("key",
-               [&h](const auto& a, std::string& e)
+               [&h](const auto&, std::string&)
                {
-                   if (!Arity(a, 1, 1, e) || a[0] != "escape")
-                   {
-                       e = "the only key is escape";
-                       return false;
-                   }
                    h.KeyEscape();
                    h.Step(2);
                    return true;
@@ -197,8 +119,6 @@ void ScriptRunner::AddBuiltins()
     AddCommand("screenshot",
                [&h](const auto& a, std::string& e)
                {
-                   if (!Arity(a, 1, 1, e))
-                       return false;
                    if (!h.Screenshot(a[0]))
                        e = "cannot write " + a[0];
                    return e.empty();
@@ -206,8 +126,6 @@ void ScriptRunner::AddBuiltins()
     AddCommand("dump",
                [&h](const auto& a, std::string& e)
                {
-                   if (!Arity(a, 1, 1, e))
-                       return false;
                    if (!h.DumpTo(a[0]))
                        e = "cannot write " + a[0];
                    return e.empty();
@@ -222,6 +140,8 @@ bool ScriptRunner::RunLine(const std::vector<std::string>& words, std::string& e
         error = "unknown command " + words[0];
         return false;
     }
+    if (ScriptSyntax::IsBuiltin(words[0]) && !ScriptSyntax::CheckArguments(words, error))
+        return false;
     return it->second(std::vector<std::string>(words.begin() + 1, words.end()), error);
 }
 
@@ -232,7 +152,7 @@ int ScriptRunner::RunText(const std::string& text, const std::string& sourceName
     for (std::string line; std::getline(in, line);)
     {
         ++number;
-        const auto words = Split(line);
+        const auto words = ScriptSyntax::Split(line);
         if (words.empty())
             continue;
         std::string error;
@@ -248,14 +168,22 @@ int ScriptRunner::RunText(const std::string& text, const std::string& sourceName
 
 int ScriptRunner::RunFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    // A directory opens as a stream too, and reads as an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+    {
+        error_ = "cannot read the script " + path + ": it is a directory";
+        return 3;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    if (in)
+        buffer << in.rdbuf();
+    if (!in || in.bad())
     {
         error_ = "cannot read the script " + path;
         return 3;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     return RunText(buffer.str(), path);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -148,7 +149,9 @@ void AutoplaySession::PlayRun()
     if (player)
     {
         summary.best = std::max(summary.best, player->CurrentScore());
-        summary.diamonds += std::max(0, player->Diamonds() - diamondsBefore);
+        summary.diamonds = engine::SaturatingAdd(
+            summary.diamonds,
+            std::max(0, engine::SaturatingSub(player->Diamonds(), diamondsBefore)));
     }
 }
 

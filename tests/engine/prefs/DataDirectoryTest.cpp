@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -69,12 +70,18 @@ TEST(DataDirectoryTest, CreatesMissingParentsPrivately)
     EXPECT_TRUE(DataDirectory::Create(target + "/", error)) << error;  // already there
 }
 
-TEST(DataDirectoryTest, LeavesAnExistingDirectoryAlone)
+// A folder of ours made wide open earlier (by hand, an old version, a
+// umask) is tightened; the folders above it are not ours to change.
+TEST(DataDirectoryTest, TightensAnExistingDirectoryOfOursButNotItsParents)
 {
     TempDir temp;
+    const std::string target = temp.File("tailhop");
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
     chmod(temp.Path().c_str(), 0755);
+    chmod(target.c_str(), 0777);
     std::string error;
-    ASSERT_TRUE(DataDirectory::Create(temp.Path(), error)) << error;
+    ASSERT_TRUE(DataDirectory::Create(target, error)) << error;
+    EXPECT_EQ(ModeOf(target), 0700u);
     EXPECT_EQ(ModeOf(temp.Path()), 0755u);
 }
 
@@ -87,7 +94,10 @@ TEST(DataDirectoryTest, ReportsADirectoryThatCannotBeCreated)
         std::string path;
         const char* reason;
     };
+    ASSERT_EQ(symlink(temp.File("gone").c_str(), temp.File("dangling").c_str()), 0);
     const Case cases[] = {{temp.File("file"), "a file of that name exists"},
+                          {temp.File("dangling"), "symbolic link to a place that does not exist"},
+                          {temp.File("dangling/sub"), "symbolic link"},
                           {temp.File("file/sub"), "a file of that name exists"},
                           {"", "empty"}};
     for (const Case& c : cases)

@@ -213,32 +213,33 @@ TEST_F(PlayerPrefsTest, AFailedDeleteAllIsRetriedWithoutLosingLaterWrites)
     EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
 }
 
-TEST_F(PlayerPrefsTest, AWriteWaitsForABrieflyHeldLock)
+// A write never waits out another process's lock inside a frame: it fails
+// at once, stays in memory, and a later retry from the frame loop lands it.
+TEST_F(PlayerPrefsTest, AWriteUnderABrieflyHeldLockFailsFastAndLandsOnARetry)
 {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
     {
         WriteLock lock(DbPath());
-        const char byte = lock.Locked() ? 'y' : 'n';
-        (void)!write(ready[1], &byte, 1);
-        usleep(100 * 1000);  // a tenth of the busy timeout
-        lock.Release();
-        _exit(0);
+        ASSERT_TRUE(lock.Locked());
+        PlayerPrefs::SetInt("Diamonds", 12);
+        EXPECT_TRUE(Log::Contains("could not save \"Diamonds\""));
+        EXPECT_EQ(PlayerPrefs::GetInt("Diamonds"), 12);
+        PlayerPrefs::Update(PlayerPrefs::kRetrySeconds);  // still locked: waits on
+        EXPECT_TRUE(PlayerPrefs::IsSaving());             // a moment is not "not saving"
     }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
-    PlayerPrefs::SetInt("Diamonds", 12);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    close(ready[1]);
+    Log::ClearHistory();
+    PlayerPrefs::Update(PlayerPrefs::kRetrySeconds);
     EXPECT_FALSE(Log::Contains("could not save"));
-    Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("Diamonds"), 12);
+    // Read the file itself, not the cache.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Diamonds'", -1, &row, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 12);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
 }
 
 }  // namespace

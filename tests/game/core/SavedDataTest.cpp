@@ -181,4 +181,33 @@ TEST_F(PlayerData, ScoreAndPlayedGames)
     EXPECT_EQ(player.JumpNumber(), 0);
 }
 
+// Counters built up over years of play stop at the largest int instead of
+// wrapping to a negative balance, score or count.
+TEST_F(PlayerData, CountersSaturateAtTheLargestInt)
+{
+    constexpr int kMax = 2147483647;
+    PlayerPrefs::SetInt("PlayerDiamonds", kMax - 1);
+    PlayerPrefs::SetInt("PlayerGames", kMax);
+    auto& player = MakePlayer();
+    player.IncrementDiamondsAmount(50);
+    EXPECT_EQ(player.Diamonds(), kMax);
+    EXPECT_EQ(SharedData::Diamonds(), kMax);
+    player.IncrementPlayedGames();
+    EXPECT_EQ(SharedData::PlayedGames(), kMax);
+    player.AddToCurrentScore(kMax);
+    player.AddToCurrentScore(kMax);
+    EXPECT_EQ(player.CurrentScore(), kMax);
+
+    PlayerPrefs::SetInt("PlayerDiamonds", -kMax);
+    player.IncrementDiamondsAmount(0);
+    player.DecreaseDiamondsAmount(kMax);
+    EXPECT_EQ(SharedData::Diamonds(), -kMax - 1);
+
+    // A hand-edited skin key counts up to the end of int, not past it.
+    PlayerPrefs::SetInt("cat_05", kMax);
+    SharedData::IsCharacterUnlocked("cat_05");
+    SharedData::IsCharacterUnlocked("cat_05");
+    EXPECT_EQ(SharedData::CharachtersUnlocked, kMax);
+}
+
 }  // namespace

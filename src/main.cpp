@@ -16,15 +16,17 @@
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplayCommands.h"
 #include "game/world/AutoplaySession.h"
+#include "platform/clock/DeviceClock.h"
 
 namespace
 {
 int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
-             platform::GamesServiceMode games)
+             platform::GamesServiceMode games, double clockOffset)
 {
     engine::Application& app = engine::Application::Instance();
     if (int code = app.Init(config); code != 0)
         return code;
+    platform::DeviceClock::SetOffsetSeconds(clockOffset);
     game::InstallServices(app.dataDir(), ads, games, config.seed);
     game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
@@ -43,6 +45,7 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     o.audioOut = flags.GetString("audio-out");
     platform::ParseAdFillMode(flags.GetString("ads", "fill"), o.ads);
     platform::ParseGamesServiceMode(flags.GetString("games-service", "online"), o.gamesService);
+    o.clockOffsetSeconds = flags.GetFloat("clock-offset", 0.0);
     return o;
 }
 
@@ -127,5 +130,5 @@ int main(int argc, char** argv)
         }
         return RunHarness(flags);
     }
-    return PlayGame(game::ToAppConfig(flags), ads, games);
+    return PlayGame(game::ToAppConfig(flags), ads, games, flags.GetFloat("clock-offset", 0.0));
 }

@@ -33,6 +33,8 @@ engine::CommandLine GameCommandLine()
          "with --headless: run the play script FILE (exit 3 on a failing line)"},
         {"dump-state", FlagKind::String, "FILE",
          "with --headless: write the game state as JSON to FILE at the end"},
+        {"clock-offset", FlagKind::Float, "SECONDS",
+         "move the device clock by SECONDS (negative sets it back)", -1e11, 1e11},
     });
 }
 

@@ -1,12 +1,12 @@
 #include "platform/JsonlAnalytics.h"
 
-#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/clock/DeviceClock.h"
 
 namespace platform
 {
@@ -84,15 +84,11 @@ std::string JsonlAnalytics::ToLine(const AnalyticsEvent& event)
 
 std::string JsonlAnalytics::UtcNow()
 {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
+    const CivilTime now = CivilTime::FromTicks(DeviceClock::UtcNow());
     char text[40];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.year, now.month,
+                  now.day, now.hour, now.minute, now.second,
+                  static_cast<int>(now.fraction / (TicksPerSecond / 1000)));
     return text;
 }
 

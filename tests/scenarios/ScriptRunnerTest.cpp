@@ -11,6 +11,7 @@
 #include "game/core/GameState.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
+#include "platform/clock/DeviceClock.h"
 
 namespace
 {
@@ -66,6 +67,8 @@ TEST_F(Scripts, BadLinesStopWithCodeThreeNamingTheLine)
         {"focus sideways\n", 3, "script:1: focus sideways", "on or off"},
         {"key enter\n", 3, "script:1: key enter", "only key is escape"},
         {"up now\n", 3, "script:1: up now", "wrong number of arguments"},
+        {"clock soon\n", 3, "script:1: clock soon", "not a number: soon"},
+        {"clock\n", 3, "script:1: clock", "wrong number of arguments"},
     };
     for (const ScriptCase& c : cases)
     {
@@ -77,6 +80,19 @@ TEST_F(Scripts, BadLinesStopWithCodeThreeNamingTheLine)
     }
     // The screen keeps its state through the failed lines: still the menu.
     EXPECT_EQ(game::GameManager::State(), game::GameState::Menu);
+}
+
+TEST_F(Scripts, ClockMovesTheDeviceClockRelativeToWhereItIs)
+{
+    const platform::Ticks before = platform::DeviceClock::UtcNow();
+    game::ScriptRunner runner(*harness);
+    ASSERT_EQ(runner.RunText("clock 86400.5\nclock -3600\nwait 1\n"), 0) << runner.error();
+    EXPECT_DOUBLE_EQ(platform::DeviceClock::OffsetSeconds(), 82800.5);
+    // Headless, the clock also runs with the frames: the step of `clock`
+    // and the second of `wait`, nothing of the time the frames took to compute.
+    const double moved =
+        static_cast<double>(platform::DeviceClock::UtcNow() - before) / platform::TicksPerSecond;
+    EXPECT_NEAR(moved, 82800.5 + 1.0 + 3.0 / 60.0, 0.02);
 }
 
 TEST_F(Scripts, AFileIsNamedInItsErrorsAndAMissingOneFails)

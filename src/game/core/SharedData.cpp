@@ -1,27 +1,33 @@
 #include "game/core/SharedData.h"
 
-#include <ctime>
+#include <cstdio>
 
 #include "engine/core/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/PurrflyAchievementsScript.h"
+#include "platform/clock/DateTimeText.h"
+#include "platform/clock/DeviceClock.h"
 
 namespace game
 {
 namespace
 {
 using engine::PlayerPrefs;
+using platform::CivilTime;
+using platform::DeviceClock;
 
-long long Now()
-{
-    return static_cast<long long>(std::time(nullptr));
-}
-
-std::string Format(const std::tm& tm)
+// DateTimeFormat's text of a calendar reading.
+std::string Format(const CivilTime& t)
 {
     char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, SharedData::DateTimeFormat, &tm);
-    return std::string(text, n);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+platform::Ticks FromEpochSeconds(long long epochSeconds)
+{
+    return static_cast<platform::Ticks>(epochSeconds) * platform::TicksPerSecond;
 }
 }  // namespace
 
@@ -78,8 +84,9 @@ std::string SharedData::LastRewardTime()
 {
     if (PlayerPrefs::HasKey(LAST_REWARD_TIME))
         return PlayerPrefs::GetString(LAST_REWARD_TIME);
-    PlayerPrefs::SetString(LAST_REWARD_TIME, FormatUtc(Now()));
-    return FormatUtc(Now());
+    PlayerPrefs::SetString(LAST_REWARD_TIME,
+                           platform::DateTimeText::ToIso8601Utc(DeviceClock::UtcNow()));
+    return platform::DateTimeText::ToIso8601Utc(DeviceClock::UtcNow());
 }
 
 void SharedData::SetLastRewardTime(const std::string& value)
@@ -111,18 +118,12 @@ void SharedData::UnlockCharacter(const std::string& templateName)
 
 std::string SharedData::FormatUtc(long long epochSeconds)
 {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return Format(tm);
+    return Format(CivilTime::FromTicks(FromEpochSeconds(epochSeconds)));
 }
 
 std::string SharedData::FormatLocal(long long epochSeconds)
 {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return Format(tm);
+    return Format(DeviceClock::ToLocal(FromEpochSeconds(epochSeconds)));
 }
 
 void SharedData::Start()
@@ -137,11 +138,11 @@ void SharedData::Start()
     if (!PlayerPrefs::HasKey(LAST_RATE_GAME_PROMPT_DATE))
     {
         // "Never prompted": far enough back that any waiting period has passed.
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        tm.tm_year -= 20;
-        PlayerPrefs::SetString(LAST_RATE_GAME_PROMPT_DATE, Format(tm));
+        CivilTime past = DeviceClock::LocalNow();
+        past.year -= 20;
+        if (past.month == 2 && past.day == 29)
+            past.day = 28;
+        PlayerPrefs::SetString(LAST_RATE_GAME_PROMPT_DATE, Format(past));
     }
     CreateIntIfAbsent(FACEBOOK_PAGE_VISITED, 0);
     CreateIntIfAbsent(ASKED_FOR_AD_CONSENT, 0);

@@ -31,7 +31,7 @@ public:
 
     static constexpr int DefaultDiamonds = 75;
     static constexpr const char* DefaultCharacter = "cat_01";
-    // How saved dates are written and read back (strftime / strptime).
+    // How LAST_RATE_GAME_PROMPT_DATE is written (a local date and time).
     static constexpr const char* DateTimeFormat = "%Y-%m-%d %H:%M:%S";
 
     static int BestScore();
@@ -46,7 +46,8 @@ public:
     static void SetShowTutorial(bool value);
     static std::string ActiveCharacter();
     static void SetActiveCharacter(const std::string& value);
-    // Created with the current UTC time on first read.
+    // ISO 8601 UTC (platform::DateTimeText); created with the device clock's
+    // current time on first read.
     static std::string LastRewardTime();
     static void SetLastRewardTime(const std::string& value);
 
@@ -55,7 +56,7 @@ public:
     static bool IsCharacterUnlocked(const std::string& templateName);
     static void UnlockCharacter(const std::string& templateName);
 
-    // Text of a UTC or local time in DateTimeFormat.
+    // Text of a UTC or local (device clock's zone) time in DateTimeFormat.
     static std::string FormatUtc(long long epochSeconds);
     static std::string FormatLocal(long long epochSeconds);
 

@@ -18,6 +18,9 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
 #include "game/scene/StateDump.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/clock/FrameClockSource.h"
+#include "platform/clock/SystemClockSource.h"
 
 namespace game
 {
@@ -37,6 +40,9 @@ Harness::Harness(const HarnessOptions& options)
     if (engine::Application::Instance().Init(config) != 0)
         return;
     engine::Application::Instance().renderer()->SetDrawEveryFrame(options.drawEveryFrame);
+    clock_ = std::make_unique<platform::FrameClockSource>(platform::SystemClockSource().UtcNow());
+    platform::DeviceClock::SetSource(clock_.get());
+    platform::DeviceClock::SetOffsetSeconds(options.clockOffsetSeconds);
     InstallServices(engine::Application::Instance().dataDir(), options.ads, options.gamesService,
                     options.seed);
     RegisterScenes();
@@ -49,6 +55,7 @@ Harness::~Harness()
 {
     engine::Application::Instance().Shutdown();
     UninstallServices();
+    platform::DeviceClock::Reset();
 }
 
 void Harness::Step(int frames)

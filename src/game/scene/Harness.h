@@ -6,6 +6,7 @@
 // screenshots.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,10 @@
 namespace engine
 {
 class GameObject;
+}
+namespace platform
+{
+class FrameClockSource;
 }
 
 namespace game
@@ -35,6 +40,8 @@ struct HarnessOptions
     // asked for. On: every frame is drawn, as on a screen (slower headless).
     bool drawEveryFrame = false;
     int frames = -1;  // unused by the harness; kept for the command line
+    // The device clock starts this far from the real time (negative: set back).
+    double clockOffsetSeconds = 0.0;
 };
 
 class Harness
@@ -79,6 +86,8 @@ public:
     static bool ScreenCentre(const engine::GameObject& object, engine::Vector2& out);
 
 private:
+    // The device clock of the run: the real time at the start, then the frames.
+    std::unique_ptr<platform::FrameClockSource> clock_;
     bool ok_ = false;
     engine::Vector2 finger_{};
     bool fingerDown_ = false;

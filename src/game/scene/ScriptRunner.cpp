@@ -1,5 +1,6 @@
 #include "game/scene/ScriptRunner.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "game/core/GameState.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptSyntax.h"
+#include "platform/clock/DeviceClock.h"
 
 namespace game
 {
@@ -114,6 +116,14 @@ void ScriptRunner::AddBuiltins()
                {
                    h.KeyEscape();
                    h.Step(2);
+                   return true;
+               });
+    AddCommand("clock",
+               [&h](const auto& a, std::string&)
+               {
+                   // Double: a float would round a day's worth of seconds.
+                   platform::DeviceClock::MoveBy(std::strtod(a[0].c_str(), nullptr));
+                   h.Step(1);
                    return true;
                });
     AddCommand("screenshot",

@@ -93,10 +93,22 @@ bool ScriptSyntax::Floats(const std::vector<std::string>& words, std::size_t fir
     return true;
 }
 
+// The clock moves by days or years, so the value is read as a double; any
+// finite move is allowed (the device's own clock can be set anywhere).
+bool ScriptSyntax::ClockSeconds(const std::string& text, std::string& error)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end && *end == '\0' && std::isfinite(value))
+        return true;
+    error = "not a number: " + text;
+    return false;
+}
+
 bool ScriptSyntax::IsBuiltin(std::string_view name)
 {
     for (const char* builtin : {"tap", "down", "move", "up", "drag", "frames", "wait", "until",
-                                "focus", "key", "screenshot", "dump"})
+                                "focus", "key", "screenshot", "dump", "clock"})
         if (name == builtin)
             return true;
     return false;
@@ -155,6 +167,8 @@ bool ScriptSyntax::CheckArguments(const std::vector<std::string>& words, std::st
         error = "focus takes on or off";
         return false;
     }
+    if (name == "clock")
+        return Arity(words, 1, 1, error) && ClockSeconds(words[1], error);
     if (name == "key" && (words.size() != 2 || words[1] != "escape"))
     {
         error = "the only key is escape";

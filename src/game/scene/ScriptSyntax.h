@@ -38,6 +38,7 @@ private:
                       std::string& error);
     static bool Floats(const std::vector<std::string>& words, std::size_t first, std::size_t count,
                        std::string& error);
+    static bool ClockSeconds(const std::string& text, std::string& error);
 };
 
 }  // namespace game

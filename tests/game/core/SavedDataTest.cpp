@@ -8,7 +8,11 @@
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
 #include "game/core/TempPrefs.h"
+#include "platform/clock/DateTimeText.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/clock/ManualClockSource.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnv.h"
 
 namespace
 {
@@ -96,9 +100,16 @@ TEST_F(SavedData, UnlockingTheFirstSkinStoresItToo)
 TEST_F(SavedData, LastRewardTimeIsCreatedOnFirstRead)
 {
     EXPECT_FALSE(PlayerPrefs::HasKey("LastRewardTime"));
+    const platform::Ticks before = platform::DeviceClock::UtcNow();
     const std::string first = SharedData::LastRewardTime();
     ASSERT_TRUE(PlayerPrefs::HasKey("LastRewardTime"));
-    EXPECT_EQ(first.size(), 19u);  // "YYYY-MM-DD HH:MM:SS"
+    // ISO 8601 UTC, whatever the device's language: "2026-12-25T08:05:09.1234567Z".
+    EXPECT_EQ(first.substr(10, 1), "T");
+    EXPECT_EQ(first.back(), 'Z');
+    platform::Ticks saved = 0;
+    ASSERT_TRUE(platform::DateTimeText::ParseUtc(PlayerPrefs::GetString("LastRewardTime"), saved));
+    EXPECT_GE(saved, before);
+    EXPECT_LT(saved - before, 5 * platform::TicksPerSecond);
     SharedData::SetLastRewardTime("2020-01-02 03:04:05");
     EXPECT_EQ(SharedData::LastRewardTime(), "2020-01-02 03:04:05");
 }
@@ -120,6 +131,23 @@ TEST_F(SavedData, StartCreatesTheMissingKeysAndKeepsExistingOnes)
     ASSERT_EQ(prompt.size(), 19u);
     const std::string now = SharedData::FormatLocal(static_cast<long long>(std::time(nullptr)));
     EXPECT_EQ(std::stoi(now.substr(0, 4)) - std::stoi(prompt.substr(0, 4)), 20);
+}
+
+TEST_F(SavedData, TheNeverPromptedDateIsTwentyYearsBeforeTheDeviceClocksLocalTime)
+{
+    testsupport::ScopedEnv tz("TZ", "JST-9");
+    tzset();
+    platform::CivilTime utc;
+    utc.year = 2030;
+    utc.month = 6;
+    utc.day = 15;
+    utc.hour = 20;
+    platform::ManualClockSource manual(utc.ToTicks());
+    platform::DeviceClock::SetSource(&manual);
+    engine::GameObject::Create("SharedData").AddComponent<SharedData>();
+    Frames(1);
+    platform::DeviceClock::Reset();
+    EXPECT_EQ(PlayerPrefs::GetString("LAST_RATE_GAME_PROMPT_DATE"), "2010-06-16 05:00:00");
 }
 
 TEST_F(SavedData, StartStoresZeroPlayTimeOnANewInstallation)

@@ -24,7 +24,7 @@ engine::Text* BuildCounter(engine::GameObject& mainMenu)
     engine::Image& tag =
         UiKit::Sprite(button->gameObject(), "AchiCountTag", "diamond_counter_background");
     tag.SetRaycastTarget(false);
-    UiKit::Place(tag.gameObject(), {0.5f, 0.0f}, {0.0f, -6.0f}, {92.0f, 36.0f});
+    UiKit::Place(tag.gameObject(), {0.5f, 0.0f}, {0.0f, -12.0f}, {92.0f, 36.0f});
     engine::Text& text =
         UiKit::Label(tag.gameObject(), "AchiCountText", "0/27", 22, engine::Color::white());
     UiKit::Fill(text.gameObject());

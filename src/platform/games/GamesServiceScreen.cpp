@@ -33,7 +33,7 @@ constexpr Color kSoftInk{0.42f, 0.37f, 0.48f, 1.0f};
 constexpr Color kDone{0.16f, 0.55f, 0.45f, 1.0f};
 constexpr Color kOwnRow{1.0f, 0.62f, 0.25f, 0.22f};
 constexpr Color kRule{0.86f, 0.80f, 0.74f, 1.0f};
-constexpr Color kBackdrop{0.14f, 0.11f, 0.22f, 0.97f};
+constexpr Color kBackdrop{0.14f, 0.11f, 0.22f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr float kCardHalfHeight = 520.0f;

@@ -1,0 +1,248 @@
+// The offline queue in the real game: reports made while the games service
+// cannot be reached wait in the saved data ("toGrant_" keys) across
+// restarts and a killed process, and the next start that signs in submits
+// them once; over ten starts that alternate between offline and online no
+// run is lost or counted twice.
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreensRealScene.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/scene/Harness.h"
+#include "game/services/AchievementsScript.h"
+#include "game/services/GamesServiceIds.h"
+#include "game/services/GamesServiceSetup.h"
+#include "game/services/PurrflyAchievementsScript.h"
+#include "game/world/AutoplaySession.h"
+#include "platform/games/LocalGamesService.h"
+
+extern char** environ;
+
+namespace
+{
+using Ids = game::GamesServiceIds;
+using Mode = platform::GamesServiceMode;
+
+class AchievementsOffline : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = screens_real::FreshDir(
+            "achievements-offline-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        screens_real::SavePastTutorial(dir_);
+    }
+    void TearDown() override
+    {
+        harness_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void Open(Mode mode, std::uint64_t seed = 1)
+    {
+        harness_.reset();
+        game::HarnessOptions options;
+        options.dataDir = dir_.string();
+        options.gamesService = mode;
+        options.seed = seed;
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+        // The sign-in and, when it succeeds, the list load and submission.
+        harness_->RunSeconds(1.5f);
+    }
+    static platform::LocalGamesService& Service() { return *game::LocalGamesServiceInstance(); }
+    static game::PurrflyAchievementsScript& Achievements()
+    {
+        return *game::PurrflyAchievementsScript::Instance();
+    }
+    struct Run
+    {
+        int score = 0;
+        int perfects = 0;
+    };
+    Run PlayRun(std::uint64_t seed)
+    {
+        game::AutoplayOptions options;
+        options.runs = 1;
+        options.landingsPerRun = 3;
+        options.seed = seed;
+        const game::AutoplaySummary s = game::AutoplaySession(*harness_, options).Play();
+        EXPECT_EQ(s.runs, 1);
+        harness_->RunUntil([] { return game::GameManager::State() == game::GameState::Menu; },
+                           5.0f);
+        return {s.best, s.perfects};
+    }
+    int Steps(const char* id) const { return Service().Progress(id).steps; }
+    nlohmann::json Queue() const { return harness_->Dump()["achievements"]["queue"]; }
+    static bool HasQueueKey(int n)
+    {
+        return engine::PlayerPrefs::HasKey(game::AchievementsScript::QueueKey(n, "_id"));
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<game::Harness> harness_;
+};
+
+TEST_F(AchievementsOffline, TheQueueOutlivesARestartAndTheNextOnlineStartSendsIt)
+{
+    Open(Mode::Offline);
+    EXPECT_FALSE(harness_->Dump()["achievements"]["signedIn"].get<bool>());
+    const Run first = PlayRun(3);
+    const nlohmann::json queued = Queue();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_TRUE(HasQueueKey(0));
+    EXPECT_TRUE(HasQueueKey(static_cast<int>(queued.size()) - 1));
+    EXPECT_FALSE(HasQueueKey(static_cast<int>(queued.size())));
+    EXPECT_EQ(Steps(Ids::achievement_cannot_stop), 0);  // nothing reached the service
+
+    Open(Mode::Offline);  // a restart: the same queue is read back
+    EXPECT_EQ(Queue(), queued);
+    const Run second = PlayRun(4);
+    EXPECT_EQ(Queue().size(), queued.size());  // the second run merged into the same entries
+
+    Open(Mode::Online);
+    EXPECT_TRUE(harness_->Dump()["achievements"]["listUpToDate"].get<bool>());
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_FALSE(HasQueueKey(0));
+    EXPECT_EQ(Steps(Ids::achievement_cannot_stop), 2);
+    EXPECT_EQ(Steps(Ids::achievement_get_to_the_point), first.score + second.score);
+    EXPECT_EQ(Steps(Ids::achievement_the_more_of_ding_sound), first.perfects + second.perfects);
+    EXPECT_FALSE(Service().Progress(Ids::achievement_one_more_time).completedAt.empty());
+    // A score is never queued: the leaderboard has none of the offline runs.
+    EXPECT_TRUE(harness_->Dump()["leaderboard"]["entries"].empty());
+}
+
+TEST_F(AchievementsOffline, TenAlternatingStartsLoseAndDoubleNothing)
+{
+    struct Start
+    {
+        Mode mode;
+        bool playsARun;
+    };
+    const Start starts[] = {{Mode::Offline, true}, {Mode::Online, true},  {Mode::Offline, true},
+                            {Mode::Offline, true}, {Mode::Online, false}, {Mode::Flaky, true},
+                            {Mode::Offline, true}, {Mode::Online, true},  {Mode::Flaky, true},
+                            {Mode::Offline, true}};
+    int runs = 0;
+    int points = 0;
+    int perfects = 0;
+    std::vector<int> scoresOnline;
+    std::uint64_t seed = 11;
+    for (const Start& s : starts)
+    {
+        SCOPED_TRACE(std::string(platform::GamesServiceModeName(s.mode)) + " start " +
+                     std::to_string(seed - 10));
+        Open(s.mode, seed);
+        // What reached the service so far plus what waits in the queue is
+        // every run played: nothing lost, nothing twice.
+        int queuedRuns = 0;
+        for (const auto& e : Queue())
+            if (e["id"] == Ids::achievement_cannot_stop)
+                queuedRuns = static_cast<int>(e["progress"].get<float>());
+        EXPECT_EQ(Steps(Ids::achievement_cannot_stop) + queuedRuns, runs);
+        if (s.playsARun)
+        {
+            const Run r = PlayRun(seed);
+            ++runs;
+            points += r.score;
+            perfects += r.perfects;
+            if (Service().LocalUser().authenticated)
+                scoresOnline.push_back(r.score);
+        }
+        ++seed;
+    }
+    Open(Mode::Online);
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_EQ(Steps(Ids::achievement_cannot_stop), runs);
+    EXPECT_EQ(Steps(Ids::achievement_get_to_the_point), points);
+    EXPECT_EQ(Steps(Ids::achievement_the_more_of_ding_sound), perfects);
+    const nlohmann::json entries = harness_->Dump()["leaderboard"]["entries"];
+    ASSERT_EQ(entries.size(), scoresOnline.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i]["score"].get<int>(), scoresOnline[i]);
+    std::cout << runs << " runs, " << points << " points, " << perfects << " perfect landings, "
+              << scoresOnline.size() << " scores on the leaderboard\n";
+}
+
+// Reads one saved int straight from the prefs file another process writes.
+int SavedInt(const std::filesystem::path& dir, const std::string& key, int fallback)
+{
+    sqlite3* db = nullptr;
+    int value = fallback;
+    const std::string path = (dir / engine::PlayerPrefs::kFileName).string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+            SQLITE_OK)
+        {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                value = sqlite3_column_int(s, 0);
+            sqlite3_finalize(s);
+        }
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(AchievementsOffline, AKilledGameKeepsItsQueue)
+{
+    const std::filesystem::path script = dir_ / "run.txt";
+    std::ofstream(script) << "frames 90\ntap PlayButton\nuntil Running 5\njump\njump\nmiss\n"
+                             "until Menu 30\nwait 100000\n";
+    const std::string binary = TAILHOP_BINARY;
+    const std::string dataDir = dir_.string();
+    const std::string scriptPath = script.string();
+    std::vector<char*> argv{const_cast<char*>(binary.c_str()),
+                            const_cast<char*>("--headless"),
+                            const_cast<char*>("--games-service"),
+                            const_cast<char*>("offline"),
+                            const_cast<char*>("--data-dir"),
+                            const_cast<char*>(dataDir.c_str()),
+                            const_cast<char*>("--script"),
+                            const_cast<char*>(scriptPath.c_str()),
+                            nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    // The run is over once it is counted; its reports are queued with it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    bool exited = false;
+    while (SavedInt(dir_, game::SharedData::PLAYER_GAMES, 0) < 1 &&
+           std::chrono::steady_clock::now() < deadline &&
+           !(exited = waitpid(pid, &status, WNOHANG) == pid))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(exited) << "the game ended before it was killed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+    ASSERT_EQ(SavedInt(dir_, game::SharedData::PLAYER_GAMES, 0), 1);
+
+    Open(Mode::Online);
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_FALSE(HasQueueKey(0));
+    EXPECT_EQ(Steps(Ids::achievement_cannot_stop), 1);
+    EXPECT_EQ(Steps(Ids::achievement_i_dig_it), 1);
+    EXPECT_FALSE(Service().Progress(Ids::achievement_one_more_time).completedAt.empty());
+    EXPECT_GT(Steps(Ids::achievement_get_to_the_point), 0);
+}
+
+}  // namespace

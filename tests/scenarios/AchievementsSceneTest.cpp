@@ -1,0 +1,240 @@
+// The achievements and the leaderboard in the real game scene, headless: a
+// player past the tutorial plays runs with the bot and buys a skin; what the
+// rules unlock is in the service's own file, the menu's counter agrees, each
+// run's score is on the leaderboard, and both service screens open from the
+// menu and close with back. Pictures go to achievements-shots/ in the
+// working directory (the build directory under ctest).
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreensRealScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/core/SharedData.h"
+#include "game/scene/Harness.h"
+#include "game/services/GamesServiceIds.h"
+#include "game/services/GamesServiceSetup.h"
+#include "game/services/PurrflyAchievementsScript.h"
+#include "game/world/AutoplaySession.h"
+#include "platform/games/GamesServiceScreen.h"
+#include "platform/games/LocalGamesService.h"
+
+namespace
+{
+using Ids = game::GamesServiceIds;
+const std::filesystem::path kShots = "achievements-shots";
+
+// The completed achievements in the service's file, by constant name.
+std::set<std::string> CompletedInFile(const std::filesystem::path& dir, const std::string& user)
+{
+    std::set<std::string> done;
+    sqlite3* db = nullptr;
+    const std::string path = (dir / platform::GamesServiceStore::kFileName).string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return done;
+    }
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id FROM achievements WHERE user = ?1 AND completed_at != ''", -1,
+                       &s, nullptr);
+    sqlite3_bind_text(s, 1, user.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        done.insert(Ids::NameOf(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return done;
+}
+
+class AchievementsScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(kShots);
+        dir_ = screens_real::FreshDir(
+            "achievements-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        screens_real::SavePastTutorial(dir_, 500);
+    }
+    void TearDown() override
+    {
+        harness_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void Open(platform::GamesServiceMode mode = platform::GamesServiceMode::Online)
+    {
+        harness_.reset();
+        game::HarnessOptions options;
+        options.dataDir = dir_.string();
+        options.gamesService = mode;
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+    }
+    static platform::LocalGamesService& Service() { return *game::LocalGamesServiceInstance(); }
+    static game::PurrflyAchievementsScript& Achievements()
+    {
+        return *game::PurrflyAchievementsScript::Instance();
+    }
+    bool SignedInAndLoaded()
+    {
+        return harness_->RunUntil(
+            []
+            { return Achievements().achievementsListUpToDate && Service().pendingAnswers() == 0; },
+            3.0f);
+    }
+    void Tap(const char* name)
+    {
+        std::string error;
+        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
+    }
+    void Shot(const std::string& file)
+    {
+        const auto path = kShots / (file + ".png");
+        EXPECT_TRUE(harness_->Screenshot(path.string())) << file;
+    }
+    std::string Counter() const
+    {
+        engine::GameObject* o = engine::GameObject::Find("AchiCountText");
+        return o ? o->GetComponent<engine::Text>()->text() : std::string("(none)");
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<game::Harness> harness_;
+};
+
+TEST_F(AchievementsScene, RunsAndASkinUnlockWhatTheRulesSayAndTheScreensShowIt)
+{
+    Open();
+    ASSERT_TRUE(SignedInAndLoaded());
+    const std::string user = Service().LocalUser().userName;
+
+    struct Run
+    {
+        int perfects;
+        int score;
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < 3; ++i)
+    {
+        game::AutoplayOptions options;
+        options.runs = 1;
+        options.landingsPerRun = 12;
+        options.seed = 7 + static_cast<std::uint64_t>(i);
+        const game::AutoplaySummary s = game::AutoplaySession(*harness_, options).Play();
+        ASSERT_EQ(s.runs, 1);
+        runs.push_back({s.perfects, s.best});
+    }
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Menu; }, 5.0f));
+    game::SharedData::UnlockCharacter("cat_05");  // what the shop does on a purchase
+    harness_->RunSeconds(0.5f);
+
+    // What the table says from the runs themselves.
+    int perfects = 0;
+    int points = 0;
+    int mostPerfectsInARun = 0;
+    for (const Run& r : runs)
+    {
+        perfects += r.perfects;
+        points += r.score;
+        mostPerfectsInARun = std::max(mostPerfectsInARun, r.perfects);
+    }
+    std::set<std::string> expected{"achievement_one_more_time", "achievement_new_skin_new_me"};
+    const struct
+    {
+        int count;
+        int target;
+        const char* name;
+    } targets[] = {{perfects, 10, "achievement_purrfection"},
+                   {perfects, 25, "achievement_this_ding_sound"},
+                   {perfects, 100, "achievement_the_more_of_ding_sound"},
+                   {mostPerfectsInARun, 3, "achievement_three_times_a_charm"},
+                   {mostPerfectsInARun, 6, "achievement_ambitious"},
+                   {mostPerfectsInARun, 9, "achievement_precise"},
+                   {points, 100, "achievement_look_after_the_penny"},
+                   {points, 500, "achievement_points_make_the_world_jump"}};
+    for (const auto& t : targets)
+        if (t.count >= t.target)
+            expected.insert(t.name);
+    EXPECT_EQ(Service().Progress(Ids::achievement_i_dig_it).steps, 3);
+    EXPECT_EQ(Service().Progress(Ids::achievement_cannot_stop).steps, 3);
+    EXPECT_EQ(Service().Progress(Ids::achievement_this_ding_sound).steps, std::min(perfects, 25));
+    EXPECT_EQ(Service().Progress(Ids::achievement_get_to_the_point).steps, std::min(points, 1000));
+    EXPECT_EQ(Service().Progress(Ids::achievement_cameleon).steps, 1);
+
+    // The leaderboard holds each run's score, in order.
+    const nlohmann::json board = harness_->Dump()["leaderboard"];
+    ASSERT_EQ(board["entries"].size(), runs.size());
+    int best = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+    {
+        EXPECT_EQ(board["entries"][i]["score"].get<int>(), runs[i].score) << i;
+        best = std::max(best, runs[i].score);
+    }
+    EXPECT_EQ(board["best"].get<int>(), best);
+
+    // The achievements screen from the menu; the counter refreshes with it.
+    Tap("AchievementsButton");
+    ASSERT_NE(Service().screen(), nullptr);
+    harness_->RunSeconds(0.5f);
+    const int unlocked = Service().UnlockedCount();
+    EXPECT_EQ(Counter(), std::to_string(unlocked) + "/27");
+    EXPECT_EQ(harness_->Dump()["achievements"]["counterText"], Counter());
+    Shot("achievements_page1");
+    Tap("GamesScreenNextButton");
+    Tap("GamesScreenNextButton");
+    EXPECT_EQ(Service().screen()->page(), 2);
+    Shot("achievements_page3");
+    Tap("GamesScreenBackButton");
+    harness_->Step(2);
+    EXPECT_EQ(Service().screen(), nullptr);
+    EXPECT_NE(harness_->FindActive("PlayButton"), nullptr);
+    Shot("menu_with_counter");
+
+    Tap("LeaderboardsButton");
+    ASSERT_NE(Service().screen(), nullptr);
+    EXPECT_TRUE(Service().screen()->leaderboard());
+    Shot("leaderboard");
+    harness_->KeyEscape();
+    harness_->Step(2);
+    EXPECT_EQ(Service().screen(), nullptr);
+
+    // Into a run and out to the menu again: the menu still plays.
+    Tap("PlayButton");
+    EXPECT_TRUE(harness_->RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Running; }, 5.0f));
+
+    harness_.reset();
+    const std::set<std::string> done = CompletedInFile(dir_, user);
+    for (const std::string& name : expected) EXPECT_EQ(done.count(name), 1u) << name;
+    // Whatever else is done depends on the bot's timing (fast jumps, close
+    // calls, power-ups), never on the counted runs, landings and skins.
+    const std::set<std::string> timing{"achievement_lightning_jump",
+                                       "achievement_one_tw_jump",
+                                       "achievement_aint_nobody_got_time_for_that",
+                                       "achievement_risky_buisness",
+                                       "achievement_gotta_catchem_all",
+                                       "achievement_dream_catcher",
+                                       "achievement_the_catcher_in_the_rye"};
+    for (const std::string& name : done)
+        EXPECT_TRUE(expected.count(name) || timing.count(name)) << name;
+    EXPECT_EQ(static_cast<int>(done.size()), unlocked);
+    std::cout << "runs: ";
+    for (const Run& r : runs) std::cout << r.score << " pts/" << r.perfects << " perfect; ";
+    std::cout << "unlocked " << done.size() << ":";
+    for (const std::string& name : done) std::cout << " " << name;
+    std::cout << "\nachievements pictures in " << std::filesystem::absolute(kShots).string()
+              << "\n";
+}
+
+}  // namespace

@@ -206,7 +206,7 @@ TEST_F(AchievementsOffline, AKilledGameKeepsItsQueue)
 {
     const std::filesystem::path script = dir_ / "run.txt";
     std::ofstream(script) << "frames 90\ntap PlayButton\nuntil Running 5\njump\njump\nmiss\n"
-                             "until Menu 30\nwait 100000\n";
+                             "until Menu 30\nwait 3000\nwait 3000\nwait 3000\n";
     const std::string binary = TAILHOP_BINARY;
     const std::string dataDir = dir_.string();
     const std::string scriptPath = script.string();

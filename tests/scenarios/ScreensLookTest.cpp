@@ -6,9 +6,12 @@
 // language, the shop card's layout and the version label.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MainMixerController.h"
@@ -352,5 +356,103 @@ TEST_F(ScreensLook, APerfectBannerNeverShowsAroundThePauseCards)
     harness_->RunSeconds(1.0f);
     EXPECT_LT(BannerStrength(), 0.01f) << "not held over from before the pause";
 }
+
+// The local video's panel in each shipped language: its texts are the
+// language's own (read from the tables themselves), fit their boxes on the
+// game's card, and its close button clicks like the game's buttons.
+class ScreensLookVideo : public ScreensLook, public ::testing::WithParamInterface<const char*>
+{
+};
+
+nlohmann::json Table(const std::string& language)
+{
+    const auto path = std::filesystem::path(TAILHOP_BINARY).parent_path() / "assets" / "i18n" /
+                      (language + ".json");
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << path;
+    nlohmann::json table;
+    if (in)
+        in >> table;
+    return table;
+}
+
+std::string TextOf(const char* name)
+{
+    engine::GameObject* o = engine::GameObject::Find(name);
+    const engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("<no ") + name + ">";
+}
+
+TEST_P(ScreensLookVideo, TheVideoStandInSpeaksTheLanguageInTheGamesLook)
+{
+    const std::string language = GetParam();
+    Open("video-" + language, true, 75, platform::AdFillMode::Fill, GetParam());
+    StartRun();
+    MissToTheOffer();
+    Tap("ContinueVideoButton");
+    harness_->RunSeconds(1.2f);
+    ASSERT_TRUE(Shown("AdVideoPanel"));
+    const nlohmann::json table = Table(language);
+    const nlohmann::json english = Table("en");
+    const auto expectTerm = [&](const char* object, const char* term, const std::string& seconds)
+    {
+        ASSERT_TRUE(table.contains(term)) << term;
+        std::string want = table[term].get<std::string>();
+        std::string inEnglish = english[term].get<std::string>();
+        for (std::string* s : {&want, &inEnglish})
+            if (const auto at = s->find("{[SECONDS]}"); at != std::string::npos)
+                s->replace(at, 11, seconds);
+        EXPECT_EQ(TextOf(object), want) << object;
+        if (language != "en")
+        {
+            EXPECT_NE(TextOf(object), inEnglish) << object << " left in English";
+        }
+    };
+    expectTerm("AdLabel", "AdVideo/Badge", "");
+    expectTerm("AdTitle", "AdVideo/Title", "");
+    expectTerm("AdPlaying", "AdVideo/Playing", "");
+    expectTerm("AdCountdown", "AdVideo/Countdown", "4");  // 3.8 s of the five still to watch
+    expectTerm("AdHint", "AdVideo/Hint", "");
+
+    // Every text fits its box and stays on its card; the card is the game's.
+    engine::Canvas::UpdateAllLayouts();
+    engine::GameObject* card = engine::GameObject::Find("AdCard");
+    ASSERT_NE(card, nullptr);
+    for (const char* name : {"AdTitle", "AdPlaying", "AdCountdown", "AdHint", "AdLabel"})
+    {
+        engine::GameObject* o = engine::GameObject::Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine::Text& text = *o->GetComponent<engine::Text>();
+        text.Rasterize(1.0f);
+        const engine::Rect box = o->GetComponent<engine::RectTransform>()->rect();
+        EXPECT_LE(text.renderedSize().x, box.width + 1.0f) << name << ": " << text.text();
+        EXPECT_LE(text.renderedSize().y, box.height + 1.0f) << name << ": " << text.text();
+        if (std::string(name) != "AdLabel")
+        {
+            const engine::Rect r = RectOf(*o);
+            const engine::Rect c = RectOf(*card);
+            EXPECT_TRUE(r.xMin() >= c.xMin() && r.xMax() <= c.xMax() && r.yMin() >= c.yMin() &&
+                        r.yMax() <= c.yMax())
+                << name << " leaves the card";
+        }
+    }
+    // The pause card (inactive now) is a card of the game's own.
+    engine::Transform* pauseCard =
+        engine::GameObject::Find("Canvas")->transform().Find("Pause_panel");
+    for (const char* step : {"PauseMenuGroup", "Card"})
+        pauseCard = pauseCard ? pauseCard->Find(step) : nullptr;
+    ASSERT_NE(pauseCard, nullptr);
+    const auto* gameCard = pauseCard->gameObject().GetComponent<engine::Image>();
+    const auto* adCard = card->GetComponent<engine::Image>();
+    ASSERT_TRUE(gameCard && adCard);
+    EXPECT_EQ(adCard->sprite(), gameCard->sprite()) << "the game's card";
+
+    Tap("AdCloseButton");
+    EXPECT_TRUE(ClickPlaying()) << "the close button clicks like the game's buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensLookVideo, ::testing::Values("en", "de", "fr", "es"),
+                         [](const ::testing::TestParamInfo<const char*>& param)
+                         { return std::string(param.param); });
 
 }  // namespace

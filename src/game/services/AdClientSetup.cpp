@@ -1,6 +1,7 @@
 #include "game/services/AdClientSetup.h"
 
 #include "game/services/ServiceClients.h"
+#include "game/ui/AdVideoLook.h"
 #include "platform/ads/LocalRewardedVideoClient.h"
 
 namespace game
@@ -18,6 +19,7 @@ platform::LocalRewardedVideoClient& InstallLocalAdClient(platform::AdFillMode mo
         ServiceClients::adClient = nullptr;
     delete localClient;
     localClient = new platform::LocalRewardedVideoClient(mode);
+    localClient->SetPanelStyle(AdVideoLook());
     ServiceClients::adClient = localClient;
     return *localClient;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The local ad client's "video": a full-screen panel over everything with a
-// moving picture, the seconds left and a close button ("AdCloseButton").
+// The local ad client's "video": a full-screen panel over everything, in the
+// look the installing game gave the client (AdVideoPanelStyle): a card with a
+// moving picture on its "screen", the seconds left, a progress bar, and a
+// close button ("AdCloseButton").
 // It survives scene loads like the client's other state and reports its own
 // destruction, so the client never holds a dead panel.
 #include "engine/core/Component.h"
@@ -37,8 +39,10 @@ private:
     LocalRewardedVideoClient* client_ = nullptr;
     engine::Text* countdown_ = nullptr;
     engine::Image* progress_ = nullptr;
+    engine::Image* screen_ = nullptr;
     engine::Image* picture_ = nullptr;
     float phase_ = 0.0f;
+    int shownSeconds_ = -1;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "platform/ads/AdFillMode.h"
+#include "platform/ads/AdVideoPanelStyle.h"
 #include "platform/ads/IRewardedVideoClient.h"
 
 namespace platform
@@ -39,6 +40,10 @@ public:
 
     // The video panel's close button: ends the video without the reward.
     void CloseVideo();
+
+    // The look of the video panel; the next video opens with it.
+    void SetPanelStyle(AdVideoPanelStyle style) { panelStyle_ = std::move(style); }
+    const AdVideoPanelStyle& panelStyle() const { return panelStyle_; }
 
     AdFillMode mode() const { return mode_; }
     void SetMode(AdFillMode mode) { mode_ = mode; }
@@ -94,6 +99,7 @@ private:
     std::string showingPlacement_;
     float remaining_ = 0.0f;
     AdVideoPanel* panel_ = nullptr;
+    AdVideoPanelStyle panelStyle_;
     std::vector<std::pair<Report, std::string>> queue_;
     std::vector<std::pair<Report, std::string>> delivering_;
 };

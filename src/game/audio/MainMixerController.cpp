@@ -67,6 +67,9 @@ void MainMixerController::Awake()
     if (!sourcesHost_)
         sourcesHost_ = &gameObject();
     soundBank->InitilizeDictionary(*mainMixer);
+    // The saved switch before the loops start: with the sound off not one
+    // sample of them may be heard before the first frame.
+    ApplySavedSound();
     SetUpSources();
     sourcesGroups = {&CatSounds, &ContinousAmbient, &AmbientEvents, &PoleClips};
 }
@@ -92,6 +95,11 @@ void MainMixerController::SetUpSources()
 }
 
 void MainMixerController::Start()
+{
+    ApplySavedSound();
+}
+
+void MainMixerController::ApplySavedSound()
 {
     if (IsSoundOn())
         UnMute();

@@ -86,6 +86,7 @@ private:
     static MainMixerController* instance;
 
     void SetUpSources();
+    static void ApplySavedSound();
     static float GetVolToReach(float currentVol);
     engine::Routine ContinousAmbientVolumeOscilator();
     engine::Routine PlayEventsAtRandom();

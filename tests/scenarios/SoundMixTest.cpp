@@ -1,0 +1,73 @@
+// What the real game scene sounds like, rendered headless to WAV files: the
+// saved sound switch holds from the first sample.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/WavFile.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/scene/Harness.h"
+
+namespace
+{
+std::string TempDir()
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tailhop-sound-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+class SoundOfTheGameScene : public ::testing::Test
+{
+protected:
+    void SetUp() override { dataDir = TempDir(); }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    // Opens the game scene with the sound switch saved as `soundOn` and
+    // renders `seconds` of it; the samples of the file, interleaved.
+    std::vector<float> Render(bool soundOn, float seconds)
+    {
+        {
+            game::HarnessOptions options;
+            options.dataDir = dataDir;
+            game::Harness first(options);
+            engine::PlayerPrefs::SetInt("Sound", soundOn ? 1 : 0);
+        }
+        const std::string wav = dataDir + "/mix.wav";
+        {
+            game::HarnessOptions options;
+            options.dataDir = dataDir;
+            options.audioOut = wav;
+            game::Harness harness(options);
+            EXPECT_TRUE(harness.ok());
+            harness.RunSeconds(seconds);
+        }
+        const engine::AudioClipPtr clip = engine::WavFile::Read(wav);
+        return clip ? clip->data() : std::vector<float>{};
+    }
+    std::string dataDir;
+};
+
+TEST_F(SoundOfTheGameScene, TheSavedSwitchHoldsFromTheFirstSample)
+{
+    const std::vector<float> on = Render(true, 0.5f);
+    ASSERT_FALSE(on.empty());
+    float peakOn = 0.0f;
+    for (float s : on) peakOn = std::max(peakOn, std::fabs(s));
+    EXPECT_GT(peakOn, 0.01f) << "the ambience plays with the sound on";
+
+    const std::vector<float> off = Render(false, 0.5f);
+    ASSERT_FALSE(off.empty());
+    const auto loud = std::find_if(off.begin(), off.end(), [](float s) { return s != 0.0f; });
+    EXPECT_EQ(loud, off.end()) << "sound heard with the sound off, from sample "
+                               << (loud - off.begin());
+}
+
+}  // namespace

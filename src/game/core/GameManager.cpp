@@ -306,6 +306,7 @@ engine::Routine GameManager::StateControllRoutine()
 void GameManager::HandleFinishGameSteps()
 {
     PlayTimeTracker::gameRunning = false;
+    SharedData::StoreTotalPlayTime();
     if (player)
         player->IncrementPlayedGames();
     state = GameState::FirstFinished;

@@ -1,7 +1,10 @@
 #include "game/core/SharedData.h"
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/PurrflyAchievementsScript.h"
@@ -126,11 +129,49 @@ std::string SharedData::FormatLocal(long long epochSeconds)
     return Format(DeviceClock::ToLocal(FromEpochSeconds(epochSeconds)));
 }
 
+float SharedData::ReadSeconds(const char* key)
+{
+    const float value = PlayerPrefs::GetFloat(key, 0.0f);
+    if (std::isfinite(value) && value >= 0.0f)
+        return value;
+    engine::Log::Warning(std::string("SharedData: ") + key + " held " + std::to_string(value) +
+                         ", read as 0");
+    return 0.0f;
+}
+
+void SharedData::StoreTotalPlayTime()
+{
+    const float stored = ReadSeconds(PLAYER_TOTAL_PLAY_TIME);
+    const float unstored = totalPlayTime - stored;
+    if (!(unstored > 0.0f))
+        return;
+    // The total first: a process killed between the two writes loses a few
+    // seconds of achievement progress instead of counting them twice.
+    PlayerPrefs::SetFloat(PLAYER_TOTAL_PLAY_TIME, totalPlayTime);
+    PlayerPrefs::SetFloat(PLAYER_PLAY_TIME_BUFFER, ReadSeconds(PLAYER_PLAY_TIME_BUFFER) + unstored);
+}
+
+void SharedData::OnApplicationFocus(bool hasFocus)
+{
+    if (!hasFocus)
+        StoreTotalPlayTime();
+}
+
+void SharedData::OnApplicationQuit()
+{
+    StoreTotalPlayTime();
+}
+
+void SharedData::OnDestroy()
+{
+    StoreTotalPlayTime();
+}
+
 void SharedData::Start()
 {
-    if (PlayerPrefs::HasKey(PLAYER_TOTAL_PLAY_TIME))
-        totalPlayTime = PlayerPrefs::GetFloat(PLAYER_TOTAL_PLAY_TIME, 0.0f);
-    else
+    // The stored total is the truth at start, 0 on a new installation.
+    totalPlayTime = ReadSeconds(PLAYER_TOTAL_PLAY_TIME);
+    if (!PlayerPrefs::HasKey(PLAYER_TOTAL_PLAY_TIME))
         PlayerPrefs::SetFloat(PLAYER_TOTAL_PLAY_TIME, 0.0f);
     if (!PlayerPrefs::HasKey(PLAYER_PLAY_TIME_BUFFER))
         PlayerPrefs::SetFloat(PLAYER_PLAY_TIME_BUFFER, 0.0f);

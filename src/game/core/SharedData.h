@@ -66,13 +66,27 @@ public:
     static inline int TotalCharachters = 42;
     static inline int CharachtersUnlocked = 1;
 
-    // Creates the keys the later Parts expect to exist.
+    // Stores the running play time under PLAYER_TOTAL_PLAY_TIME (never
+    // lower than what is stored). The play since the last store also goes
+    // into PLAYER_PLAY_TIME_BUFFER, so the play-time achievements' count at
+    // a run end (total - stored + buffer) still holds every second not yet
+    // counted: at a run end this store comes before that count.
+    static void StoreTotalPlayTime();
+
+    // Creates the keys the later Parts expect to exist and reads the
+    // stored play time back.
     void Start() override;
+    // The play time is kept when the app is left, closed, or the scene reloaded.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     static bool GetBool(const char* key, bool defaultValue);
     static void SetBool(const char* key, bool value);
     static void CreateIntIfAbsent(const char* key, int value);
+    // A stored number of seconds, 0 when it is not a finite number >= 0.
+    static float ReadSeconds(const char* key);
 };
 
 }  // namespace game

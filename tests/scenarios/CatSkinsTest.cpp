@@ -76,6 +76,8 @@ TEST_F(CatSkinsScene, EverySkinHasTheColliderAnimatorAndSignTheGameRelies)
 
 TEST_F(CatSkinsScene, SceneCatWearsTheSavedActiveSkinAndItsVoice)
 {
+    // An owned skin: the shop puts a locked one back to the first character.
+    engine::PlayerPrefs::SetInt("cat_12", 1);
     engine::PlayerPrefs::SetString(game::SharedData::ACTIVE_CHARACTER, "cat_12");
     engine::SceneManager::LoadScene("GameScene");
     harness_->Step(2);
@@ -88,6 +90,7 @@ TEST_F(CatSkinsScene, SceneCatWearsTheSavedActiveSkinAndItsVoice)
     ASSERT_NE(bank, nullptr);
     ASSERT_NE(bank->CharacterJump, nullptr);
     // Skin 7 has no voice of its own: the default jump sounds play.
+    engine::PlayerPrefs::SetInt("cat_07", 1);
     engine::PlayerPrefs::SetString(game::SharedData::ACTIVE_CHARACTER, "cat_07");
     engine::SceneManager::LoadScene("GameScene");
     harness_->Step(2);

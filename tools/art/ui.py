@@ -17,6 +17,11 @@ def icon_play():
     return [polygon([(36, 24), (80, 50), (36, 76)], fill=ICON, stroke=ICON, stroke_width=9, stroke_linejoin="round")]
 
 
+def icon_none():
+    """No icon: the skins button's face, on which the game puts the active cat's picture."""
+    return []
+
+
 def icon_cat():
     return [path("M22 40 L24 14 L42 28 Q50 26 58 28 L76 14 L78 40 Q84 52 78 64 Q68 80 50 80 Q32 80 22 64 Q16 52 22 40 Z",
                  fill=ICON, stroke=ICON, stroke_width=3, stroke_linejoin="round"),
@@ -112,6 +117,7 @@ def gem(cx, cy, s):
 BUTTONS = [
     ("button_play", 220, ORANGE, icon_play),
     ("button_skins", 150, "#9b6cf0", icon_cat),
+    ("button_skins_face", 150, "#9b6cf0", icon_none),
     ("button_settings", 150, "#6d7fa6", icon_gear),
     ("button_daily_reward", 150, "#e45a9a", icon_gift),
     ("button_achievements", 150, "#f2a922", icon_trophy),

@@ -79,6 +79,24 @@ void RenderDevice::Clear(Color color)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void RenderDevice::SetClip(const Rect* screen)
+{
+    if (!screen)
+    {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::lround(screen->xMin()));
+    const int x1 = static_cast<int>(std::lround(screen->xMax()));
+    const int top = static_cast<int>(std::lround(static_cast<float>(height_) - screen->yMax()));
+    const int bottom = static_cast<int>(std::lround(static_cast<float>(height_) - screen->yMin()));
+    // An empty clip would mean "no clip" to SDL: keep a rectangle off screen instead.
+    SDL_Rect r{x0, top, std::max(x1 - x0, 0), std::max(bottom - top, 0)};
+    if (r.w == 0 || r.h == 0)
+        r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void RenderDevice::FillRect(const Rect& screen, Color color)
 {
     Color32 c = Color32::From(color);

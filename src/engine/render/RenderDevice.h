@@ -39,6 +39,9 @@ public:
                   Color color);
     // An axis-aligned copy of a pixel region (source in texture pixels, top-down).
     void Blit(SDL_Texture* texture, const Rect& source, const Rect& screen, Color color);
+    // Limits every draw to `screen` (pixels, origin bottom-left) until the
+    // next call; null draws everywhere again.
+    void SetClip(const Rect* screen);
 
     // Device textures belong to one renderer; these let a texture tell
     // whether the renderer it was uploaded to still exists.

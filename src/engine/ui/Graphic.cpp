@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine
@@ -33,7 +34,8 @@ Rect Graphic::screenRect() const
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const
 {
-    return rectTransform().ContainsScreenPoint(screenPoint);
+    return rectTransform().ContainsScreenPoint(screenPoint) &&
+           RectMask2D::Passes(transform(), screenPoint);
 }
 
 }  // namespace engine

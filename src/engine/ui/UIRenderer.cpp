@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine
 {
@@ -19,9 +20,30 @@ void UIRenderer::DrawAll(RenderDevice& device)
         canvas_ = c;
         graphics_.clear();
         c->CollectGraphics(graphics_);
-        for (Graphic* g : graphics_) g->Draw(*this);
+        for (Graphic* g : graphics_) DrawClipped(*g);
     }
+    SetClip(false, {});
     canvas_ = nullptr;
+}
+
+void UIRenderer::DrawClipped(Graphic& g)
+{
+    Rect clip;
+    const bool clipped = RectMask2D::ClipFor(g.transform(), clip);
+    if (clipped && (clip.width <= 0.0f || clip.height <= 0.0f))
+        return;
+    SetClip(clipped, clip);
+    g.Draw(*this);
+}
+
+// Changes the device's clip only when it differs from the last one set.
+void UIRenderer::SetClip(bool clipped, const Rect& clip)
+{
+    if (clipped == clipped_ && (!clipped || clip == clip_))
+        return;
+    clipped_ = clipped;
+    clip_ = clip;
+    device_->SetClip(clipped ? &clip : nullptr);
 }
 
 void UIRenderer::ToScreen(const Transform& t, const Rect& local, Vector2 out[4])

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the canvases: every batch (Canvas::CollectBatches) back to front,
-// each batch's graphics in hierarchy order. Screen-space canvases are laid
-// out in screen pixels, so a graphic's world corners are its screen corners.
+// each batch's graphics in hierarchy order, each clipped by the RectMask2Ds
+// above it. Screen-space canvases are laid out in screen pixels, so a
+// graphic's world corners are its screen corners.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,7 +38,12 @@ public:
     static Texture& WhiteTexture();
 
 private:
+    void DrawClipped(Graphic& g);
+    void SetClip(bool clipped, const Rect& clip);
+
     RenderDevice* device_ = nullptr;
+    bool clipped_ = false;
+    Rect clip_{};
     const Canvas* canvas_ = nullptr;
     std::vector<Canvas*> batches_;
     std::vector<Graphic*> graphics_;

@@ -101,14 +101,16 @@ bool SharedData::IsCharacterUnlocked(const std::string& templateName)
 {
     if (templateName == DefaultCharacter)
         return true;
-    const int stored = PlayerPrefs::GetInt(templateName, 0);
-    CharachtersUnlocked = engine::SaturatingAdd(CharachtersUnlocked, stored);
-    return stored == 1;
+    // Only 1 means bought: a damaged or edited value counts as locked and adds nothing.
+    const bool unlocked = PlayerPrefs::GetInt(templateName, 0) == 1;
+    if (unlocked)
+        CharachtersUnlocked = engine::SaturatingAdd(CharachtersUnlocked, 1);
+    return unlocked;
 }
 
 void SharedData::UnlockCharacter(const std::string& templateName)
 {
-    if (PlayerPrefs::GetInt(templateName, 0) != 0)
+    if (PlayerPrefs::GetInt(templateName, 0) == 1)
         return;
     CharachtersUnlocked = engine::SaturatingAdd(CharachtersUnlocked, 1);
     PlayerPrefs::SetInt(templateName, 1);

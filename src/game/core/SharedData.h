@@ -51,8 +51,9 @@ public:
     static std::string LastRewardTime();
     static void SetLastRewardTime(const std::string& value);
 
-    // "cat_01" is always unlocked. Every other call adds the saved value to
-    // CharachtersUnlocked (the shop calls it once per skin at creation).
+    // "cat_01" is always unlocked. Every other call that finds a skin saved
+    // as bought (1) adds 1 to CharachtersUnlocked (the shop calls it once
+    // per skin at creation).
     static bool IsCharacterUnlocked(const std::string& templateName);
     static void UnlockCharacter(const std::string& templateName);
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
@@ -23,7 +24,10 @@
 #include "game/gameplay/CatAnimator.h"
 #include "game/gameplay/CatBody.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/meta/CharacterSelect.h"
 #include "game/services/PurrflyAchievementsScript.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/MainMenuController.h"
 #include "game/world/Ground.h"
 #include "game/world/ItemsManager.h"
 #include "game/world/Spawner.h"
@@ -473,7 +477,18 @@ void Cat::ChooseCat(const engine::Prefab& character)
     if (auto* spawner = GameManager::Spawner(); spawner && catBody)
         spawner->SetSpecialSign(catBody->specialSign);
     jumpNumber = 0;
-    // needs MainMenuController: the character's preview on the menu's character button.
+}
+
+void Cat::ChooseCat(const CharacterSelect& character)
+{
+    ChooseCat(character.Template);
+    // The picture keeps its proportions on the round button.
+    if (auto* gui = GameManager::GUIController(); gui && gui->MainMenu)
+        if (engine::Image* image = gui->MainMenu->CharacterOnButton)
+        {
+            image->SetSprite(character.UnlockedCharacterPreview);
+            image->SetPreserveAspect(true);
+        }
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ namespace game
 
 class CatAnimator;
 class CatBody;
+class CharacterSelect;
 class Ground;
 class Slingshot;
 
@@ -75,8 +76,10 @@ public:
     void PlayIdleAnimation();
     void ApplyCatGroundCollision(Ground& ground);
     void StopInMidAir();
-    // Puts on a skin: the shop passes the character's template.
+    // Puts on a skin: the character's template.
     void ChooseCat(const engine::Prefab& character);
+    // Puts on a shop character's skin and shows its picture on the menu's skins button.
+    void ChooseCat(const CharacterSelect& character);
 
     bool ShouldCatFallDown(Ground& ground) const;
     void ChangeCatCenterOfMass(float catPositionX, float groundPositionX);

@@ -1,6 +1,7 @@
 #include "game/scene/StateDumpSections.h"
 
 #include "game/gameplay/GameplayDump.h"
+#include "game/meta/SkinsDump.h"
 #include "game/services/ServicesDump.h"
 #include "game/ui/ScreensDump.h"
 #include "game/world/WorldDump.h"
@@ -13,6 +14,7 @@ void DumpSections(nlohmann::json& j)
     DumpGameplay(j);
     DumpWorld(j);
     DumpServices(j);
+    DumpSkins(j);
     // The screens' keys sit at the top level, as scripts read them.
     // Held in a local: items() of a temporary would outlive the object.
     const nlohmann::json screens = DumpScreens();

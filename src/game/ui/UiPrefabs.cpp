@@ -20,6 +20,8 @@
 #include "game/core/SplashScreen.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/core/VersionTextbox.h"
+#include "game/gameplay/CatSkins.h"
+#include "game/meta/SkinsPrefabs.h"
 #include "game/scene/SceneRefs.h"
 #include "game/services/AchievementsPrefabs.h"
 #include "game/services/AdClientSetup.h"
@@ -181,7 +183,7 @@ void BuildMainMenu(Screens& s)
         const char* sprite;
         void (MainMenuController::*click)();
     };
-    const Round middle[3] = {{"SkinsButton", "button_skins", &MainMenuController::Skins},
+    const Round middle[3] = {{"SkinsButton", "button_skins_face", &MainMenuController::Skins},
                              {"RewardButton", "button_daily_reward", &MainMenuController::Reward},
                              {"SettingsButton", "button_settings", &MainMenuController::Settings}};
     for (int i = 0; i < 3; ++i)
@@ -193,7 +195,16 @@ void BuildMainMenu(Screens& s)
         if (i == 1)
             b.gameObject().AddComponent<ButtonShake>().DeltaTime = 4.0f;
         if (i == 0)
-            menu->CharacterOnButton = b.gameObject().GetComponent<engine::Image>();
+        {
+            // The active cat's picture, put there by the cat when it changes skin.
+            engine::Image& character =
+                Kit::Sprite(b.gameObject(), "CharacterOnButton",
+                            std::string(SharedData::DefaultCharacter) + "_preview");
+            character.SetRaycastTarget(false);
+            character.SetPreserveAspect(true);
+            Kit::Place(character.gameObject(), kCentre, {0.0f, -4.0f}, {118.0f, 118.0f});
+            menu->CharacterOnButton = &character;
+        }
     }
     const Round bottom[4] = {
         {"AchievementsButton", "button_achievements", &MainMenuController::Achievements},
@@ -402,15 +413,22 @@ void SimplePanel(Screens& s, const char* name, const char* title, const char* te
     if (out)
         *out = &panel;
     Dim(panel);
-    // The card fits what it holds: a few lines, and the skins panel's video
-    // offer. These panels' own content comes later; a tall card around two
-    // lines looks empty.
-    const bool offer = std::string(name) == GUIController::SkinsPanelName;
-    const float height = offer ? 540.0f : 400.0f;
-    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, height}, T(title));
-    Body(card, T(text), {0.0f, offer ? 40.0f : -40.0f}, {520.0f, offer ? 220.0f : 240.0f});
-    if (offer)
-        VideoOffer(card, "SkinsVideoButton", s.skinsVideo, -150.0f);
+    // The card fits what it holds: a few lines. These panels' own content
+    // comes later; a tall card around two lines looks empty.
+    GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 400.0f}, T(title));
+    Body(card, T(text), {0.0f, -40.0f}, {520.0f, 240.0f});
+    panel.SetActive(false);
+}
+
+void BuildSkins(Screens& s, const SceneRefs& refs)
+{
+    GameObject& panel = Panel(s, GUIController::SkinsPanelName);
+    s.skins = &panel;
+    const auto* templates =
+        refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
+    const std::vector<engine::Prefab> characters =
+        templates && !templates->cats.empty() ? templates->cats : CatSkins::Templates();
+    s.skinsVideo = BuildSkinsPanel(panel, *s.gui, characters).videoButton;
     panel.SetActive(false);
 }
 
@@ -681,7 +699,7 @@ void BuildUi(SceneRefs& refs)
     BuildGameplay(s);
     BuildPause(s);
     BuildConfirm(s);
-    SimplePanel(s, GUIController::SkinsPanelName, "Skins/Title", "Skins/Text", &s.skins);
+    BuildSkins(s, refs);
     BuildShop(s);
     SimplePanel(s, GUIController::SettingsPanelName, "Settings/Title", "Settings/Text",
                 &s.settings);

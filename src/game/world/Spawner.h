@@ -78,6 +78,8 @@ public:
     Ground* GetNextGround() const;
     Ground* GetCurrentGround() const;
     void SetSpecialSign(engine::GameObject* specialSign);
+    // The current skin's sign that GenerateSign copies, or none.
+    engine::GameObject* SpecialSign() const { return specialSign; }
 
     float PoleDelta() const { return poleDelta; }
     void SetPoleDelta(float value) { poleDelta = value; }

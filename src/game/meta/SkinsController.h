@@ -1,0 +1,102 @@
+#pragma once
+// Runs the skins panel: the 42 tiles on pages (grids) of a horizontal scroll
+// view, the big preview of the tile picked, the buy button with its price,
+// the count of owned characters and the page dots. Any owned character that
+// is picked becomes the active one at once: the cat wears it, its voice
+// plays, and it is saved. A locked one is only previewed until bought.
+//
+// A flick (under 0.25 s and over 100 px) turns one page; any other drag
+// snaps to the nearest page. Page turns scroll in real time, so they work
+// while the game is stopped in the menu.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine
+{
+class Animator;
+class GameObject;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace engine
+
+namespace game
+{
+
+class CharacterPreview;
+class CharacterSelect;
+class DotsController;
+class DragHandler;
+class PriceTagController;
+class TutorialShaderScript;
+
+class SkinsController : public engine::Component
+{
+public:
+    static constexpr float FlickSeconds = 0.25f;
+    static constexpr float FlickPixels = 100.0f;
+    // Blend speed of a page turn: a turn lasts about 1 / 5 s.
+    static constexpr float ScrollSpeed = 5.0f;
+    static constexpr float FadeoutSeconds = 2.0f;
+    static constexpr const char* ShowParameter = "Show";
+
+    struct ScrollContent
+    {
+        engine::RectTransform* rect = nullptr;
+        int pos = 0;
+    };
+
+    engine::ScrollRect* scrollView = nullptr;
+    std::vector<ScrollContent> scrollContents;
+    int currentGrid = 0;
+    DotsController* dotsController = nullptr;
+    engine::Text* UnlockedCharahters = nullptr;
+    engine::Event<> InsufficientGems;
+    engine::Animator* BuyButtonAnimator = nullptr;
+    PriceTagController* PriceTag = nullptr;
+    game::CharacterPreview* CharacterPreview = nullptr;
+    TutorialShaderScript* tutorialShaderScript = nullptr;
+    // Where the tutorial's spotlight points inside the shop.
+    engine::GameObject* buyButtonObject = nullptr;
+    std::vector<CharacterSelect*> characterSelects;
+    // The tile picked now (may be locked); survives the panel being hidden.
+    static inline CharacterSelect* selectedCharacter = nullptr;
+    // The last owned tile picked: the active character.
+    CharacterSelect* lastUnlockedSelected = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // Every tile's CharacterClicked.
+    void CharacterSelected(CharacterSelect& character);
+    void BuySelectedCharacter();
+    void NextGrid();
+    void PreviousGrid();
+    // The scroll view's DragHandler.OnDragEnd.
+    void EndDrag(DragHandler& dragHandler);
+    void WatchAdForGems();
+    void PopulateScrollViewContent();
+    engine::Routine fadeout();
+
+    bool BuyShown() const;
+    int GridCount() const { return static_cast<int>(scrollContents.size()); }
+    // The content's x: minus the x of the grid in view.
+    float ContentX() const;
+
+private:
+    CharacterSelect* FindActiveTile();
+    void PutOn(CharacterSelect& character);
+    void ShowUnlockedCount();
+    void SetContentX(float x);
+    // The index in scrollContents of the grid nearest to the view.
+    std::size_t NearestGrid();
+    void SetCurrentGrid();
+    void ScrollTo(int grid);
+    engine::Routine SmoothScroll(float startX, float targetX);
+    void RunTutorialBuyHook();
+};
+
+}  // namespace game

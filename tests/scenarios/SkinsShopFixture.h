@@ -4,6 +4,7 @@
 // opened from the menu's skins button, analytics recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,10 +35,9 @@ protected:
     // `saved` writes more saved data before the game starts.
     void Open(int diamonds, const std::function<void()>& saved = {})
     {
-        dir_ =
-            screens_real::FreshDir(std::string("skins-") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                   std::to_string(++opened_));
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
+        dir_ = screens_real::FreshDir("skins-" + name + std::to_string(++opened_));
         screens_real::SavePastTutorial(dir_, diamonds);
         if (saved)
         {

@@ -66,10 +66,10 @@ constexpr float kPage = kColumns * kCell + (kColumns - 1) * kSpacing + 18.0f;  /
 constexpr float kViewY = 15.0f;
 constexpr float kArrowX = kPage * 0.5f + 36.0f;
 constexpr float kArrowSize = 64.0f;
-constexpr float kDotsY = -242.0f;
+constexpr float kDotsY = -236.0f;
 constexpr float kDotSpacing = 44.0f;
-constexpr float kVideoY = -306.0f;
-constexpr Vector2 kVideoSize{360.0f, 92.0f};
+constexpr float kVideoY = -294.0f;
+constexpr Vector2 kVideoSize{360.0f, 78.0f};
 
 std::string T(const char* term)
 {

@@ -231,10 +231,14 @@ TEST_F(PlayerData, CountersSaturateAtTheLargestInt)
     player.DecreaseDiamondsAmount(kMax);
     EXPECT_EQ(SharedData::Diamonds(), -kMax - 1);
 
-    // A hand-edited skin key counts up to the end of int, not past it.
+    // A hand-edited skin key is no purchase: it neither counts nor unlocks.
     PlayerPrefs::SetInt("cat_05", kMax);
-    SharedData::IsCharacterUnlocked("cat_05");
-    SharedData::IsCharacterUnlocked("cat_05");
+    const int before = SharedData::CharachtersUnlocked;
+    EXPECT_FALSE(SharedData::IsCharacterUnlocked("cat_05"));
+    EXPECT_EQ(SharedData::CharachtersUnlocked, before);
+    // The count itself stops at the end of int.
+    SharedData::CharachtersUnlocked = kMax;
+    SharedData::UnlockCharacter("cat_06");
     EXPECT_EQ(SharedData::CharachtersUnlocked, kMax);
 }
 

@@ -240,7 +240,7 @@ Pages BuildPages(GameObject& card, const std::vector<engine::Prefab>& templates)
 engine::Button& PageButton(GameObject& card, const char* name, float x, bool flip)
 {
     GameObject& object = Kit::Node(name, card);
-    Kit::Place(object, kCentre, {x, kViewY}, {kArrowSize + 16.0f, kArrowSize + 40.0f});
+    Kit::Place(object, kCentre, {x, kViewY}, {kArrowSize + 6.0f, kArrowSize + 40.0f});
     object.AddComponent<engine::Image>().SetColor(Color::clear());
     auto& button = object.AddComponent<engine::Button>();
     button.SetTransition(engine::Selectable::Transition::None);

@@ -493,4 +493,40 @@ TEST_F(SkinsShop, BuyOnALaterPageThenPlayInTheNewSkinAndFindItAfterARestart)
     EXPECT_EQ(SharedData::Diamonds(), 400 - price + 0) << "no diamond lost or made by the restart";
 }
 
+// The skins shop's video and the diamond shop's both pay 50 diamonds once
+// watched to the end; the skins shop's can then be spent at once.
+TEST_F(SkinsShop, TheVideoForDiamondsPaysFiftyInTheSkinsShopAndTheDiamondShop)
+{
+    Open(60);
+    OpenShop();
+    Tap("SkinTile_cat_02");
+    Tap("BuyButton");
+    EXPECT_EQ(SharedData::Diamonds(), 60) << "100 is more than 60";
+    Tap("SkinsVideoButton");
+    ASSERT_TRUE(harness_->Dump()["adShowing"].get<bool>());
+    ASSERT_TRUE(
+        harness_->RunUntil([this] { return !harness_->Dump()["adShowing"].get<bool>(); }, 8.0f));
+    harness_->RunSeconds(0.3f);
+    EXPECT_EQ(SharedData::Diamonds(), 110);
+    EXPECT_EQ(CounterText(), "110");
+    EXPECT_EQ(Panel(), "Skins_panel");
+    Tap("BuyButton");
+    EXPECT_EQ(Skins()["active"], "cat_02");
+    EXPECT_EQ(SharedData::Diamonds(), 10);
+
+    Back();
+    game::GUIController* gui = engine::FindObjectOfType<game::GUIController>(true);
+    gui->TriggerTransition(&gui->transform().Find("Shop_panel")->gameObject());
+    ASSERT_TRUE(
+        harness_->RunUntil([] { return game::Harness::FindActive("ShopVideoButton"); }, 3.0f));
+    harness_->RunSeconds(0.5f);
+    Tap("ShopVideoButton");
+    EXPECT_TRUE(
+        engine::Log::Contains("EVENT_TRACK showing rewarded video to get gems ShopPanelScript"));
+    ASSERT_TRUE(
+        harness_->RunUntil([this] { return !harness_->Dump()["adShowing"].get<bool>(); }, 8.0f));
+    harness_->RunSeconds(0.3f);
+    EXPECT_EQ(SharedData::Diamonds(), 60);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/ui/UiPrefabs.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -21,6 +22,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/core/VersionTextbox.h"
 #include "game/gameplay/CatSkins.h"
+#include "game/meta/ShopPanelScript.h"
 #include "game/meta/SkinsPrefabs.h"
 #include "game/scene/SceneRefs.h"
 #include "game/services/AchievementsPrefabs.h"
@@ -369,16 +371,11 @@ void BuildConfirm(Screens& s)
 
 // ---- the panels of the shop, the skins, settings, rating and information -------
 
-void VideoOffer(GameObject& card, const char* name, GameObject*& out, float y)
+void VideoOffer(GameObject& card, const char* name, GameObject*& out, float y,
+                std::function<void()> watch)
 {
-    out = &Kit::Pill(
-               card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y}, kPill,
-               []
-               {
-                   if (AdsController* ads = AdsController::Instance())
-                       ads->ShowRewardedVideo(AdsController::RewardedVidType::gemsForAd);
-               },
-               "button_video")
+    out = &Kit::Pill(card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y}, kPill,
+                     std::move(watch), "button_video")
                .gameObject();
     engine::Text& unavailable =
         Kit::Label(card, "VideoUnavailable", T("Shop/VideoUnavailable"), 30,
@@ -402,7 +399,9 @@ void BuildShop(Screens& s)
     diamond.SetRaycastTarget(false);
     Kit::Place(diamond.gameObject(), kCentre, {0.0f, 100.0f}, {170.0f, 170.0f});
     Body(card, T("Shop/Text"), {0.0f, -60.0f}, {520.0f, 110.0f});
-    VideoOffer(card, "ShopVideoButton", s.shopVideo, -200.0f);
+    ShopPanelScript* script = &panel.AddComponent<ShopPanelScript>();
+    VideoOffer(card, "ShopVideoButton", s.shopVideo, -200.0f,
+               [script] { script->WatchAdForGems(); });
     panel.SetActive(false);
 }
 

@@ -1,6 +1,8 @@
 // tailhop: the game's executable. Parses the flags, then plays in a window,
 // runs headless, or runs one of the tools.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -56,6 +58,9 @@ int RunHarness(const engine::CommandLine& flags)
     game::Harness harness(ToHarnessOptions(flags));
     if (!harness.ok())
         return 1;
+    // The harness keeps stderr quiet for tests; a run from the command line
+    // shows the log's warnings and errors there like every other run.
+    engine::Log::SetEcho(true);
     int code = 0;
     const float skill = static_cast<float>(flags.GetFloat("bot-skill", 1.0));
     const auto seed = static_cast<std::uint64_t>(flags.GetInt("seed", 1));
@@ -74,16 +79,20 @@ int RunHarness(const engine::CommandLine& flags)
         game::ScriptRunner runner(harness);
         game::AddAutoplayCommands(runner, harness,
                                   std::make_shared<game::AutoplayBot>(skill, seed));
+        // A failing line is logged, and so on stderr, by the runner.
         code = runner.RunFile(flags.GetString("script"));
-        if (code != 0)
-            std::fprintf(stderr, "tailhop: %s\n", runner.error().c_str());
     }
     if (flags.Has("frames"))
         harness.Step(static_cast<int>(flags.GetInt("frames")));
+    // The display logs (and so prints) why a screenshot cannot be written.
     if (flags.Has("screenshot") && !harness.Screenshot(flags.GetString("screenshot")))
         code = code ? code : 1;
     if (flags.Has("dump-state") && !harness.DumpTo(flags.GetString("dump-state")))
+    {
+        std::fprintf(stderr, "tailhop: cannot write the state dump %s: %s\n",
+                     flags.GetString("dump-state").c_str(), std::strerror(errno));
         code = code ? code : 1;
+    }
     return code;
 }
 }  // namespace

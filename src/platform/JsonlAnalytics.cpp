@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "platform/clock/DeviceClock.h"
 
 namespace platform
@@ -37,7 +38,7 @@ nlohmann::json ToJson(const AnalyticsValue& value)
 
 JsonlAnalytics::JsonlAnalytics(const std::string& dataDir) : path_(dataDir + "/" + kFileName)
 {
-    file_ = std::fopen(path_.c_str(), "a");
+    file_ = engine::PrivateFile::OpenForAppend(path_);
     if (!file_)
         engine::Log::Error("Analytics: cannot open " + path_ + "; events are not recorded");
 }

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/WindowPlacement.h"
@@ -54,6 +56,19 @@ int Application::Init(const AppConfig& config)
         std::fprintf(stderr, "tailhop: %s\n", missing.c_str());
         return 1;
     }
+    // Like a screenshot that cannot be written, but known before a run that
+    // would be for nothing.
+    if (!config.audioOut.empty())
+    {
+        std::FILE* probe = std::fopen(config.audioOut.c_str(), "ab");
+        if (!probe)
+        {
+            std::fprintf(stderr, "tailhop: cannot write the audio capture %s: %s\n",
+                         config.audioOut.c_str(), std::strerror(errno));
+            return 1;
+        }
+        std::fclose(probe);
+    }
     if (!OpenDataDirectory())
         return 1;
     Random::InitState(config.seedGiven ? config.seed
@@ -65,7 +80,7 @@ int Application::Init(const AppConfig& config)
         return 1;
     AudioSystem::Instance().Init(config.headless);
     if (!config.audioOut.empty() && !AudioSystem::Instance().SetCaptureFile(config.audioOut))
-        Log::Error("cannot write the audio capture " + config.audioOut);
+        return 1;  // the audio system said why
     lastTicks_ = SDL_GetPerformanceCounter();
     initialized_ = true;
     Log::Info(std::string("tailhop ") + version() + (config.headless ? " headless" : " window") +
@@ -237,10 +252,7 @@ bool Application::Shutdown()
     bool ok = true;
     if (config_.headless && !config_.screenshot.empty() && display_ &&
         !display_->SaveScreenshot(config_.screenshot))
-    {
-        Log::Error("cannot write the screenshot " + config_.screenshot);
-        ok = false;
-    }
+        ok = false;  // the display logged why
     SaveWindowPlacement();
     Engine::Instance().SendApplicationQuit();
     Engine::Instance().Reset();

@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PrivateFile.h"
+
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace engine
@@ -11,7 +15,10 @@ constexpr std::size_t kHistoryLimit = 4096;
 struct LogState
 {
     std::FILE* file = nullptr;
+    std::string path;
+    long fileBytes = 0;
     LogLevel level = LogLevel::Info;
+    LogLevel echoLevel = LogLevel::Warning;
     bool echo = true;
     std::vector<std::string> history;
 };
@@ -47,22 +54,36 @@ void Log::Write(LogLevel level, std::string_view line)
     if (s.history.size() >= kHistoryLimit)
         s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
     s.history.emplace_back(line);
-    if (s.echo)
+    if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()),
                      line.data());
-    if (s.file)
-    {
-        std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()),
-                     line.data());
-        std::fflush(s.file);
-    }
+    if (!s.file)
+        return;
+    const int written = std::fprintf(s.file, "[%s] %.*s\n", Prefix(level),
+                                     static_cast<int>(line.size()), line.data());
+    std::fflush(s.file);
+    s.fileBytes += written > 0 ? written : 0;
+    if (s.fileBytes >= kMaxFileBytes)
+        OpenFile(std::string(s.path));  // rotates
 }
 
+// The current file becomes path.1 when it is full; a fresh one is opened
+// for the player's eyes only.
 bool Log::OpenFile(const std::string& path)
 {
     CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
-    return State().file != nullptr;
+    LogState& s = State();
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) == 0 && info.st_size >= kMaxFileBytes)
+        std::rename(path.c_str(), (path + ".1").c_str());
+    s.file = PrivateFile::OpenForAppend(path);
+    if (!s.file)
+        return false;
+    s.path = path;
+    s.fileBytes = stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+    return true;
 }
 
 void Log::CloseFile()
@@ -70,6 +91,11 @@ void Log::CloseFile()
     if (State().file)
         std::fclose(State().file);
     State().file = nullptr;
+}
+
+void Log::SetEchoLevel(LogLevel level)
+{
+    State().echoLevel = level;
 }
 
 void Log::SetLevel(LogLevel level)

@@ -1,6 +1,8 @@
 #pragma once
-// Plain-text diagnostic lines: to stderr and to tailhop.log in the data
-// directory. The last lines are kept in memory so tests can read them.
+// Plain-text diagnostic lines: to tailhop.log in the data directory, and
+// the warnings and errors also to stderr. The file is bounded: past
+// kMaxFileBytes it becomes tailhop.log.1 (replacing the older one) and a new
+// file starts. The last lines are kept in memory so tests can read them.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,13 +28,18 @@ public:
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
 
-    // Opens (appends to) the log file; lines written before this only go to stderr.
+    static constexpr long kMaxFileBytes = 512 * 1024;
+
+    // Opens (appends to) the log file, owner-only, rotating it first when
+    // full; lines written before this only go to stderr.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
     // Lines below this level are dropped (stderr and file). Default: Info.
     static void SetLevel(LogLevel level);
     // Stderr echo can be silenced for tests; the file and history still fill.
     static void SetEcho(bool echo);
+    // The lowest level echoed to stderr. Default: Warning.
+    static void SetEchoLevel(LogLevel level);
 
     // The most recent lines (text only, without level prefix), oldest first.
     static const std::vector<std::string>& History();

@@ -62,6 +62,11 @@ bool Input::GetMouseButtonDown(int button)
 {
     return State().GetMouseButtonDown(button);
 }
+bool Input::canceledThisFrame()
+{
+    return State().canceledThisFrame();
+}
+
 bool Input::GetMouseButtonUp(int button)
 {
     return State().GetMouseButtonUp(button);

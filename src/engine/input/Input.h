@@ -33,6 +33,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // The releases of this frame were a cancellation (focus loss), not a lift.
+    static bool canceledThisFrame();
     static Vector3 mousePosition();
     // A real mouse has been used (a finger acting as the mouse does not count).
     static bool mousePresent();

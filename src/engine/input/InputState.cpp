@@ -27,6 +27,7 @@ void InputState::Reset()
     waiting_.clear();
     touchCount_ = 0;
     ignoredCount_ = 0;
+    canceled_ = false;
     realHeld_.fill(false);
     realPrev_.fill(false);
     held_.fill(false);
@@ -74,6 +75,7 @@ void InputState::StartFrame()
         ++kept;
     }
     touchCount_ = kept;
+    canceled_ = false;
     realPrev_ = realHeld_;
     prevHeld_ = held_;
     keyPrev_ = keyHeld_;
@@ -227,6 +229,7 @@ void InputState::CancelAll()
         if (slots_[i].touch.phase != TouchPhase::Ended)
             slots_[i].touch.phase = TouchPhase::Canceled;
     ignoredCount_ = 0;
+    canceled_ = true;
     realHeld_.fill(false);
     keyHeld_.fill(false);
 }

@@ -57,6 +57,9 @@ public:
     bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    // True in the frame the system took every touch and button away (focus
+    // loss): their releases this frame are cancellations, not lifts.
+    bool canceledThisFrame() const { return canceled_; }
     Vector2 mousePosition() const { return mousePosition_; }
     // A real mouse has sent an event since the start (not a finger acting as it).
     bool mousePresent() const { return mousePresent_; }
@@ -112,6 +115,7 @@ private:
     std::array<bool, kMouseButtons> realPrev_{};
     std::array<bool, kMouseButtons> held_{};  // mouse plus the finger acting as it
     std::array<bool, kMouseButtons> prevHeld_{};
+    bool canceled_ = false;
     Vector2 mousePosition_{};
     bool mousePresent_ = false;
 

@@ -1,5 +1,7 @@
 #include "engine/prefs/DataDirectory.h"
 
+#include "engine/core/PrivateFile.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,8 +72,7 @@ bool DataDirectory::MakePrivate(const std::string& path, std::string& error)
         error = "cannot use data directory " + path + ": " + std::strerror(errno);
         return false;
     }
-    if (info.st_uid == getuid() && (info.st_mode & 0077) != 0)
-        chmod(path.c_str(), info.st_mode & 0700);
+    PrivateFile::Restrict(path);
     return true;
 }
 

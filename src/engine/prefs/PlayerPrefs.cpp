@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace engine
@@ -81,14 +82,9 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
-// The save is the player's alone: owner read and write, nobody else.
 void MakePrivate(const std::string& path)
 {
-    struct stat info
-    {
-    };
-    if (stat(path.c_str(), &info) == 0 && info.st_uid == getuid() && (info.st_mode & 0077) != 0)
-        chmod(path.c_str(), info.st_mode & 0700);
+    PrivateFile::Restrict(path);
 }
 
 std::string Quoted(std::string_view key)

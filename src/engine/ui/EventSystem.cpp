@@ -147,15 +147,21 @@ void EventSystem::ProcessTouches()
             continue;
         const bool pressed = t.phase == TouchPhase::Began;
         const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        ProcessPointer(Data(t.fingerId), t.position, pressed, released, true);
+        PointerEventData& data = Data(t.fingerId);
+        if (t.phase == TouchPhase::Canceled)
+            data.SetEligibleForClick(false);  // taken away, not lifted: no click
+        ProcessPointer(data, t.position, pressed, released, true);
     }
 }
 
 void EventSystem::ProcessMouse()
 {
     const Vector3 p = Input::mousePosition();
-    ProcessPointer(Data(kMousePointerId), {p.x, p.y}, Input::GetMouseButtonDown(0),
-                   Input::GetMouseButtonUp(0), false);
+    PointerEventData& data = Data(kMousePointerId);
+    const bool released = Input::GetMouseButtonUp(0);
+    if (released && Input::canceledThisFrame())
+        data.SetEligibleForClick(false);
+    ProcessPointer(data, {p.x, p.y}, Input::GetMouseButtonDown(0), released, false);
 }
 
 // Press first (with its enter), else move and drag; the release last, so the

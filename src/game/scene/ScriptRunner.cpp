@@ -183,6 +183,7 @@ int ScriptRunner::RunFile(const std::string& path)
     if (std::filesystem::is_directory(path, ignored))
     {
         error_ = "cannot read the script " + path + ": it is a directory";
+        engine::Log::Error("script: " + error_);
         return 3;
     }
     std::ifstream in(path, std::ios::binary);
@@ -192,6 +193,7 @@ int ScriptRunner::RunFile(const std::string& path)
     if (!in || in.bad())
     {
         error_ = "cannot read the script " + path;
+        engine::Log::Error("script: " + error_);
         return 3;
     }
     return RunText(buffer.str(), path);

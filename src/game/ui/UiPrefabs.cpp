@@ -43,6 +43,7 @@
 #include "game/ui/PausePanelController.h"
 #include "game/ui/PointsController.h"
 #include "game/ui/RunEndToMenu.h"
+#include "game/ui/SaveStatusNotice.h"
 #include "game/ui/StarRotationController.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/VideoUnavailableLabel.h"
@@ -222,6 +223,7 @@ void BuildMainMenu(Screens& s)
     engine::Text& version = Kit::Label(panel, "VersionText", "", 24, {1, 1, 1, 0.6f});
     Kit::Place(version.gameObject(), kBottom, {0.0f, 48.0f}, {400.0f, 36.0f});
     version.gameObject().AddComponent<VersionTextbox>();
+    SaveStatusNotice::AddTo(panel);
 }
 
 // ---- the gameplay panel and the continue offer ---------------------------------

@@ -341,6 +341,40 @@ TEST_F(EventSystemTest, MouseClickIsOneClickThoughItIsAlsoATouch)
     EXPECT_TRUE(events->IsPointerOverGameObject());
 }
 
+// Focus lost while a finger or the mouse rests on a button: the press ends
+// (the button lets go) but nothing is clicked.
+TEST_F(EventSystemTest, ACancelledPressClicksNothing)
+{
+    GameObject& button = Panel("Play", {0, 0}, {200, 100});
+    auto& r = button.AddComponent<PointerRecorder>();
+    const std::function<void()> presses[] = {
+        [this] {
+            Down({0, 0});
+        },
+        [this]
+        {
+            ScriptedInput::MouseMove(At({0, 0}));
+            ScriptedInput::MouseDown(At({0, 0}));
+            Frames(1);
+        },
+    };
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE(&press == &presses[0] ? "finger" : "mouse");
+        const int downs = r.downs;
+        const int ups = r.ups;
+        press();
+        ASSERT_EQ(r.downs, downs + 1);
+        ScriptedInput::CancelAll();
+        Frames(2);
+        EXPECT_EQ(r.ups, ups + 1);
+        EXPECT_EQ(r.clicks, 0);
+    }
+    // The next press after focus returns clicks as usual.
+    Tap({0, 0});
+    EXPECT_EQ(r.clicks, 1);
+}
+
 TEST_F(EventSystemTest, TwoFingersPressTwoButtons)
 {
     GameObject& left = Panel("Left", {-200, 0}, {200, 100});

@@ -1,6 +1,7 @@
 #pragma once
 // Saved data for the screens' tests on the real game scene, written before
 // the game starts, as a player's earlier sessions would have left it.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,12 +15,16 @@ namespace screens_real
 {
 
 // An empty data directory of its own for each test.
+// Unique per call: the same test run twice at once (two checkouts, two
+// ctest runs) must not share a save.
 inline std::filesystem::path FreshDir(const std::string& name)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("tailhop-screens-real-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("tailhop-screens-real-" + name + "-XXXXXX"))
+            .string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
 }
 
 // A player who finished the tutorial and answered the consent question.

@@ -255,8 +255,9 @@ void AchievementsScript::ReportNonIncremental(const std::string& id, const std::
                                      return;
                                  if (success)
                                  {
+                                     // Committed as it is written; the journal is
+                                     // folded at focus loss, not inside a frame.
                                      PlayerPrefs::SetFloat(id, 1.0f);
-                                     PlayerPrefs::Save();
                                      return;
                                  }
                                  // Not lost: it goes out with the next submission.
@@ -311,7 +312,6 @@ void AchievementsScript::ClearAchievementsToGrantLists()
 {
     achievementsToGrant.clear();
     DeleteQueueKeysFrom(0);
-    PlayerPrefs::Save();
 }
 
 void AchievementsScript::DeleteQueueKeysFrom(int n)

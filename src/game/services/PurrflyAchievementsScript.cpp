@@ -176,7 +176,6 @@ void PurrflyAchievementsScript::ReportPlayTime()
     }
     else
         PlayerPrefs::SetFloat(SharedData::PLAYER_PLAY_TIME_BUFFER, std::max(counted, 0.0f));
-    PlayerPrefs::Save();
 }
 
 void PurrflyAchievementsScript::OnPerfectScored()

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
+#include "platform/clock/DeviceClock.h"
 #include "platform/games/GamesServiceScreen.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -51,11 +52,10 @@ std::string LocalGamesService::SystemUserName()
 
 std::string LocalGamesService::Timestamp()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
+    const CivilTime now = DeviceClock::UtcDateTimeNow();
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day,
+                  now.hour, now.minute);
     return text;
 }
 

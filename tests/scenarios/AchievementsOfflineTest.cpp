@@ -63,6 +63,8 @@ protected:
         options.seed = seed;
         harness_ = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness_->ok());
+        ASSERT_TRUE(Service().store().IsPersistent())
+            << (engine::Log::History().empty() ? "" : engine::Log::History().back());
         // The sign-in and, when it succeeds, the list load and submission.
         harness_->RunSeconds(1.5f);
     }

@@ -16,6 +16,7 @@
 
 #include "ScreensRealScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -79,6 +80,8 @@ protected:
         options.gamesService = mode;
         harness_ = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness_->ok());
+        ASSERT_TRUE(Service().store().IsPersistent())
+            << (engine::Log::History().empty() ? "" : engine::Log::History().back());
     }
     static platform::LocalGamesService& Service() { return *game::LocalGamesServiceInstance(); }
     static game::PurrflyAchievementsScript& Achievements()

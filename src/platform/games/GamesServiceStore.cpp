@@ -55,33 +55,43 @@ bool GamesServiceStore::Open(const std::string& dataDir)
     if (!dataDir.empty())
     {
         const std::string path = dataDir + "/" + kFileName;
-        if (OpenFile(path, error))
+        bool damaged = false;
+        // A busy or briefly unavailable file is tried again, never taken for damage.
+        for (int attempt = 0; attempt < kOpenAttempts && !damaged; ++attempt)
         {
-            persistent_ = true;
-            return true;
-        }
-        Close();
-        // Kept for a look later, as the prefs do with a damaged file.
-        const std::string aside = path + ".damaged-" + Stamp();
-        if (std::rename(path.c_str(), aside.c_str()) == 0)
-        {
-            engine::Log::Error("Games service: " + path + " unusable (" + error +
-                               "), moved aside, starting empty");
-            if (OpenFile(path, error))
+            if (OpenFile(path, error, damaged))
             {
                 persistent_ = true;
                 return true;
             }
             Close();
         }
+        if (damaged)
+        {
+            // Kept for a look later, as the prefs do with a damaged file.
+            const std::string aside = path + ".damaged-" + Stamp();
+            if (std::rename(path.c_str(), aside.c_str()) == 0)
+            {
+                engine::Log::Error("Games service: " + path + " unusable (" + error +
+                                   "), moved aside, starting empty");
+                if (OpenFile(path, error, damaged))
+                {
+                    persistent_ = true;
+                    return true;
+                }
+                Close();
+            }
+        }
         engine::Log::Error("Games service: cannot use " + path + " (" + error +
                            "), keeping its data in memory");
     }
-    return OpenFile(":memory:", error);
+    bool ignored = false;
+    return OpenFile(":memory:", error, ignored);
 }
 
-bool GamesServiceStore::OpenFile(const std::string& path, std::string& error)
+bool GamesServiceStore::OpenFile(const std::string& path, std::string& error, bool& damaged)
 {
+    damaged = false;
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
     {
@@ -97,6 +107,8 @@ bool GamesServiceStore::OpenFile(const std::string& path, std::string& error)
     {
         error = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
+        const int code = sqlite3_errcode(db_) & 0xff;
+        damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         return false;
     }
     return true;

@@ -4,8 +4,8 @@
 // the player's prefs, as a remote service's data would be). Each write is
 // committed before the call returns, so what the service has accepted
 // survives the game being killed. A damaged file is moved aside with a log
-// line and the service starts empty; a file that cannot be opened leaves the
-// service in memory.
+// line and the service starts empty; a file that cannot be opened (busy,
+// no permission) is left alone and the service keeps its data in memory.
 //
 // Schema:
 //   CREATE TABLE achievements(user TEXT, id TEXT, steps INTEGER, completed_at TEXT,
@@ -24,6 +24,7 @@ class GamesServiceStore
 {
 public:
     static constexpr const char* kFileName = "games_service.sqlite";
+    static constexpr int kOpenAttempts = 3;
 
     struct Progress
     {
@@ -56,7 +57,8 @@ public:
     std::vector<Score> ScoresOf(const std::string& leaderboard, const std::string& user) const;
 
 private:
-    bool OpenFile(const std::string& path, std::string& error);
+    // `damaged`: the file is not a database or is corrupt.
+    bool OpenFile(const std::string& path, std::string& error, bool& damaged);
     std::vector<Score> Query(const char* sql, const std::string& leaderboard,
                              const std::string* user) const;
 

@@ -75,6 +75,7 @@ void AudioSystem::Shutdown()
         device_ = 0;
     }
     capture_.Close();
+    limiter_.SetEnabled(false);
     initialised_ = false;
 }
 
@@ -154,6 +155,7 @@ void AudioSystem::MixBlock(int frames)
     std::fill(out, out + frames * kChannels, 0.0f);
     // Index loop: a playback never registers or unregisters while mixing.
     for (std::size_t i = 0; i < playbacks_.size(); ++i) playbacks_[i]->MixInto(out, frames, rate_);
+    limiter_.Process(out, frames);
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     framesMixed_ += frames;
     if (capture_.isOpen())

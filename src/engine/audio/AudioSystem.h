@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/WavWriter.h"
 
 namespace engine
@@ -73,6 +74,9 @@ public:
     void Unregister(AudioPlayback* playback);
     std::size_t playbackCount() const { return playbacks_.size(); }
 
+    // The limiter on the final mix, off until configured; Shutdown turns it off.
+    MasterLimiter& masterLimiter() { return limiter_; }
+
     // Tests and tools: every mixed block is also appended to `tap`
     // (interleaved stereo); null to stop.
     void SetTap(std::vector<float>* tap) { tap_ = tap; }
@@ -93,6 +97,7 @@ private:
     std::vector<float> silence_;
     std::vector<AudioPlayback*> playbacks_;
     std::vector<float>* tap_ = nullptr;
+    MasterLimiter limiter_;
     WavWriter capture_;
     std::string pendingCapture_;
     bool initialised_ = false;

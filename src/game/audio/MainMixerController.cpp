@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -70,6 +71,10 @@ void MainMixerController::Awake()
     // The saved switch before the loops start: with the sound off not one
     // sample of them may be heard before the first frame.
     ApplySavedSound();
+    engine::AudioSystem& audio = engine::AudioSystem::Instance();
+    if (!audio.masterLimiter().enabled())
+        audio.masterLimiter().Configure(kMasterCeilingDb, kMasterReleaseSeconds,
+                                        audio.sampleRate());
     SetUpSources();
     sourcesGroups = {&CatSounds, &ContinousAmbient, &AmbientEvents, &PoleClips};
 }

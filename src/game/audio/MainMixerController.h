@@ -33,6 +33,11 @@ public:
     static constexpr int kPoleClipsSize = 6;
     static constexpr float kMutedDb = -80.0f;
     static constexpr float kUnmutedDb = 0.0f;
+    // The master limiter's ceiling and release: the loudest moments of play
+    // (a landing, a crack and a pick-up over the ambience) peak just below
+    // -1 dBFS, after 16-bit rounding too, instead of clipping.
+    static constexpr float kMasterCeilingDb = -1.2f;
+    static constexpr float kMasterReleaseSeconds = 0.12f;
 
     // The sources are created on `sourcesHost` (the main camera's object in
     // the game scene); null means this component's own object.

@@ -20,6 +20,8 @@ TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
 {
     AudioSystem& audio = AudioSystem::Instance();
     audio.Init(true, 44100);
+    // The game's master limiter, working on peaks of the loud shot below.
+    audio.masterLimiter().Configure(-1.0f, 0.1f, 44100);
     const std::string path =
         (std::filesystem::temp_directory_path() / "tailhop_alloc_test.wav").string();
     ASSERT_TRUE(audio.SetCaptureFile(path));
@@ -29,7 +31,7 @@ TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
         std::make_shared<AudioClip>("loop", 44100, 2, std::vector<float>(44100 * 2, 0.1f)));
     loop.SetLoop(true);
     loop.SetOutputAudioMixerGroup(mixer.AddGroup("Ambient/Continous/Track01"));
-    shot.SetClip(std::make_shared<AudioClip>("shot", 48000, 1, std::vector<float>(4800, 0.2f)));
+    shot.SetClip(std::make_shared<AudioClip>("shot", 48000, 1, std::vector<float>(4800, 1.2f)));
     shot.SetPitch(1.3f);
     loop.Play();
     const long before = testsupport::allocations;

@@ -20,6 +20,10 @@
 #include "game/world/AutoplaySession.h"
 #include "platform/clock/DeviceClock.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace
 {
 int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
@@ -139,5 +143,11 @@ int main(int argc, char** argv)
         }
         return RunHarness(flags);
     }
-    return PlayGame(game::ToAppConfig(flags), ads, games, flags.GetFloat("clock-offset", 0.0));
+    engine::AppConfig config = game::ToAppConfig(flags);
+#if defined(__EMSCRIPTEN__)
+    // The canvas fills the page (web/shell.html); SDL follows its size from here on.
+    config.windowWidth = EM_ASM_INT({ return window.innerWidth; });
+    config.windowHeight = EM_ASM_INT({ return window.innerHeight; });
+#endif
+    return PlayGame(config, ads, games, flags.GetFloat("clock-offset", 0.0));
 }

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/BrowserStorage.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
@@ -228,6 +233,17 @@ bool Application::Frame()
 
 void Application::Run()
 {
+#if defined(__EMSCRIPTEN__)
+    // The browser owns the loop: one frame per animation frame, paced by the
+    // display. This call does not return.
+    emscripten_set_main_loop_arg(
+        [](void* app)
+        {
+            static_cast<Application*>(app)->Frame();
+            BrowserStorage::AfterFrame();
+        },
+        this, 0, 1);
+#endif
     const double budget = 1.0 / targetFrameRate_;
     while (true)
     {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/prefs/BrowserStorage.h"
+
 namespace engine
 {
 namespace
@@ -27,6 +29,9 @@ std::string DataDirectory::Resolve(const std::string& explicitDir)
 {
     if (!explicitDir.empty())
         return explicitDir;
+#if defined(__EMSCRIPTEN__)
+    return BrowserStorage::kMountPoint;
+#endif
     std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.front() == '/')
         return xdg + "/" + kAppFolder;

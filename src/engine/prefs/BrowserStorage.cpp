@@ -1,0 +1,61 @@
+#include "engine/prefs/BrowserStorage.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace engine
+{
+
+BrowserStorage::Stamp BrowserStorage::StampOf(const std::string& dir)
+{
+    Stamp stamp;
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return stamp;
+    while (const dirent* entry = readdir(d))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat st
+        {
+        };
+        // A fixed buffer: this runs every frame and must not allocate.
+        char path[512];
+        if (std::snprintf(path, sizeof path, "%s/%s", dir.c_str(), entry->d_name) >=
+                static_cast<int>(sizeof path) ||
+            ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const long long ms =
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        stamp.newestMs = std::max(stamp.newestMs, ms);
+        stamp.bytes += st.st_size;
+        ++stamp.files;
+    }
+    closedir(d);
+    return stamp;
+}
+
+void BrowserStorage::AfterFrame()
+{
+#if defined(__EMSCRIPTEN__)
+    static Stamp synced = StampOf(kMountPoint);
+    const Stamp now = StampOf(kMountPoint);
+    if (now == synced)
+        return;
+    synced = now;
+    // pre.js coalesces: a sync asked for while one runs is run after it.
+    EM_ASM({
+        if (Module.tailhopSync)
+            Module.tailhopSync();
+    });
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "game/scene/PageApi.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/scene/Harness.h"
+#include "game/scene/StateDump.h"
+#include "game/world/AutoplayBot.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace game
+{
+
+namespace
+{
+nlohmann::json Point(engine::Vector2 p)
+{
+    return {{"x", p.x}, {"y", p.y}};
+}
+}  // namespace
+
+std::string PageApi::State()
+{
+    return DumpState().dump();
+}
+
+std::string PageApi::ObjectCentre(const std::string& name)
+{
+    engine::Vector2 centre;
+    const engine::GameObject* object = Harness::FindActive(name);
+    if (!object || !Harness::ScreenCentre(*object, centre))
+        return R"({"found":false})";
+    nlohmann::json out = Point(centre);
+    out["found"] = true;
+    return out.dump();
+}
+
+std::string PageApi::PlanJump()
+{
+    AutoplayBot bot(1.0f, 1);
+    AutoplayDrag drag;
+    if (!AutoplayBot::ReadyToJump() || !bot.PlanJump(drag))
+        return R"({"ok":false})";
+    return nlohmann::json{{"ok", true}, {"start", Point(drag.start)}, {"end", Point(drag.end)}}
+        .dump();
+}
+
+}  // namespace game
+
+#if defined(__EMSCRIPTEN__)
+// Each answer stays valid until the next call of the same function.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_state()
+{
+    static std::string out;
+    out = game::PageApi::State();
+    return out.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_object_centre(const char* name)
+{
+    static std::string out;
+    out = game::PageApi::ObjectCentre(name ? name : "");
+    return out.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_plan_jump()
+{
+    static std::string out;
+    out = game::PageApi::PlanJump();
+    return out.c_str();
+}
+#endif

@@ -1,0 +1,31 @@
+// The stamp by which the browser build notices that a saved file changed.
+#include <gtest/gtest.h>
+
+#include "engine/prefs/BrowserStorage.h"
+#include "support/TempDir.h"
+
+namespace
+{
+using engine::BrowserStorage;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+TEST(BrowserStorageStamp, ChangesWithEveryKindOfWriteAndNotWithoutOne)
+{
+    TempDir dir;
+    const BrowserStorage::Stamp empty = BrowserStorage::StampOf(dir.Path());
+    EXPECT_EQ(empty.files, 0);
+
+    WriteBytes(dir.File("prefs.sqlite"), "abc");
+    const BrowserStorage::Stamp one = BrowserStorage::StampOf(dir.Path());
+    EXPECT_EQ(one.files, 1);
+    EXPECT_FALSE(one == empty) << "a new file";
+    EXPECT_TRUE(BrowserStorage::StampOf(dir.Path()) == one) << "nothing written, nothing to sync";
+
+    WriteBytes(dir.File("prefs.sqlite"), "abcd");
+    EXPECT_FALSE(BrowserStorage::StampOf(dir.Path()) == one) << "a file that grew";
+
+    EXPECT_EQ(BrowserStorage::StampOf(dir.File("missing")).files, 0) << "no directory, no files";
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "ScreensRealScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -25,6 +26,7 @@
 #include "game/services/GamesServiceIds.h"
 #include "game/services/GamesServiceSetup.h"
 #include "game/services/PurrflyAchievementsScript.h"
+#include "game/ui/ScreensDump.h"
 #include "game/world/AutoplaySession.h"
 #include "platform/games/GamesServiceScreen.h"
 #include "platform/games/LocalGamesService.h"
@@ -105,6 +107,7 @@ protected:
         const auto path = kShots / (file + ".png");
         EXPECT_TRUE(harness_->Screenshot(path.string())) << file;
     }
+    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
     std::string Counter() const
     {
         engine::GameObject* o = engine::GameObject::Find("AchiCountText");
@@ -139,7 +142,19 @@ TEST_F(AchievementsScene, RunsAndASkinUnlockWhatTheRulesSayAndTheScreensShowIt)
     }
     ASSERT_TRUE(harness_->RunUntil(
         [] { return game::GameManager::State() == game::GameState::Menu; }, 5.0f));
-    game::SharedData::UnlockCharacter("cat_05");  // what the shop does on a purchase
+    // A skin bought in the shop.
+    harness_->RunUntil([] { return game::Harness::FindActive("SkinsButton") != nullptr; }, 3.0f);
+    Tap("SkinsButton");
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return Panel() == "Skins_panel" && game::Harness::FindActive("back_button"); }, 3.0f));
+    harness_->RunSeconds(0.5f);
+    Tap("SkinTile_cat_02");
+    Tap("BuyButton");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("cat_02", 0), 1);
+    Tap("back_button");
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return Panel() == "Main_menu_panel" && game::Harness::FindActive("PlayButton"); },
+        3.0f));
     harness_->RunSeconds(0.5f);
 
     // What the table says from the runs themselves.
@@ -240,4 +255,45 @@ TEST_F(AchievementsScene, RunsAndASkinUnlockWhatTheRulesSayAndTheScreensShowIt)
               << "\n";
 }
 
+}  // namespace
+
+namespace
+{
+// Every language's titles and texts on both screens, for looking at; the
+// entries' texts are the language's own, never the English fallback.
+TEST_F(AchievementsScene, BothScreensInEveryLanguage)
+{
+    for (const char* lang : {"en", "de", "fr", "es"})
+    {
+        SCOPED_TRACE(lang);
+        harness_.reset();
+        game::HarnessOptions options;
+        options.dataDir = dir_.string();
+        options.language = lang;
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+        ASSERT_TRUE(SignedInAndLoaded());
+        ASSERT_TRUE(harness_->RunUntil(
+            [] { return game::Harness::FindActive("AchievementsButton") != nullptr; }, 3.0f));
+        Tap("AchievementsButton");
+        ASSERT_NE(Service().screen(), nullptr);
+        for (int page = 1; page <= 3; ++page)
+        {
+            Shot(std::string("achievements_") + lang + "_page" + std::to_string(page));
+            if (page < 3)
+                Tap("GamesScreenNextButton");
+        }
+        engine::GameObject* title = engine::GameObject::Find("GamesScreenTitle");
+        ASSERT_NE(title, nullptr);
+        const std::string text = title->GetComponent<engine::Text>()->text();
+        EXPECT_EQ(text == "Achievements", std::string(lang) == "en") << text;
+        Tap("GamesScreenBackButton");
+        harness_->Step(2);
+        Tap("LeaderboardsButton");
+        Shot(std::string("leaderboard_") + lang);
+        harness_->KeyEscape();
+        harness_->Step(2);
+        EXPECT_EQ(Service().screen(), nullptr);
+    }
+}
 }  // namespace

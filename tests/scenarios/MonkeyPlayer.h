@@ -1,0 +1,257 @@
+#pragma once
+// A seeded monkey on the real game scene, from a fresh installation: random
+// taps on the named buttons on screen and on random points, drags, the
+// bot's jumps and misses, the back key, focus changes and waits. Every step
+// is a play-script line run through the script runner, so what it did can be
+// saved and replayed with --script. After every step the rules must hold;
+// every few dozen steps, and at the end, it must still find its way to the
+// menu and into a new run.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MonkeyRules.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/scene/Harness.h"
+#include "game/scene/ScriptRunner.h"
+#include "game/world/AutoplayBot.h"
+#include "game/world/AutoplayCommands.h"
+
+namespace monkey
+{
+
+class Player
+{
+public:
+    static constexpr int StepsBetweenRecoveries = 40;
+    static constexpr double RecoverySeconds = 45.0;
+
+    Player(std::uint64_t seed, const std::string& dataDir, platform::AdFillMode ads)
+        : seed_(seed), ads_(ads), harness_(Options(seed, dataDir, ads)), runner_(harness_),
+          rng_(seed * 7919 + 17)
+    {
+        game::AddAutoplayCommands(runner_, harness_,
+                                  std::make_shared<game::AutoplayBot>(1.0f, seed));
+    }
+
+    bool ok() const { return harness_.ok(); }
+    const std::string& failure() const { return failure_; }
+    int steps() const { return steps_; }
+    int runsStarted() const { return runsStarted_; }
+
+    // Plays `seconds` of game clock; false on the first broken rule or a
+    // recovery that cannot reach a new run.
+    bool Play(double seconds)
+    {
+        Do("wait 1");
+        while (failure_.empty() && Now() < seconds)
+        {
+            RandomStep();
+            if (failure_.empty() && steps_ % StepsBetweenRecoveries == 0)
+                Recover();
+        }
+        if (failure_.empty())
+            Recover();
+        return failure_.empty();
+    }
+
+    // The play script of everything done, with how to replay it.
+    std::string Script() const
+    {
+        std::ostringstream out;
+        out << "# Monkey seed " << seed_ << ", ads " << platform::AdFillModeName(ads_) << "\n"
+            << "# Replay: tailhop --headless --seed " << seed_ << " --ads "
+            << platform::AdFillModeName(ads_)
+            << " --data-dir NEW_EMPTY_DIR --script THIS_FILE\n";
+        if (!failure_.empty())
+            out << "# Found after the last line: " << failure_ << "\n";
+        for (const std::string& line : lines_) out << line << "\n";
+        out << "dump monkey-end.json\n";
+        return out.str();
+    }
+
+    bool Save(const std::filesystem::path& file) const
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file);
+        out << Script();
+        return static_cast<bool>(out);
+    }
+
+private:
+    static game::HarnessOptions Options(std::uint64_t seed, const std::string& dataDir,
+                                        platform::AdFillMode ads)
+    {
+        game::HarnessOptions o;
+        o.seed = seed;
+        o.dataDir = dataDir;
+        o.ads = ads;
+        return o;
+    }
+    static double Now() { return engine::Time::unscaledTimeAsDouble(); }
+
+    int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
+    int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    std::string Point() { return std::to_string(Between(0, 719)) + " " + std::to_string(Between(0, 1279)); }
+
+    // Runs one line and checks the rules. A line that cannot run here (a
+    // button gone, a jump not possible) is kept as the frames it took, so the
+    // saved script replays the same game.
+    void Do(const std::string& line)
+    {
+        const int before = engine::Time::frameCount();
+        if (runner_.RunText(line) == 0)
+            lines_.push_back(line);
+        else if (const int frames = engine::Time::frameCount() - before; frames > 0)
+            lines_.push_back("frames " + std::to_string(frames) + "  # was: " + line);
+        ++steps_;
+        const std::string why = rules_.Check();
+        if (!why.empty() && failure_.empty())
+            failure_ = "after \"" + line + "\": " + why;
+    }
+
+    void RandomStep()
+    {
+        if (!focused_)
+        {
+            if (Roll(3) == 0)
+                Focus(true);
+            else
+                Wait();
+            return;
+        }
+        const int roll = Roll(100);
+        if (roll < 32)
+            TapSomeButton();
+        else if (roll < 40)
+        {
+            Do("down " + Point());
+            Do("up");
+        }
+        else if (roll < 47)
+            Do("drag " + Point() + " " + Point() + " " + std::to_string(Between(3, 40)));
+        else if (roll < 58)
+            Do(game::AutoplayBot::ReadyToJump() ? (Roll(4) == 0 ? "miss" : "jump") : "frames 5");
+        else if (roll < 68)
+            Do("key escape");
+        else if (roll < 73)
+            Focus(false);
+        else
+            Wait();
+    }
+
+    void TapSomeButton()
+    {
+        std::vector<engine::Button*> buttons;
+        engine::FindObjectsOfType<engine::Button>(buttons);
+        if (buttons.empty())
+            return Wait();
+        Do("tap " + buttons[static_cast<std::size_t>(Roll(static_cast<int>(buttons.size())))]
+                        ->gameObject()
+                        .name());
+    }
+
+    void Wait()
+    {
+        if (Roll(3) == 0)
+            Do("wait " + std::to_string(Between(2, 30) / 10.0f).substr(0, 3));
+        else
+            Do("frames " + std::to_string(Between(1, 40)));
+    }
+
+    void Focus(bool on)
+    {
+        focused_ = on;
+        Do(on ? "focus on" : "focus off");
+    }
+
+    static bool Tappable(const char* name)
+    {
+        using game::Harness;
+        return Harness::FindActive(name) && !Harness::FindActive("RaycastBlocker") &&
+               !Harness::FindActive("PreloadingPanel");
+    }
+
+    // Whatever the screen, the way a player would take to a new run.
+    void Recover()
+    {
+        const double deadline = Now() + RecoverySeconds;
+        const int runs = runsStarted_;
+        while (failure_.empty() && runsStarted_ == runs)
+        {
+            if (Now() > deadline)
+            {
+                failure_ = "no way back to the menu and into a new run in " +
+                           std::to_string(static_cast<int>(RecoverySeconds)) + " s" +
+                           rules_.Describe();
+                return;
+            }
+            RecoveryStep();
+        }
+    }
+
+    void RecoveryStep()
+    {
+        using S = game::GameState;
+        const S state = game::GameManager::State();
+        const char* next = nullptr;
+        if (!focused_)
+            return Focus(true);
+        if (state == S::Menu)
+            next = Tappable("ConsentAgreeButton") ? "ConsentAgreeButton"
+                   : Tappable("PlayButton")       ? "PlayButton"
+                   : Tappable("back_button")      ? "back_button"
+                                                  : nullptr;
+        else if (state == S::Running)
+            next = Tappable("PauseButton") ? "PauseButton" : nullptr;
+        else if (state == S::Paused)
+            next = Tappable("ConfirmYesButton") ? "ConfirmYesButton"
+                   : Tappable("QuitButton")     ? "QuitButton"
+                                                : nullptr;
+        else if (state == S::Continue)
+            next = Tappable("ContinueDeclineButton") ? "ContinueDeclineButton"
+                   : Tappable("back_button")         ? "back_button"
+                                                     : nullptr;
+        if (!next)
+            return Do("frames 10");
+        const bool play = std::string(next) == "PlayButton";
+        Do(std::string("tap ") + next);
+        if (play)
+            AwaitRun();
+    }
+
+    // Play was tapped: the run must go live.
+    void AwaitRun()
+    {
+        for (int i = 0; i < 20 && failure_.empty(); ++i)
+        {
+            if (game::GameManager::State() == game::GameState::Running)
+            {
+                ++runsStarted_;
+                return;
+            }
+            Do("frames 10");
+        }
+    }
+
+    std::uint64_t seed_;
+    platform::AdFillMode ads_;
+    game::Harness harness_;
+    game::ScriptRunner runner_;
+    std::mt19937_64 rng_;
+    Rules rules_;
+    std::vector<std::string> lines_;
+    std::string failure_;
+    bool focused_ = true;
+    int steps_ = 0;
+    int runsStarted_ = 0;
+};
+
+}  // namespace monkey

@@ -1,0 +1,134 @@
+// The monkey test: seeded random play of the real game scene (see
+// MonkeyPlayer.h). The test command plays a few seeds of a few minutes of
+// game clock; TAILHOP_MONKEY_SEEDS, TAILHOP_MONKEY_FIRST_SEED and
+// TAILHOP_MONKEY_MINUTES play more. A failing seed is saved as a play
+// script under TAILHOP_MONKEY_OUT (default: monkey-failures in the working
+// directory) that replays it with --script.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "MonkeyPlayer.h"
+#include "ScreensRealScene.h"
+
+namespace
+{
+int EnvInt(const char* name, int fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+double EnvDouble(const char* name, double fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::atof(v) : fallback;
+}
+
+std::filesystem::path OutDir()
+{
+    const char* v = std::getenv("TAILHOP_MONKEY_OUT");
+    return v && *v ? std::filesystem::path(v) : std::filesystem::path("monkey-failures");
+}
+
+// Each seed meets the ads another way: loaded videos, none, or now and then.
+platform::AdFillMode AdsFor(int seed)
+{
+    const platform::AdFillMode modes[3] = {platform::AdFillMode::Fill, platform::AdFillMode::NoFill,
+                                           platform::AdFillMode::Flaky};
+    return modes[seed % 3];
+}
+
+class Monkey : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
+{
+    const int seed = GetParam();
+    const double minutes = EnvDouble("TAILHOP_MONKEY_MINUTES", 2.0);
+    const auto dir = screens_real::FreshDir("monkey-" + std::to_string(seed));
+    const auto started = std::chrono::steady_clock::now();
+    bool passed = false;
+    {
+        monkey::Player player(static_cast<std::uint64_t>(seed), dir.string(), AdsFor(seed));
+        ASSERT_TRUE(player.ok());
+        passed = player.Play(minutes * 60.0);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "[ measured ] monkey seed " << seed << ": " << minutes
+                  << " min of game clock, " << player.steps() << " steps, "
+                  << player.runsStarted() << " recoveries into a new run, " << wall
+                  << " s wall\n";
+        if (!passed)
+        {
+            const auto file = OutDir() / ("monkey-seed-" + std::to_string(seed) + ".txt");
+            player.Save(file);
+            ADD_FAILURE() << player.failure() << "\nreplay: " << std::filesystem::absolute(file);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+std::vector<int> Seeds()
+{
+    const int first = EnvInt("TAILHOP_MONKEY_FIRST_SEED", 1);
+    const int count = EnvInt("TAILHOP_MONKEY_SEEDS", 4);
+    std::vector<int> seeds;
+    for (int i = 0; i < count; ++i) seeds.push_back(first + i);
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(Seeds()));
+
+// What the monkey saves replays the same game through the command line.
+TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlag)
+{
+    const int seed = 11;
+    const auto dir = screens_real::FreshDir("monkey-replay-in");
+    const auto replayDir = screens_real::FreshDir("monkey-replay-out");
+    const auto script = replayDir / "script.txt";
+    nlohmann::json played;
+    {
+        monkey::Player player(seed, dir.string(), AdsFor(seed));
+        ASSERT_TRUE(player.ok());
+        ASSERT_TRUE(player.Play(25.0)) << player.failure();
+        ASSERT_TRUE(player.Save(script));
+        played = game::DumpScreens();
+        played["frame"] = engine::Time::frameCount();
+        played["state"] = game::GameStateName(game::GameManager::State());
+        played["diamonds"] = game::SharedData::Diamonds();
+    }
+    const std::string command = std::string(TAILHOP_BINARY) + " --headless --seed " +
+                                std::to_string(seed) + " --ads " +
+                                platform::AdFillModeName(AdsFor(seed)) + " --data-dir " +
+                                (replayDir / "data").string() + " --script " + script.string() +
+                                " > /dev/null 2>&1";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(replayDir);
+    const int status = std::system(command.c_str());
+    std::filesystem::current_path(cwd);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(replayDir / "monkey-end.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json replayed = nlohmann::json::parse(in);
+    EXPECT_EQ(replayed["state"], played["state"]);
+    EXPECT_EQ(replayed["activePanel"], played["activePanel"]);
+    EXPECT_EQ(replayed["historyDepth"], played["historyDepth"]);
+    EXPECT_EQ(replayed["savedDiamonds"], played["diamonds"]);
+    EXPECT_EQ(replayed["frame"], played["frame"]);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(replayDir);
+}
+
+}  // namespace

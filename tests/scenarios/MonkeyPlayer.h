@@ -7,6 +7,7 @@
 // every few dozen steps, and at the end, it must still find its way to the
 // menu and into a new run.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,8 +35,12 @@ public:
     static constexpr double RecoverySeconds = 45.0;
 
     Player(std::uint64_t seed, const std::string& dataDir, platform::AdFillMode ads)
-        : seed_(seed), ads_(ads), harness_(Options(seed, dataDir, ads)), runner_(harness_),
-          rng_(seed * 7919 + 17)
+        : seed_(seed),
+          ads_(ads),
+          harness_(Options(seed, dataDir, ads)),
+          runner_(harness_),
+          rng_(seed * 7919 + 17),
+          planner_(1.0f, seed)
     {
         game::AddAutoplayCommands(runner_, harness_,
                                   std::make_shared<game::AutoplayBot>(1.0f, seed));
@@ -68,8 +73,7 @@ public:
         std::ostringstream out;
         out << "# Monkey seed " << seed_ << ", ads " << platform::AdFillModeName(ads_) << "\n"
             << "# Replay: tailhop --headless --seed " << seed_ << " --ads "
-            << platform::AdFillModeName(ads_)
-            << " --data-dir NEW_EMPTY_DIR --script THIS_FILE\n";
+            << platform::AdFillModeName(ads_) << " --data-dir NEW_EMPTY_DIR --script THIS_FILE\n";
         if (!failure_.empty())
             out << "# Found after the last line: " << failure_ << "\n";
         for (const std::string& line : lines_) out << line << "\n";
@@ -99,7 +103,10 @@ private:
 
     int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
     int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    std::string Point() { return std::to_string(Between(0, 719)) + " " + std::to_string(Between(0, 1279)); }
+    std::string Point()
+    {
+        return std::to_string(Between(0, 719)) + " " + std::to_string(Between(0, 1279));
+    }
 
     // Runs one line and checks the rules. A line that cannot run here (a
     // button gone, a jump not possible) is kept as the frames it took, so the
@@ -137,14 +144,39 @@ private:
         }
         else if (roll < 47)
             Do("drag " + Point() + " " + Point() + " " + std::to_string(Between(3, 40)));
-        else if (roll < 58)
+        else if (roll < 52)
             Do(game::AutoplayBot::ReadyToJump() ? (Roll(4) == 0 ? "miss" : "jump") : "frames 5");
+        else if (roll < 58)
+            Launch();
         else if (roll < 68)
             Do("key escape");
         else if (roll < 73)
             Focus(false);
         else
             Wait();
+    }
+
+    // The bot's aim as plain finger lines: what comes next meets the flight,
+    // the landing and the camera's move after it.
+    void Launch()
+    {
+        game::AutoplayDrag drag;
+        if (!game::AutoplayBot::ReadyToJump() || !planner_.PlanJump(drag))
+            return Wait();
+        Do("down " + At(drag.start));
+        const int moves = game::AutoplayBot::MoveFrames;
+        for (int i = 1; i <= moves; ++i)
+            Do("move " +
+               At(engine::Vector2::Lerp(drag.start, drag.end, static_cast<float>(i) / moves)));
+        Do("frames " + std::to_string(game::AutoplayBot::HoldFrames));
+        Do("up");
+    }
+
+    static std::string At(engine::Vector2 p)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.9g %.9g", p.x, p.y);
+        return text;
     }
 
     void TapSomeButton()
@@ -205,10 +237,11 @@ private:
         if (!focused_)
             return Focus(true);
         if (state == S::Menu)
-            next = Tappable("ConsentAgreeButton") ? "ConsentAgreeButton"
-                   : Tappable("PlayButton")       ? "PlayButton"
-                   : Tappable("back_button")      ? "back_button"
-                                                  : nullptr;
+            next = Tappable("GamesScreenBackButton") ? "GamesScreenBackButton"
+                   : Tappable("ConsentAgreeButton")  ? "ConsentAgreeButton"
+                   : Tappable("PlayButton")          ? "PlayButton"
+                   : Tappable("back_button")         ? "back_button"
+                                                     : nullptr;
         else if (state == S::Running)
             next = Tappable("PauseButton") ? "PauseButton" : nullptr;
         else if (state == S::Paused)
@@ -246,6 +279,7 @@ private:
     game::Harness harness_;
     game::ScriptRunner runner_;
     std::mt19937_64 rng_;
+    game::AutoplayBot planner_;
     Rules rules_;
     std::vector<std::string> lines_;
     std::string failure_;

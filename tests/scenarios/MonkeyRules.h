@@ -117,8 +117,8 @@ private:
     {
         const bool passing = state_ == S::Initializing || state_ == S::UnPausing ||
                              state_ == S::Finished || state_ == S::FirstFinished ||
-                             (state_ == S::Continue && TopIs(game::GUIController::GameplayPanelName) &&
-                              !offer_ && !ad_);
+                             (state_ == S::Continue &&
+                              TopIs(game::GUIController::GameplayPanelName) && !offer_ && !ad_);
         const double now = engine::Time::unscaledTimeAsDouble();
         if (!passing || state_ != since_.state)
             since_ = {state_, now};
@@ -133,7 +133,7 @@ private:
         if (game::Harness::FindActive("RaycastBlocker"))
             return "";
         auto* gui = engine::FindObjectOfType<game::GUIController>();
-        if (!gui)
+        if (!gui || !gui->currentActivePanel)  // a scene that has not started yet
             return "";
         for (engine::Transform* child : gui->transform().children())
         {

@@ -55,7 +55,7 @@ class Monkey : public ::testing::TestWithParam<int>
 TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
 {
     const int seed = GetParam();
-    const double minutes = EnvDouble("TAILHOP_MONKEY_MINUTES", 2.0);
+    const double minutes = EnvDouble("TAILHOP_MONKEY_MINUTES", 3.0);
     const auto dir = screens_real::FreshDir("monkey-" + std::to_string(seed));
     const auto started = std::chrono::steady_clock::now();
     bool passed = false;
@@ -66,9 +66,8 @@ TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << "[ measured ] monkey seed " << seed << ": " << minutes
-                  << " min of game clock, " << player.steps() << " steps, "
-                  << player.runsStarted() << " recoveries into a new run, " << wall
-                  << " s wall\n";
+                  << " min of game clock, " << player.steps() << " steps, " << player.runsStarted()
+                  << " recoveries into a new run, " << wall << " s wall\n";
         if (!passed)
         {
             const auto file = OutDir() / ("monkey-seed-" + std::to_string(seed) + ".txt");
@@ -82,7 +81,7 @@ TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
 std::vector<int> Seeds()
 {
     const int first = EnvInt("TAILHOP_MONKEY_FIRST_SEED", 1);
-    const int count = EnvInt("TAILHOP_MONKEY_SEEDS", 4);
+    const int count = EnvInt("TAILHOP_MONKEY_SEEDS", 6);
     std::vector<int> seeds;
     for (int i = 0; i < count; ++i) seeds.push_back(first + i);
     return seeds;
@@ -108,11 +107,10 @@ TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlag)
         played["state"] = game::GameStateName(game::GameManager::State());
         played["diamonds"] = game::SharedData::Diamonds();
     }
-    const std::string command = std::string(TAILHOP_BINARY) + " --headless --seed " +
-                                std::to_string(seed) + " --ads " +
-                                platform::AdFillModeName(AdsFor(seed)) + " --data-dir " +
-                                (replayDir / "data").string() + " --script " + script.string() +
-                                " > /dev/null 2>&1";
+    const std::string command =
+        std::string(TAILHOP_BINARY) + " --headless --seed " + std::to_string(seed) + " --ads " +
+        platform::AdFillModeName(AdsFor(seed)) + " --data-dir " + (replayDir / "data").string() +
+        " --script " + script.string() + " > /dev/null 2>&1";
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(replayDir);
     const int status = std::system(command.c_str());

@@ -170,6 +170,56 @@ TEST_F(RunStateScene, RepeatedPauseRequestsDuringTheMoveAreOnePause)
     EXPECT_EQ(Depth(), 2);
 }
 
+// Focus lost while a run is starting or resuming: the run goes live paused,
+// not playing on unseen.
+struct AwayCase
+{
+    const char* name;
+    bool resuming;  // else the run is starting
+};
+
+void PrintTo(const AwayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FocusLostBeforeLive : public RunStateScene, public ::testing::WithParamInterface<AwayCase>
+{
+};
+
+TEST_P(FocusLostBeforeLive, TheRunGoesLivePaused)
+{
+    Open();
+    if (GetParam().resuming)
+    {
+        StartRun();
+        Tap("PauseButton");
+        ASSERT_TRUE(WaitTappable("ResumeButton"));
+        Tap("ResumeButton");
+        ASSERT_EQ(State(), "UnPausing");
+    }
+    else
+    {
+        ASSERT_TRUE(WaitTappable("PlayButton", 5.0f));
+        Tap("PlayButton");
+        ASSERT_EQ(State(), "Initializing");
+    }
+    harness_->Focus(false);
+    ASSERT_TRUE(harness_->RunUntil([] { return State() == "Paused"; }, 2.0f))
+        << "state " << State();
+    EXPECT_EQ(Panel(), "Pause_panel");
+    EXPECT_EQ(TimeScale(), 0.0f);
+    harness_->Focus(true);
+    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    Tap("ResumeButton");
+    ASSERT_TRUE(WaitState("Running", 2.0f));
+    EXPECT_EQ(Panel(), "Gameplay_panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FocusLostBeforeLive,
+                         ::testing::Values(AwayCase{"RunStarting", false},
+                                           AwayCase{"RunResuming", true}));
+
 // ---- the continue offer and the diamond shop --------------------------------
 
 float CountdownLeft()

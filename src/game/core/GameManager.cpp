@@ -168,12 +168,22 @@ void GameManager::Update()
 {
     if (state != GameState::Running)
         return;
+    if (pauseWhenLive)
+    {
+        pauseWhenLive = false;
+        pauseForFocus = true;
+        PauseGame();
+    }
     SharedData::totalPlayTime += Time::deltaTime();
     SharedData::fastJumpTimer += Time::deltaTime();
 }
 
+// A run that goes live while the app is away (its start or its resume was
+// under way) is paused as it does, so it never plays on unseen.
 void GameManager::OnApplicationFocus(bool hasFocus)
 {
+    pauseWhenLive =
+        !hasFocus && (state == GameState::Initializing || state == GameState::UnPausing);
     if (hasFocus || state != GameState::Running)
         return;
     pauseForFocus = true;

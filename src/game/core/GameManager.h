@@ -104,6 +104,8 @@ private:
     // The pending pause came from focus loss: the pause panel replaces the
     // screen at once instead of sliding in.
     bool pauseForFocus = false;
+    // Focus went while the run was starting or resuming, and has not come back.
+    bool pauseWhenLive = false;
     game::CameraScript* cameraScript = nullptr;
     game::Spawner* spawner = nullptr;
     game::TemplatesContainer* templatesContainer = nullptr;

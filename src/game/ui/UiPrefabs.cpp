@@ -586,11 +586,11 @@ void WireGameplay(Screens& s)
     GameObject* shop = s.shop;
     GameObject* menu = s.mainMenu;
     auto& pause = pauseButton->gameObject().AddComponent<PauseButton>();
-    pause.pauseMenuGroup = engine::GameObject::Find("PauseMenuGroup");
-    if (!pause.pauseMenuGroup)
-        for (engine::Transform* child : pausePanel->transform().children())
-            if (child->gameObject().name() == "PauseMenuGroup")
-                pause.pauseMenuGroup = &child->gameObject();
+    // This scene's own group: a search by name over every object would find
+    // the one of the scene a reload is replacing, destroyed a frame later.
+    for (engine::Transform* child : pausePanel->transform().children())
+        if (child->gameObject().name() == "PauseMenuGroup")
+            pause.pauseMenuGroup = &child->gameObject();
     PauseButton* pauseComponent = &pause;
     // A pause only means something in live play, and once asked it is
     // asked: the pause panel comes with the pause (PauseTookEffect).

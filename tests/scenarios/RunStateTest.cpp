@@ -387,3 +387,24 @@ INSTANTIATE_TEST_SUITE_P(Places, BackKeyIgnored,
                                                        { scene.PlayToTheOffer(); }}));
 
 }  // namespace
+
+namespace
+{
+// The pause panel's Menu reloads the scene; the new scene's run must not
+// reach into the old one's objects.
+TEST_F(RunStateScene, ThePausesMenuThenPlayAgainStartsARun)
+{
+    Open();
+    StartRun();
+    Tap("PauseButton");
+    ASSERT_TRUE(WaitTappable("MenuFadeButton"));
+    Tap("MenuFadeButton");
+    harness_->RunSeconds(4.0f);
+    ASSERT_TRUE(WaitTappable("PlayButton", 10.0f));
+    Tap("PlayButton");
+    ASSERT_TRUE(WaitState("Running"));
+    Tap("PauseButton");
+    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    EXPECT_EQ(State(), "Paused");
+}
+}  // namespace

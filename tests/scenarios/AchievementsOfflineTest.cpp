@@ -29,6 +29,7 @@
 #include "game/services/GamesServiceIds.h"
 #include "game/services/GamesServiceSetup.h"
 #include "game/services/PurrflyAchievementsScript.h"
+#include "game/world/AutoplayBot.h"
 #include "game/world/AutoplaySession.h"
 #include "platform/games/LocalGamesService.h"
 
@@ -112,6 +113,14 @@ TEST_F(AchievementsOffline, TheQueueOutlivesARestartAndTheNextOnlineStartSendsIt
     EXPECT_TRUE(HasQueueKey(static_cast<int>(queued.size()) - 1));
     EXPECT_FALSE(HasQueueKey(static_cast<int>(queued.size())));
     EXPECT_EQ(Steps(Ids::achievement_cannot_stop), 0);  // nothing reached the service
+
+    // The service's screen says the player is not signed in; its back closes it.
+    std::string error;
+    ASSERT_TRUE(harness_->Tap("AchievementsButton", &error)) << error;
+    ASSERT_NE(Service().screen(), nullptr);
+    std::filesystem::create_directories("achievements-shots");
+    EXPECT_TRUE(harness_->Screenshot("achievements-shots/achievements_offline.png"));
+    ASSERT_TRUE(harness_->Tap("GamesScreenBackButton", &error)) << error;
 
     Open(Mode::Offline);  // a restart: the same queue is read back
     EXPECT_EQ(Queue(), queued);
@@ -247,4 +256,40 @@ TEST_F(AchievementsOffline, AKilledGameKeepsItsQueue)
     EXPECT_GT(Steps(Ids::achievement_get_to_the_point), 0);
 }
 
+}  // namespace
+
+namespace
+{
+// The guided first run of a new installation reports nothing: no sign-in
+// happens while the tutorial is pending, and the run's events do not reach
+// the achievements at all.
+TEST_F(AchievementsOffline, TheTutorialRunReportsNothing)
+{
+    harness_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);  // a new installation
+    game::HarnessOptions options;
+    options.dataDir = dir_.string();
+    harness_ = std::make_unique<game::Harness>(options);
+    ASSERT_TRUE(harness_->ok());
+    harness_->RunSeconds(1.0f);
+    std::string error;
+    if (game::Harness::FindActive("ConsentDisagreeButton"))
+    {
+        ASSERT_TRUE(harness_->Tap("ConsentDisagreeButton", &error)) << error;
+    }
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Running; }, 10.0f));
+    EXPECT_TRUE(game::SharedData::ShowTutorial());
+    game::AutoplayBot bot;
+    bot.Jump(*harness_);
+    bot.Miss(*harness_);
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Menu; }, 15.0f));
+    EXPECT_EQ(game::SharedData::PlayedGames(), 1);  // the run was finished and counted
+    EXPECT_FALSE(engine::Log::Contains("Unlock achievement called"));
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_FALSE(harness_->Dump()["achievements"]["signedIn"].get<bool>());
+    for (const auto& e : Service().Entries()) EXPECT_EQ(e.percentCompleted, 0.0) << e.id;
+}
 }  // namespace

@@ -23,6 +23,8 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -239,19 +241,15 @@ TEST_F(ScreensLook, EveryCardEndsShortlyUnderItsLastContent)
     }
 }
 
-// The pause button is there while the run can be paused, and is gone before
-// the gameplay panel slides to the menu: it never crosses the score box or
-// the diamond counter, neither at a declined offer nor after a continue's
-// second fall.
+// The pause button is there while the run can be paused, and not while the
+// gameplay panel slides in from the menu or back to it: it never crosses the
+// score box or the diamond counter, at the run's start, at a declined offer
+// or after a continue's second fall.
 TEST_F(ScreensLook, ThePauseButtonLeavesBeforeTheSlideToTheMenu)
 {
     Open("pause-button", true, 75, platform::AdFillMode::NoFill);
-    StartRun();
-    harness_->RunSeconds(0.5f);
-    engine::GameObject* pause = engine::GameObject::Find("PauseButton");
-    ASSERT_NE(pause, nullptr);
-    engine::Canvas::UpdateAllLayouts();
-    EXPECT_GT(Area(RectOf(*pause)), 10000.0f) << "shown in a live run";
+    Settle("Main_menu_panel", "PlayButton");
+    engine::GameObject* pause = nullptr;
     const auto watch = [&](const char* step, const std::function<bool()>& until)
     {
         int frames = 0;
@@ -259,7 +257,9 @@ TEST_F(ScreensLook, ThePauseButtonLeavesBeforeTheSlideToTheMenu)
         {
             harness_->Step(1);
             engine::Canvas::UpdateAllLayouts();
-            if (!pause->activeInHierarchy())
+            if (!pause)
+                pause = engine::GameObject::Find("PauseButton");
+            if (!pause || !pause->activeInHierarchy())
                 continue;
             const engine::Rect button = RectOf(*pause);
             if (Area(button) < 1.0f)
@@ -274,6 +274,13 @@ TEST_F(ScreensLook, ThePauseButtonLeavesBeforeTheSlideToTheMenu)
             }
         }
     };
+    Tap("PlayButton");
+    watch("into the run", [] { return game::GameManager::State() == GameState::Running; });
+    harness_->RunSeconds(0.5f);
+    pause = engine::GameObject::Find("PauseButton");
+    ASSERT_NE(pause, nullptr) << "shown in a live run";
+    engine::Canvas::UpdateAllLayouts();
+    EXPECT_GT(Area(RectOf(*pause)), 10000.0f) << "shown in a live run";
     ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
     watch("offer", [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); });
     harness_->RunSeconds(0.5f);
@@ -454,5 +461,104 @@ TEST_P(ScreensLookVideo, TheVideoStandInSpeaksTheLanguageInTheGamesLook)
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensLookVideo, ::testing::Values("en", "de", "fr", "es"),
                          [](const ::testing::TestParamInfo<const char*>& param)
                          { return std::string(param.param); });
+
+// Where a world sprite is drawn, in screen pixels.
+engine::Rect ScreenBounds(const engine::SpriteRenderer& r)
+{
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Rect b = r.bounds();
+    const engine::Vector3 lo = camera->WorldToScreenPoint({b.xMin(), b.yMin(), 0.0f});
+    const engine::Vector3 hi = camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0.0f});
+    return engine::Rect::MinMax(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x),
+                                std::max(lo.y, hi.y));
+}
+
+void CollectSprites(engine::Transform& t, std::vector<engine::SpriteRenderer*>& out)
+{
+    if (!t.gameObject().activeInHierarchy())
+        return;
+    for (const auto& c : t.gameObject().components())
+        if (auto* r = dynamic_cast<engine::SpriteRenderer*>(c.get());
+            r && r->enabled() && r->sprite())
+            out.push_back(r);
+    for (int i = 0; i < t.childCount(); ++i) CollectSprites(*t.GetChild(i), out);
+}
+
+// The menu's buttons and the course (poles, platforms, items, signs, the
+// cat) that would show through them: the pairs that meet on screen now.
+std::vector<std::string> CourseUnderMenuButtons()
+{
+    std::vector<std::string> hits;
+    engine::GameObject* menu = engine::GameObject::Find("Main_menu_panel");
+    engine::GameObject* world = engine::GameObject::Find("World");
+    if (!menu || !world || !engine::Camera::main())
+        return hits;
+    engine::Canvas::UpdateAllLayouts();
+    std::vector<engine::SpriteRenderer*> course;
+    CollectSprites(world->transform(), course);
+    const engine::Rect screen{0.0f, 0.0f, 720.0f, 1280.0f};
+    for (const char* name :
+         {"PlayButton", "SkinsButton", "RewardButton", "SettingsButton", "AchievementsButton",
+          "LeaderboardsButton", "LikeButton", "ShareButton"})
+    {
+        engine::GameObject* button = engine::GameObject::Find(name);
+        if (!button)
+            continue;
+        const engine::Rect b = RectOf(*button);
+        if (!Overlap(b, screen))
+            continue;
+        for (engine::SpriteRenderer* r : course)
+            if (Overlap(b, ScreenBounds(*r)))
+                hits.push_back(r->gameObject().name() + " under " + name);
+    }
+    return hits;
+}
+
+// The menu sits one view to the left of the course: neither at start, nor
+// while the view pans into a run or back out of one, nor after the pause's
+// way back to the menu does any of the course show through its buttons.
+TEST_F(ScreensLook, TheCourseNeverRunsUnderTheMenusButtons)
+{
+    Open("menu-course", true);
+    const auto watch = [&](const char* step, const std::function<bool()>& until, float limit)
+    {
+        SCOPED_TRACE(step);
+        const int frames = static_cast<int>(limit * 60.0f);
+        for (int f = 0; f < frames && !until(); ++f)
+        {
+            for (const std::string& hit : CourseUnderMenuButtons())
+                ADD_FAILURE() << step << ", frame " << f << ": " << hit;
+            harness_->Step(1);
+        }
+    };
+    Settle("Main_menu_panel", "PlayButton");
+    watch(
+        "the first menu", [] { return false; }, 0.5f);
+    Tap("PlayButton");
+    watch(
+        "into the run", [] { return game::GameManager::State() == GameState::Running; }, 3.0f);
+    ASSERT_EQ(game::GameManager::State(), GameState::Running);
+    const Outcome jump = bot_.Jump(*harness_);
+    ASSERT_TRUE(jump == Outcome::Landed || jump == Outcome::Perfect);
+    harness_->RunSeconds(1.2f);
+    MissToTheOffer();
+    Tap("ContinueDeclineButton");
+    watch(
+        "back to the menu", [] { return false; }, 2.5f);
+    ASSERT_EQ(game::GameManager::State(), GameState::Menu);
+    Tap("PlayButton");
+    watch(
+        "into the next run", [] { return game::GameManager::State() == GameState::Running; }, 3.0f);
+    ASSERT_TRUE(RunUntilState(GameState::Running));
+    harness_->RunSeconds(0.5f);
+    Tap("PauseButton");
+    Settle("Pause_panel", "MenuFadeButton");
+    Tap("MenuFadeButton");
+    ASSERT_TRUE(
+        harness_->RunUntil([] { return game::GameManager::State() == GameState::Menu; }, 8.0f));
+    Settle("Main_menu_panel", "PlayButton");
+    watch(
+        "the menu after the pause's way back", [] { return false; }, 0.5f);
+}
 
 }  // namespace

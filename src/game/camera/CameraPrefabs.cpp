@@ -124,6 +124,21 @@ void BuildParallax(SceneRefs& refs, TemplatesContainer& templates)
         spawner->ParallaxObjects = &root;
 }
 
+// The menu's view is the one every run's end pans back to: one view width
+// left of the gameplay framing (the cat a quarter of the width from the left
+// edge). The scene starts there too, so the cat and its pole stand off to
+// the right, never behind the menu's buttons, and every pan between menu
+// and run is one view width, the menu sliding in step with it.
+void PlaceAtMenuFraming(engine::Camera& camera, const GameObject* cat)
+{
+    if (!cat)
+        return;
+    const float width = 2.0f * camera.orthographicSize() * camera.aspect();
+    engine::Vector3 p = camera.transform().position();
+    p.x = cat->transform().position().x + width * 0.25f - width;
+    camera.transform().SetPosition(p);
+}
+
 engine::Camera& EnsureCamera(GameObject& cameraObject)
 {
     auto* camera = cameraObject.GetComponent<engine::Camera>();
@@ -140,7 +155,7 @@ void BuildCamera(SceneRefs& refs)
     if (!refs.mainCamera)
         refs.mainCamera = &GameObject::Create("Main Camera");
     GameObject& cameraObject = *refs.mainCamera;
-    EnsureCamera(cameraObject);
+    PlaceAtMenuFraming(EnsureCamera(cameraObject), refs.cat);
     AddSprite(GameObject::Create("Sky", &cameraObject.transform()), "bg_sky", SkyOrder);
     auto& script = cameraObject.AddComponent<CameraScript>();
     GameObject& flash = GameObject::Create("Flash", &cameraObject.transform());

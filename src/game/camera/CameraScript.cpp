@@ -70,7 +70,7 @@ void CameraScript::SetCameraForGameplay()
     if (game::Cat* cat = GameManager::Cat())
         catX = cat->transform().position().x;
     const engine::Vector3 target{catX + CameraSize::Width() * 0.25f, here.y, here.z};
-    StartCoroutine(MoveToPosition(&cam, target, 0.75f, false));
+    StartCoroutine(MoveToPosition(&cam, target, RunPanSeconds, false));
 }
 
 void CameraScript::SetCameraBackToMenu(bool firstGame)
@@ -80,7 +80,7 @@ void CameraScript::SetCameraBackToMenu(bool firstGame)
     const engine::Vector3 target{here.x - CameraSize::Width(), initialCamPos.y, initialCamPos.z};
     if (GameManager* gm = GameManager::Instance())
         gm->TryShowRateThisGame.Invoke();
-    StartCoroutine(MoveToPosition(&transform(), target, 0.75f, false));
+    StartCoroutine(MoveToPosition(&transform(), target, RunPanSeconds, false));
     if (firstGame)
         StartCoroutine(ShowMask());
 }

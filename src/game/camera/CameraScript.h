@@ -25,6 +25,9 @@ class CameraScript : public engine::Component
 {
 public:
     static constexpr float FlashDuration = 0.15f;
+    // The pans into a run and back to the menu, in real seconds; the menu
+    // slides sideways in step with them.
+    static constexpr float RunPanSeconds = 0.75f;
     // The collapse delay rule: counter is the run's score at the previous landing.
     static inline int counter = 0;
     static constexpr float step = 0.2f;

@@ -38,6 +38,8 @@ public:
 // Hidden things shrink to almost nothing rather than to 0: a zero scale has
 // no inverse, and the hit test would then take every point as inside.
 constexpr float kGone = 0.001f;
+// How much sooner than the camera's pan the menu's way in ends (3 frames).
+constexpr float kSideLead = 0.05f;
 
 ClipPtr Clip(const std::string& name, float length)
 {
@@ -92,14 +94,14 @@ engine::Vector2 Motion(int direction)
     }
 }
 
-ClipPtr Slide(const std::string& name, engine::Vector2 from, engine::Vector2 to)
+ClipPtr Slide(const std::string& name, engine::Vector2 from, engine::Vector2 to,
+              float t = PanelAnimators::SlideSeconds, Ease ease = Ease::EaseInOut)
 {
-    const float t = PanelAnimators::SlideSeconds;
     ClipPtr clip = Clip(name, t);
     clip->AddTrack("", AnimatedProperty::PositionX,
-                   AnimationCurve::Linear(0, from.x, t, to.x, Ease::EaseInOut));
+                   AnimationCurve::Linear(0, from.x, t, to.x, ease));
     clip->AddTrack("", AnimatedProperty::PositionY,
-                   AnimationCurve::Linear(0, from.y, t, to.y, Ease::EaseInOut));
+                   AnimationCurve::Linear(0, from.y, t, to.y, ease));
     return clip;
 }
 
@@ -117,10 +119,27 @@ void AddExit(AnimatorState& from, AnimatorState& to)
 
 std::shared_ptr<AnimatorController> PanelAnimators::Panel(engine::Vector2 travel)
 {
+    return BuildPanel(travel, nullptr);
+}
+
+std::shared_ptr<AnimatorController> PanelAnimators::MenuPanel(engine::Vector2 travel,
+                                                              float panSeconds)
+{
+    // A few frames short of the pan: the menu is in place and takes taps by
+    // the time the pan's end puts the game back in the menu state.
+    const SideSlide withCamera{travel.x, panSeconds - kSideLead, Ease::Linear};
+    return BuildPanel({travel.x * 1.1f, travel.y}, &withCamera);
+}
+
+std::shared_ptr<AnimatorController> PanelAnimators::BuildPanel(engine::Vector2 travel,
+                                                               const SideSlide* withCamera)
+{
     auto c = std::make_shared<AnimatorController>("Panel");
     c->AddBool("Out");
     c->AddInt("Direction");
     c->AddBool("instant");
+    if (withCamera)
+        c->AddBool(WithCamera);
     AnimatorState& shown = c->AddState("Shown");
     AnimatorState& hidden = c->AddState("Hidden");
     AnimatorState& instant =
@@ -136,24 +155,40 @@ std::shared_ptr<AnimatorController> PanelAnimators::Panel(engine::Vector2 travel
     auto block = std::make_shared<DeactivateNavigationForTransit>();
     auto reset = std::make_shared<ResetAnimatorState>();
     auto off = std::make_shared<DisactivateSelf>();
+    const auto addIn = [&](AnimatorState& in, int d, int withCameraCondition)
+    {
+        in.AddStateMachineBehaviour(block);
+        in.AddStateMachineBehaviour(reset);
+        AddExit(in, shown);
+        for (AnimatorState* from : {&shown, &hidden})
+        {
+            auto& t = from->AddTransition(in)
+                          .AddCondition(AnimatorConditionMode::IfNot, 0, "Out")
+                          .AddCondition(AnimatorConditionMode::Equals, static_cast<float>(d),
+                                        "Direction");
+            if (withCameraCondition != 0)
+                t.AddCondition(withCameraCondition > 0 ? AnimatorConditionMode::If
+                                                       : AnimatorConditionMode::IfNot,
+                               0, WithCamera);
+        }
+    };
     for (int d = 1; d <= 4; ++d)
     {
         const engine::Vector2 m = Motion(d);
         const engine::Vector2 offset{m.x * travel.x, m.y * travel.y};
-        AnimatorState& in =
-            c->AddState("In_" + std::to_string(d), Slide("In", {-offset.x, -offset.y}, {0, 0}));
+        const bool paired = withCamera && m.x != 0.0f;
+        addIn(c->AddState("In_" + std::to_string(d), Slide("In", {-offset.x, -offset.y}, {0, 0})),
+              d, paired ? -1 : 0);
+        if (paired)
+            addIn(c->AddState("InWithCamera_" + std::to_string(d),
+                              Slide("In", {-m.x * withCamera->travel, 0}, {0, 0},
+                                    withCamera->seconds, withCamera->ease)),
+                  d, 1);
         AnimatorState& out = c->AddState("Out_" + std::to_string(d), Slide("Out", {0, 0}, offset));
-        in.AddStateMachineBehaviour(block);
-        in.AddStateMachineBehaviour(reset);
         out.AddStateMachineBehaviour(block);
         out.AddStateMachineBehaviour(reset);
         out.AddStateMachineBehaviour(off);
-        AddExit(in, shown);
         AddExit(out, hidden);
-        for (AnimatorState* from : {&shown, &hidden})
-            from->AddTransition(in)
-                .AddCondition(AnimatorConditionMode::IfNot, 0, "Out")
-                .AddCondition(AnimatorConditionMode::Equals, static_cast<float>(d), "Direction");
         shown.AddTransition(out)
             .AddCondition(AnimatorConditionMode::If, 0, "Out")
             .AddCondition(AnimatorConditionMode::Equals, static_cast<float>(d), "Direction");

@@ -13,6 +13,7 @@
 //  - the continue offer's countdown, and the pause menu's "Appear".
 #include <memory>
 
+#include "engine/anim/Easing.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -32,14 +33,31 @@ public:
     // `travel`: how far a slide moves, in canvas units (x for left and
     // right, y for up and down); more than the canvas so nothing stays seen.
     static std::shared_ptr<engine::AnimatorController> Panel(engine::Vector2 travel);
-    // Shrinks away and pops back on "Visible"; `child` (a path below the
-    // animated object) is switched off while hidden so that it takes no taps.
+    // The main menu's: with the bool "WithCamera" set, it comes in sideways
+    // exactly one view width (`travel.x`) at an even speed over about
+    // `panSeconds`, like the camera's pan back from a run, so it moves with
+    // the world it comes back to and the course stays one view to its right.
+    // Every other slide is every panel's.
+    static constexpr const char* WithCamera = "WithCamera";
+    static std::shared_ptr<engine::AnimatorController> MenuPanel(engine::Vector2 travel,
+                                                                 float panSeconds);
     static std::shared_ptr<engine::AnimatorController> Visibility(
         bool visibleAtStart, const char* child = "back_button");
     static std::shared_ptr<engine::AnimatorController> GemCounter();
     static std::shared_ptr<engine::AnimatorController> ButtonFeel();
     static std::shared_ptr<engine::AnimatorController> ContinueCountdown();
     static std::shared_ptr<engine::AnimatorController> PauseMenuGroup();
+
+private:
+    // The left and right slides: how far, how long, how eased.
+    struct SideSlide
+    {
+        float travel;
+        float seconds;
+        engine::Ease ease;
+    };
+    static std::shared_ptr<engine::AnimatorController> BuildPanel(engine::Vector2 travel,
+                                                                  const SideSlide* withCamera);
 };
 
 }  // namespace game

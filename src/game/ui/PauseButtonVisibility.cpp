@@ -11,7 +11,6 @@ bool PauseButtonVisibility::ShownIn(GameState state)
 {
     switch (state)
     {
-        case GameState::Initializing:
         case GameState::Running:
         case GameState::Paused:
         case GameState::UnPausing:
@@ -26,7 +25,7 @@ void PauseButtonVisibility::OnEnable()
     Apply();
 }
 
-void PauseButtonVisibility::Update()
+void PauseButtonVisibility::LateUpdate()
 {
     Apply();
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Shows the pause button only while a run can be paused. Once the cat has
-// fallen (the continue offer, the run's end) the button shrinks away, so it
-// never rides the gameplay panel's slide to the menu across the score and
-// the diamond counter; it pops back when the next run (or a continue) goes.
+// Shows the pause button only while a run can be paused. The gameplay panel
+// slides in and out sideways under the score and the diamond counter; the
+// button would ride along across them. So it pops up once the run is live
+// (the panel is in place by then) and shrinks away once the cat has fallen
+// (the continue offer, the run's end), before the panel leaves. It reads the
+// state late in the frame, before the button's own animator, so the button
+// is there in the very frame the run goes live.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -26,7 +29,7 @@ public:
     static bool ShownIn(GameState state);
 
     void OnEnable() override;
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     void Apply();

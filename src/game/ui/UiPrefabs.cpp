@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInputSystem.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/core/SplashScreen.h"
@@ -36,6 +37,7 @@
 #include "game/ui/GamePlayPanelController.h"
 #include "game/ui/GemCount.h"
 #include "game/ui/MainMenuController.h"
+#include "game/ui/MenuSlideWithCamera.h"
 #include "game/ui/PanelAnimators.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseButtonVisibility.h"
@@ -121,11 +123,14 @@ engine::Animator& AddAnimator(GameObject& o, std::shared_ptr<engine::AnimatorCon
     return animator;
 }
 
-GameObject& Panel(Screens& s, const char* name)
+GameObject& Panel(Screens& s, const char* name,
+                  std::shared_ptr<engine::AnimatorController> controller = nullptr)
 {
     GameObject& panel = Kit::Node(name, *s.canvas);
     Kit::Fill(panel);
-    AddAnimator(panel, PanelController(s.canvas->GetComponent<engine::Canvas>()->size()));
+    AddAnimator(panel, controller
+                           ? std::move(controller)
+                           : PanelController(s.canvas->GetComponent<engine::Canvas>()->size()));
     return panel;
 }
 
@@ -164,7 +169,13 @@ void Title(GameObject& parent, float y)
 
 void BuildMainMenu(Screens& s)
 {
-    GameObject& panel = Panel(s, GUIController::MainMenuPanelName);
+    // The menu comes back in step with the camera's pan from a run (the
+    // course rides one view to its right, never under its buttons).
+    const Vector2 size = s.canvas->GetComponent<engine::Canvas>()->size();
+    GameObject& panel =
+        Panel(s, GUIController::MainMenuPanelName,
+              PanelAnimators::MenuPanel({size.x, size.y * 1.1f}, CameraScript::RunPanSeconds));
+    panel.AddComponent<MenuSlideWithCamera>().animator = panel.GetComponent<engine::Animator>();
     s.mainMenu = &panel;
     s.menu = &panel.AddComponent<MainMenuController>();
     MainMenuController* menu = s.menu;

@@ -159,9 +159,14 @@ TEST_F(ScreensScene, AFreshInstallationAgreesAndTheFirstRunStartsOnTheGameplayPa
     Tap("ConsentAgreeButton");
     EXPECT_EQ(ActivePanel(), "Gameplay_panel");
     EXPECT_EQ(State(), GameState::Initializing);
-    EXPECT_TRUE(Active("PauseButton"));
     EXPECT_FALSE(Active("Main_menu_panel"));
     EXPECT_FALSE(Active("GDPR_panel"));
+    // The pause button comes once the run is live, where the camera's pan
+    // into the run would set it going.
+    EXPECT_FALSE(Active("PauseButton"));
+    game::GameManager::SetState(GameState::Running);
+    Step(1);
+    EXPECT_TRUE(Active("PauseButton"));
 }
 
 }  // namespace

@@ -7,16 +7,23 @@
 // the card.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SkinsShopFixture.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/camera/House.h"
+#include "game/ui/EnebleProperPosterPic.h"
 
 namespace
 {
@@ -153,5 +160,48 @@ INSTANTIATE_TEST_SUITE_P(Screens, SkinsShopShots,
                                            ScreenCase{"narrow_576x1280", 576, 1280}),
                          [](const ::testing::TestParamInfo<ScreenCase>& testInfo)
                          { return std::string(testInfo.param.name); });
+
+class SkinsPoster : public SkinsShopScene
+{
+};
+
+// A house's poster shows the character picked in the shop, from when it
+// appears: here the one behind the menu's pole, put up by hand.
+TEST_F(SkinsPoster, TheHousePosterShowsTheCharacterPickedInTheShop)
+{
+    Open(0);
+    OpenShop();
+    Tap("SkinTile_cat_06");
+    Back();
+    game::House* nearest = nullptr;
+    engine::GameObject* poster = nullptr;
+    const float cameraX = engine::Camera::main()->transform().position().x;
+    std::vector<game::House*> houses;
+    engine::FindObjectsOfType(houses);
+    for (game::House* house : houses)
+        for (engine::Transform* child : house->transform().children())
+            if (child->gameObject().name() == "Poster" &&
+                (!nearest || std::fabs(house->transform().position().x - cameraX) <
+                                 std::fabs(nearest->transform().position().x - cameraX)))
+            {
+                nearest = house;
+                poster = &child->gameObject();
+            }
+    ASSERT_NE(poster, nullptr) << "no house with a poster on screen";
+    poster->SetActive(true);
+    harness_->Step(1);
+    auto* pic = poster->GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(pic, nullptr);
+    auto* catPic = poster->GetComponent<game::EnebleProperPosterPic>()->catPic;
+    ASSERT_NE(catPic, nullptr);
+    ASSERT_NE(catPic->sprite(), nullptr);
+    EXPECT_EQ(catPic->sprite()->name(), "cat_06_preview");
+    EXPECT_FLOAT_EQ(catPic->transform().localScale().x, 0.5f);
+    std::filesystem::create_directories(kShots);
+    ASSERT_TRUE(harness_->Screenshot((kShots / "poster_in_the_menu.png").string()));
+    // The world alone, to look at the poster without the menu's buttons over it.
+    engine::GameObject::Find("Canvas")->SetActive(false);
+    ASSERT_TRUE(harness_->Screenshot((kShots / "poster_world_only.png").string()));
+}
 
 }  // namespace

@@ -300,6 +300,21 @@ def extra_roofcat():
     return 40, 44, body, ""
 
 
+def poster():
+    """A paper poster taped to a wall; the game draws the chosen cat in its middle."""
+    w, h = 56, 66
+    body = [rect(3, 4, w - 6, h - 6, rx=2, fill="#1d1026", opacity=0.25),
+            rect(2, 2, w - 6, h - 6, rx=2, fill="#f4ead8", stroke=EDGE, stroke_width=1.4),
+            rect(6, 6, w - 14, h - 22, rx=1, fill="#e3d5c0"),
+            rect(6, h - 14, w - 14, 6, rx=1, fill="#d9776a"),
+            rect(-2, 0, 16, 6, fill="#f2e6b8", opacity=0.85, transform="rotate(-18 6 3)"),
+            rect(w - 18, 0, 16, 6, fill="#f2e6b8", opacity=0.85, transform="rotate(18 %s 3)" % fmt(w - 10))]
+    return w, h, body
+
+
+# Where each house has a bare bit of wall for a poster (house pixels, centre), or None.
+POSTER_SPOTS = [(65, 238), (142, 300), None, (121, 290), (82, 262)]
+
 EXTRAS = {
     "smoke": extra_smoke, "antenna": extra_antenna, "dish": extra_dish, "flowerbox": extra_flowerbox,
     "window": lambda: extra_window(36, 40), "window_wide": lambda: extra_window(50, 40), "roofcat": extra_roofcat,
@@ -321,3 +336,9 @@ def generate(writer):
             offset = ((cx - house.width / 2.0) / 100.0, (house.height - cy) / 100.0)
             writer.write("background", "%s_extra_%d" % (name, k), document(int(ew), int(eh), body, defs), "world",
                          (0.5, 0.5), offset=offset)
+        spot = POSTER_SPOTS[index - 1]
+        if spot:
+            pw, ph, body = poster()
+            offset = ((spot[0] - house.width / 2.0) / 100.0, (house.height - spot[1]) / 100.0)
+            writer.write("background", "%s_poster" % name, document(pw, ph, body), "world", (0.5, 0.5),
+                         offset=offset)

@@ -14,9 +14,11 @@
 #include "game/camera/CameraScript.h"
 #include "game/camera/House.h"
 #include "game/camera/Parallax.h"
+#include "game/core/SharedData.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/scene/SceneRefs.h"
 #include "game/scene/SceneTuning.h"
+#include "game/ui/EnebleProperPosterPic.h"
 #include "game/world/Spawner.h"
 
 namespace game
@@ -58,6 +60,30 @@ engine::Prefab PiecePrefab(const std::string& sprite, int order)
                           });
 }
 
+// A poster on the house's wall, one of its optional extras: the cat chosen in
+// the skins shop in its middle. The picture sits on a node scaled to the
+// poster, so the picture's own scale stays the poster component's.
+GameObject* MakePoster(GameObject& house, const std::string& sprite)
+{
+    auto& library = engine::SpriteLibrary::Instance();
+    if (!library.Contains(sprite))
+        return nullptr;
+    GameObject& poster = GameObject::Create("Poster", &house.transform());
+    const auto frame = library.Get(sprite);
+    poster.transform().SetLocalPosition(frame ? engine::Vector3(frame->offset())
+                                              : engine::Vector3{});
+    AddSprite(poster, sprite, HouseOrder + 1);
+    GameObject& fit = GameObject::Create("Picture", &poster.transform());
+    fit.transform().SetLocalPosition({0.0f, -0.17f, 0.0f});
+    fit.transform().SetLocalScale({0.36f, 0.36f, 1.0f});
+    GameObject& pic = GameObject::Create("CatPic", &fit.transform());
+    auto& renderer =
+        AddSprite(pic, std::string(SharedData::DefaultCharacter) + "_preview", HouseOrder + 2);
+    poster.AddComponent<EnebleProperPosterPic>().catPic = &renderer;
+    poster.SetActive(false);
+    return &poster;
+}
+
 engine::Prefab HousePrefab(int n)
 {
     char name[16];
@@ -82,6 +108,8 @@ engine::Prefab HousePrefab(int n)
                 body.SetActive(false);
                 component.bodies.push_back(&body);
             }
+            if (GameObject* poster = MakePoster(root, house + "_poster"))
+                component.bodies.push_back(poster);
         });
 }
 

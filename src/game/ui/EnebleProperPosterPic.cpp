@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/meta/CharacterSelect.h"
+#include "game/meta/SkinsController.h"
 
 namespace game
 {
@@ -10,7 +13,9 @@ void EnebleProperPosterPic::OnEnable()
 {
     if (!catPic)
         return;
-    // needs SkinsController::selectedCharacter: the picture on the selected tile's image.
+    const CharacterSelect* selected = SkinsController::selectedCharacter;
+    if (selected && selected->CharacterPreview && selected->CharacterPreview->sprite())
+        catPic->SetSprite(selected->CharacterPreview->sprite());
     catPic->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
 }
 

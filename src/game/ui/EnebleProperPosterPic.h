@@ -1,5 +1,6 @@
 #pragma once
-// A poster in the world that shows the character chosen in the skins shop.
+// A poster in the world that shows the character chosen in the skins shop
+// (the picture on the shop's selected tile) each time it appears.
 #include "engine/core/Component.h"
 
 namespace engine

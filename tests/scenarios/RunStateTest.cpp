@@ -408,3 +408,23 @@ TEST_F(RunStateScene, ThePausesMenuThenPlayAgainStartsARun)
     EXPECT_EQ(State(), "Paused");
 }
 }  // namespace
+
+namespace
+{
+// The offer runs out while the screen slides to the shop: the shop, still
+// arriving, leaves again with the run, and nothing of it stays over the menu.
+TEST_F(RunStateScene, AnOfferRunningOutOnTheWayToTheShopEndsInTheMenu)
+{
+    Open(platform::AdFillMode::NoFill, 10);
+    PlayToTheOffer();
+    ASSERT_TRUE(harness_->RunUntil([] { return CountdownLeft() < 0.1f; }, 6.0f));
+    Tap("ContinueGemsButton");
+    ASSERT_TRUE(harness_->RunUntil([] { return State() == "Menu"; }, 3.0f)) << State();
+    ASSERT_TRUE(WaitTappable("PlayButton"));
+    harness_->RunSeconds(1.0f);
+    EXPECT_EQ(Panel(), "Main_menu_panel");
+    EXPECT_EQ(game::Harness::FindActive("Shop_panel"), nullptr);
+    EXPECT_EQ(game::Harness::FindActive("Gameplay_panel"), nullptr);
+    EXPECT_EQ(Depth(), 1);
+}
+}  // namespace

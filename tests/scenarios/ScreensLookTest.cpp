@@ -561,4 +561,41 @@ TEST_F(ScreensLook, TheCourseNeverRunsUnderTheMenusButtons)
         "the menu after the pause's way back", [] { return false; }, 0.5f);
 }
 
+// After a continue the cat drops back onto its pole from under the score
+// box: at no frame of the drop is it drawn behind the HUD.
+TEST_F(ScreensLook, TheCatDropsBackUnderTheScoreBoxAfterAContinue)
+{
+    Open("continue-drop", true, 75, platform::AdFillMode::NoFill);
+    StartRun();
+    const Outcome jump = bot_.Jump(*harness_);
+    ASSERT_TRUE(jump == Outcome::Landed || jump == Outcome::Perfect);
+    harness_->RunSeconds(1.2f);
+    MissToTheOffer();
+    Tap("ContinueGemsButton");
+    ASSERT_EQ(game::GameManager::State(), GameState::Running);
+    engine::GameObject* cat = engine::GameObject::Find("Cat");
+    ASSERT_NE(cat, nullptr);
+    int frames = 0;
+    for (; frames < 300 && !game::AutoplayBot::ReadyToJump(); ++frames)
+    {
+        engine::Canvas::UpdateAllLayouts();
+        std::vector<engine::SpriteRenderer*> sprites;
+        CollectSprites(cat->transform(), sprites);
+        for (const char* hud : {"PointsGroup", "GemCount", "PauseButton"})
+        {
+            engine::GameObject* o = engine::GameObject::Find(hud);
+            if (!o)
+                continue;
+            for (engine::SpriteRenderer* r : sprites)
+                EXPECT_FALSE(Overlap(ScreenBounds(*r), RectOf(*o)))
+                    << r->gameObject().name() << " behind " << hud << " at frame " << frames;
+        }
+        harness_->Step(1);
+    }
+    EXPECT_TRUE(game::AutoplayBot::ReadyToJump()) << "the cat stands on its pole again";
+    EXPECT_GT(frames, 10) << "it drops, it does not appear on the pole";
+    const Outcome next = bot_.Jump(*harness_);
+    EXPECT_TRUE(next == Outcome::Landed || next == Outcome::Perfect) << "and the run goes on";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/world/Ground.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
@@ -16,6 +18,7 @@
 #include "game/core/Tags.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/ui/HudClearance.h"
 #include "game/world/ItemsManager.h"
 #include "game/world/Spawner.h"
 
@@ -41,6 +44,19 @@ void SetTrigger(engine::Animator* a, const char* name)
 {
     if (a)
         a->SetTrigger(name);
+}
+
+// How far the cat's drawn sprites reach above its feet (its origin).
+float DrawnHeight(const Cat& cat)
+{
+    std::vector<engine::SpriteRenderer*> renderers;
+    cat.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(renderers);
+    const float feet = cat.transform().position().y;
+    float top = feet;
+    for (const engine::SpriteRenderer* r : renderers)
+        if (r->enabled() && r->sprite())
+            top = std::max(top, r->bounds().yMax());
+    return top - feet;
 }
 
 void PlayPoleSound(const engine::AudioClipPtr SoundBank::PoleClips::*clip)
@@ -305,10 +321,14 @@ void Ground::ResetForContinue()
         cam.SetPosition({pole.x + CameraScript::CameraSize::Width() / 4.0f, pole.y - yOffset,
                          cam.position().z});
     }
-    // Above the pole's centre at the top edge of the view, from where it drops on.
+    // Above the pole's centre, from where it drops on: at the top edge of the
+    // view, or lower so that it starts under the score box, not behind it.
     if (Cat* cat = GameManager::Cat())
-        cat->SetCat({pole.x + Width() * 0.5f,
-                     pole.y + 0.5f + CameraScript::CameraSize::Height() * 0.5f, pole.z});
+    {
+        const float top = pole.y + 0.5f + CameraScript::CameraSize::Height() * 0.5f;
+        cat->SetCat(
+            {pole.x + Width() * 0.5f, HudClearance::StartBelow(top, DrawnHeight(*cat)), pole.z});
+    }
     StartCoroutine(MoveToTop(0.5f));
 }
 

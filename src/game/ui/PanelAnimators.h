@@ -4,8 +4,9 @@
 //  - panels: bool "Out", int "Direction" (1 up, 2 right, 3 down, 4 left: the
 //    way the panel moves), bool "instant" (slid out at once); slide states
 //    block taps while they run and reset "Direction"; slide-out states
-//    switch the panel off and re-centre it;
-//  - the back button and the score group: bool "Visible";
+//    switch the panel off and re-centre it; the main menu's also has bool
+//    "WithCamera" (it comes in at the pace of the camera's pan from a run);
+//  - the back button, the score group and the pause button: bool "Visible";
 //  - the diamond counter: int "Visible" (full, shrunk, hidden), triggers
 //    "AddGem" (a pop) and "InsufficientGems" (a shake);
 //  - buttons: bool "PointerOnButton" (pressed look), int "MotionType"
@@ -49,7 +50,7 @@ public:
     static std::shared_ptr<engine::AnimatorController> PauseMenuGroup();
 
 private:
-    // The left and right slides: how far, how long, how eased.
+    // The main menu's way in beside the camera: how far, how long, how eased.
     struct SideSlide
     {
         float travel;

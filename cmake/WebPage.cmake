@@ -50,7 +50,7 @@ target_link_options(tailhop PRIVATE
     -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web
     -sMINIFY_HTML=0
-    -sEXPORTED_FUNCTIONS=_main,_tailhop_state,_tailhop_object_centre,_tailhop_plan_jump
+    -sEXPORTED_FUNCTIONS=_main,_tailhop_state,_tailhop_object_centre,_tailhop_plan_jump,_tailhop_plan_miss
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # SDL's web audio resumes its context on the first touch (browsers keep
     # audio locked until then) through these runtime helpers; listed in a file

@@ -39,6 +39,9 @@ TEST(PageApi, FindsShownObjectsPlansAJumpInARunAndNoneInTheMenu)
     // The drag the page performs: a real pull from a touch on the screen.
     EXPECT_NE(plan["start"]["x"], plan["end"]["x"]);
     EXPECT_GT(plan["start"]["y"].get<float>(), 0.0f);
+    const json miss = json::parse(PageApi::PlanJump(true));
+    ASSERT_TRUE(miss["ok"]);
+    EXPECT_NE(miss["end"], plan["end"]) << "a miss is another drag";
 }
 
 }  // namespace

@@ -105,9 +105,9 @@ async function tap(page, name) {
   await frames(page, 3);
 }
 
-async function dragJump(page) {
+async function dragJump(page, fn = 'tailhop_plan_jump') {
   const plan = await waitFor(page, 'a jump to aim', async () => {
-    const r = await call(page, 'tailhop_plan_jump');
+    const r = await call(page, fn);
     return r && r.ok ? r : null;
   });
   const a = await toPage(page, plan.start);
@@ -157,6 +157,8 @@ async function main() {
       return r && r.found;
     });
     figures.firstInteractiveSeconds = (Date.now() - t0) / 1000;
+    // Uncompressed (this server does not gzip): what the first screen needed.
+    figures.firstVisitBytes = bytes.total;
     await frames(page, 40);  // the panel slides in
     await page.screenshot({ path: join(out, '1-consent.png') });
     await tap(page, 'ConsentAgreeButton');
@@ -198,7 +200,6 @@ async function main() {
     expect(after.activePanel !== 'GDPR_panel', 'the consent question came back after a reload');
     figures.panelAfterReload = after.activePanel;
     await page.screenshot({ path: join(out, '3-after-reload.png') });
-    figures.bytesOverTheWire = bytes.total;
 
     // Offline once loaded: the service worker serves the whole game.
     await waitFor(page, 'the offline copy', () => page.evaluate(async () => {
@@ -215,17 +216,15 @@ async function main() {
     figures.playsOffline = true;
     await page.setOfflineMode(false);
 
-    // Out to the menu through the pause panel.
+    // The first run ends with a fall, back to the menu.
     await waitFor(page, 'the run after the reload', async () => {
       const s = await call(page, 'tailhop_state');
       return s && s.state === 'Running';
     });
-    await frames(page, 30);
-    await tap(page, 'PauseButton');
-    await tap(page, 'MenuFadeButton');
+    await dragJump(page, 'tailhop_plan_miss');
     await waitFor(page, 'the menu', async () => {
       const s = await call(page, 'tailhop_state');
-      return s && s.state === 'Menu' && s.activePanel !== 'Pause_panel';
+      return s && s.state === 'Menu';
     });
     await frames(page, 60);
     figures.menuPanel = (await call(page, 'tailhop_state')).activePanel;

@@ -37,11 +37,11 @@ std::string PageApi::ObjectCentre(const std::string& name)
     return out.dump();
 }
 
-std::string PageApi::PlanJump()
+std::string PageApi::PlanJump(bool miss)
 {
     AutoplayBot bot(1.0f, 1);
     AutoplayDrag drag;
-    if (!AutoplayBot::ReadyToJump() || !bot.PlanJump(drag))
+    if (!AutoplayBot::ReadyToJump() || !(miss ? bot.PlanMiss(drag) : bot.PlanJump(drag)))
         return R"({"ok":false})";
     return nlohmann::json{{"ok", true}, {"start", Point(drag.start)}, {"end", Point(drag.end)}}
         .dump();
@@ -69,6 +69,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_plan_jump()
 {
     static std::string out;
     out = game::PageApi::PlanJump();
+    return out.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_plan_miss()
+{
+    static std::string out;
+    out = game::PageApi::PlanJump(true);
     return out.c_str();
 }
 #endif

@@ -181,11 +181,29 @@ PrefsDatabase::OpenResult OpenAndLoad(PrefsDatabase& db, const std::string& path
     return result;
 }
 
+bool HoldsCommits(const std::string& journal)
+{
+    struct stat info
+    {
+    };
+    return stat(journal.c_str(), &info) == 0 && info.st_size > 0;
+}
+
 // The file's values, read without writing; false when nothing can be read.
 bool ReadOnly(const std::string& path, PrefsMap& into, std::string& error)
 {
     PrefsDatabase reader;
-    if (reader.Open(path, error, PrefsDatabase::Access::ReadOnly) != PrefsDatabase::OpenResult::Ok)
+    if (reader.Open(path, error, PrefsDatabase::Access::ReadOnly) ==
+            PrefsDatabase::OpenResult::Ok &&
+        reader.LoadAll(into, error))
+        return true;
+    into.clear();
+    // A WAL file in a read-only folder cannot make its journal index. No
+    // one can write there either, so with no journal beside it the file
+    // alone is the whole save and cannot change while it is read.
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    if (access(folder.empty() ? "." : folder.c_str(), W_OK) == 0 || HoldsCommits(path + "-wal") ||
+        reader.Open(path, error, PrefsDatabase::Access::Immutable) != PrefsDatabase::OpenResult::Ok)
         return false;
     return reader.LoadAll(into, error);
 }

@@ -1,7 +1,9 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -109,9 +111,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
 {
     Close();
     path_ = path;
-    readOnly_ = access == Access::ReadOnly;
-    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    readOnly_ = access != Access::ReadWrite;
+    const int flags = access == Access::ReadWrite  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK)
     {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -135,10 +140,33 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
     return result;
 }
 
+// "file:" + the path with every byte a URI could misread escaped.
+std::string PrefsDatabase::ImmutableUri(const std::string& path)
+{
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_')
+            uri += c;
+        else
+            uri += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+    return uri + "?immutable=1";
+}
+
 PrefsDatabase::OpenResult PrefsDatabase::Verdict() const
 {
     const int code = sqlite3_extended_errcode(db_);
     if (IsDamage(code))
+        return OpenResult::Unreadable;
+    // A save is a few kilobytes: SQLite running out of memory on one means
+    // a damaged schema asked for the impossible.
+    struct stat info
+    {
+    };
+    if (code == SQLITE_NOMEM && stat(path_.c_str(), &info) == 0 && info.st_size < kSmallFileBytes)
         return OpenResult::Unreadable;
     // A file and folder we may write that SQLite still calls read-only: the
     // header asks for a newer file format than any we write.

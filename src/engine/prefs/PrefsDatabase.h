@@ -46,7 +46,11 @@ public:
     enum class Access
     {
         ReadWrite,  // created when missing
-        ReadOnly    // only reads: for a file or folder we may not write
+        ReadOnly,   // only reads: for a file or folder we may not write
+        // Reads a file that nothing may be changing: for a WAL file in a
+        // folder where not even the journal's index can be made. Only when
+        // no journal holds commits beside it.
+        Immutable
     };
 
     OpenResult Open(const std::string& path, std::string& error, Access access = Access::ReadWrite);
@@ -72,6 +76,7 @@ public:
     // waits at most kWriteTimeoutMs (PlayerPrefs sets it) and retries later.
     static constexpr int kBusyTimeoutMs = 200;
     static constexpr int kWriteTimeoutMs = 2;
+    static constexpr long long kSmallFileBytes = 16LL * 1024 * 1024;
 
 private:
     bool Exec(const char* sql, std::string& error);
@@ -80,6 +85,7 @@ private:
     OpenResult CheckSchema(std::string& error);
     OpenResult Configure(std::string& error);
     OpenResult Verdict() const;
+    static std::string ImmutableUri(const std::string& path);
     bool HasPrefsTable();
     static bool IsDamage(int code);
 

@@ -6,6 +6,9 @@ namespace platform
 {
 namespace
 {
+// 9999-12-31T23:59:59.9999999Z: the last instant the text forms can name.
+constexpr Ticks kLastTicks = 253402300800LL * TicksPerSecond - 1;
+
 // A cursor over the text being read; every reader fails without moving it on.
 struct Reader
 {
@@ -167,11 +170,15 @@ bool DateTimeText::ParseUtc(const std::string& text, Ticks& out)
         Reader r{trimmed};
         CivilTime c;
         c.utcOffsetSeconds = 0;
-        if (form(r, c) && c.IsValid())
-        {
-            out = c.ToTicks();
-            return true;
-        }
+        if (!form(r, c) || !c.IsValid())
+            continue;
+        // An offset can carry year 1 or 9999 past the calendar's ends; such
+        // an instant could not be written back, so it is no real date.
+        const Ticks instant = c.ToTicks();
+        if (instant < MinTicks || instant > kLastTicks)
+            return false;
+        out = instant;
+        return true;
     }
     return false;
 }

@@ -22,10 +22,9 @@ struct FuzzTarget
 };
 
 const FuzzTarget kTargets[] = {
-    {"script_syntax", fuzz::ScriptSyntaxOneInput},
-    {"prefs_file", fuzz::PrefsFileOneInput},
-    {"prefs_rows", fuzz::PrefsRowsOneInput},
-    {"localization", fuzz::LocalizationOneInput},
+    {"script_syntax", fuzz::ScriptSyntaxOneInput},  {"prefs_file", fuzz::PrefsFileOneInput},
+    {"prefs_rows", fuzz::PrefsRowsOneInput},        {"localization", fuzz::LocalizationOneInput},
+    {"date_time_text", fuzz::DateTimeTextOneInput},
 };
 
 std::vector<fs::path> Inputs(const std::string& target)

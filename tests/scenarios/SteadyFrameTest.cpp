@@ -33,13 +33,17 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/meta/DailyRewardController.h"
 #include "game/scene/Harness.h"
 #include "game/world/AutoplayBot.h"
+#include "platform/clock/DateTimeText.h"
+#include "platform/clock/DeviceClock.h"
 
 #include "support/AllocationCounter.h"
 
@@ -160,6 +164,43 @@ TEST_F(SteadyFrameTest, MenuFramesAllocateNothing)
     std::vector<const FrameRecord*> window;
     for (const FrameRecord& r : frames) window.push_back(&r);
     EXPECT_TRUE(NoSteadyAllocations(window, 500));
+}
+
+// The daily reward's button in both of its menu states: counting down (its
+// text changes once a second) and due (shaking every three seconds).
+TEST_F(SteadyFrameTest, MenuFramesAllocateNothingWhileTheRewardCountsDownOrIsDue)
+{
+    for (const bool due : {false, true})
+    {
+        SCOPED_TRACE(due ? "due" : "counting down");
+        const platform::Ticks now = platform::DeviceClock::UtcNow();
+        engine::PlayerPrefs::SetString(game::SharedData::LAST_REWARD_TIME,
+                                       platform::DateTimeText::ToIso8601Utc(
+                                           now - (due ? 9 : 1) * 3600 * platform::TicksPerSecond));
+        engine::SceneManager::LoadScene("GameScene");
+        harness_->Step(121);
+        auto* reward = engine::FindObjectOfType<game::DailyRewardController>(true);
+        ASSERT_NE(reward, nullptr);
+        ASSERT_NE(reward->buttonText, nullptr);
+        std::vector<FrameRecord> frames;
+        frames.reserve(600);
+        std::string shown = reward->buttonText->text();
+        int changes = 0;
+        for (int i = 0; i < 600; ++i)
+        {
+            frames.push_back(StepCounted());
+            if (reward->buttonText->text() != shown)
+            {
+                shown = reward->buttonText->text();
+                ++changes;
+            }
+        }
+        EXPECT_EQ(reward->IsDue(), due);
+        EXPECT_GE(changes, due ? 0 : 9) << "the countdown did not run";
+        std::vector<const FrameRecord*> window;
+        for (const FrameRecord& r : frames) window.push_back(&r);
+        EXPECT_TRUE(NoSteadyAllocations(window, 500));
+    }
 }
 
 TEST_F(SteadyFrameTest, FlightFramesAllocateNothing)

@@ -29,6 +29,9 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string s) { text_ = std::move(s); }
+    // Copies into the string's own storage: a text that changes every second
+    // (a countdown) allocates nothing once its capacity is there.
+    void SetText(const char* s) { text_.assign(s); }
     const std::string& font() const { return font_; }
     void SetFont(std::string family) { font_ = std::move(family); }
     int fontSize() const { return fontSize_; }

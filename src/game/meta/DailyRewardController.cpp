@@ -1,8 +1,206 @@
 #include "game/meta/DailyRewardController.h"
 
-// Declared ahead of its subsystem; filled in with it.
-// No scene creates the daily reward yet, so this is never reached.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/SharedData.h"
+#include "game/meta/RewardDiamondsController.h"
+#include "platform/clock/DateTimeText.h"
+#include "platform/clock/DeviceClock.h"
+
 namespace game
 {
-void DailyRewardController::makeAvailable() {}
+namespace
+{
+using platform::DeviceClock;
+using platform::Ticks;
+}  // namespace
+
+void DailyRewardController::Awake()
+{
+    const std::string saved = SharedData::LastRewardTime();
+    if (!platform::DateTimeText::ParseUtc(saved, last_))
+    {
+        engine::Log::Warning("PF::time::LastRewardTime \"" + saved +
+                             "\" cannot be read; the reward is due");
+        last_ = platform::MinTicks;
+    }
+}
+
+void DailyRewardController::OnEnable()
+{
+    StartCountdown();
+}
+
+void DailyRewardController::OnDisable()
+{
+    if (routine_)
+        StopCoroutine(routine_);
+    routine_ = {};
+}
+
+Ticks DailyRewardController::Interval() const
+{
+    const double ticks = static_cast<double>(HoursBetweenRewards) * 3600.0 *
+                         static_cast<double>(platform::TicksPerSecond);
+    return static_cast<Ticks>(std::llround(ticks));
+}
+
+bool DailyRewardController::IsDue() const
+{
+    return DeviceClock::UtcNow() >= last_ + Interval();
+}
+
+bool DailyRewardController::NoticeShown() const
+{
+    return CheaterDetected && CheaterDetected->activeSelf();
+}
+
+void DailyRewardController::StartCountdown()
+{
+    if (gameObject().activeInHierarchy())
+        routine_ = StartCoroutine(Countdown(last_ + Interval()));
+}
+
+void DailyRewardController::StartShaking()
+{
+    if (gameObject().activeInHierarchy())
+        routine_ = StartCoroutine(Shaking());
+}
+
+engine::Routine DailyRewardController::Countdown(Ticks whenReady)
+{
+    for (;;)
+    {
+        const Ticks now = DeviceClock::UtcNow();
+        if (now >= whenReady)
+        {
+            SetButtonText(engine::Localization::Get("Ready").c_str());
+            StartShaking();
+            co_return;
+        }
+        const Ticks remaining = whenReady - now;
+        if (remaining <= Interval())
+            ShowRemaining(remaining);
+        else
+        {
+            // The clock was set back: more than a whole interval to wait.
+            char text[40];
+            platform::DateTimeText::FormatTimeSpan(remaining, text, sizeof text);
+            SetButtonText(text);
+            if (!NoticeShown())
+            {
+                ShowCheaterNotice();
+                co_await RaiseButtonAboveNotice();
+                StartCoroutine(Shaking());
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// The canvas takes its place in the drawing only after a frame; its order is
+// set once it is there.
+engine::Routine DailyRewardController::RaiseButtonAboveNotice()
+{
+    co_await engine::WaitForEndOfFrame();
+    if (noticeCanvas_)
+    {
+        noticeCanvas_->SetOverrideSorting(true);
+        noticeCanvas_->SetSortingOrder(NoticeSortingOrder);
+    }
+    co_await engine::WaitForEndOfFrame();
+}
+
+void DailyRewardController::ShowCheaterNotice()
+{
+    if (CheaterDetected)
+        CheaterDetected->SetActive(true);
+    if (RewardButtonImage && !noticeCanvas_)
+        noticeCanvas_ = &RewardButtonImage->AddComponent<engine::Canvas>();
+}
+
+void DailyRewardController::ShowRemaining(Ticks remaining)
+{
+    // The hours, minutes and seconds components of the span: "7:05:09".
+    const long long seconds = remaining / platform::TicksPerSecond;
+    char text[16];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600 % 24, seconds / 60 % 60,
+                  seconds % 60);
+    SetButtonText(text);
+}
+
+engine::Routine DailyRewardController::Shaking()
+{
+    for (;;)
+    {
+        co_await engine::WaitForSecondsRealtime(ShakeSeconds);
+        if (RewardButtonAnimator)
+            RewardButtonAnimator->SetTrigger("Shake");
+    }
+}
+
+void DailyRewardController::SetButtonText(const char* text)
+{
+    // Written only when it changes: the countdown asks every frame.
+    if (buttonText && std::strcmp(buttonText->text().c_str(), text) != 0)
+        buttonText->SetText(text);
+}
+
+void DailyRewardController::SaveLastNow()
+{
+    const Ticks now = DeviceClock::UtcNow();
+    SharedData::SetLastRewardTime(platform::DateTimeText::ToIso8601Utc(now));
+    last_ = now;
+}
+
+void DailyRewardController::GiveReward()
+{
+    if (!IsDue())
+        return;
+    int amountGiven = engine::Random::Range(DiamondsToGive.Min, DiamondsToGive.Max + 1);
+    if (GameManager::is_in_tutorial)
+        amountGiven = TutorialReward -
+                      (RewardDiamondsController ? RewardDiamondsController->activeDiamonds : 0);
+    SaveLastNow();
+    if (RewardDiamondsController)
+        RewardDiamondsController->TriggerDiamonds(amountGiven);
+    else if (Player* player = GameManager::Player())
+        player->IncrementDiamondsAmount(amountGiven);
+    StopAllCoroutines();
+    StartCountdown();
+}
+
+void DailyRewardController::makeAvailable()
+{
+    if (routine_)
+        StopCoroutine(routine_);
+    routine_ = {};
+    last_ = platform::MinTicks;
+    SetButtonText(engine::Localization::Get("Ready").c_str());
+    StartShaking();
+}
+
+void DailyRewardController::ImSorry()
+{
+    if (CheaterDetected)
+        CheaterDetected->SetActive(false);
+    if (noticeCanvas_)
+        engine::Destroy(*noticeCanvas_);
+    noticeCanvas_ = nullptr;
+    SaveLastNow();
+    StopAllCoroutines();
+    StartCountdown();
+}
+
 }  // namespace game

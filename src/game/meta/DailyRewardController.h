@@ -1,14 +1,78 @@
 #pragma once
-// Declared ahead of its subsystem; filled in with it.
+// The daily reward button: a countdown to the next reward, "Ready" with a
+// shake every few seconds once it is due, and a diamond shower when it is
+// taken. A device clock set back since the last reward makes the wait longer
+// than the interval: the button then shows the raw remaining time with a
+// notice, and acknowledging it restarts the full interval.
 #include "engine/core/Component.h"
+#include "platform/clock/CivilTime.h"
+
+namespace engine
+{
+class Animator;
+class Canvas;
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace game
 {
 
+class RewardDiamondsController;
+
 class DailyRewardController : public engine::Component
 {
 public:
+    struct DiamondsToGiveRange
+    {
+        int Max = 50;
+        int Min = 30;
+    };
+    static constexpr int TutorialReward = 75;
+    static constexpr float ShakeSeconds = 3.0f;
+    static constexpr int NoticeSortingOrder = 100;  // the button above its notice
+
+    engine::Animator* RewardButtonAnimator = nullptr;  // trigger "Shake"
+    engine::GameObject* RewardButtonImage = nullptr;   // gets the notice's canvas
+    engine::Text* buttonText = nullptr;
+    game::RewardDiamondsController* RewardDiamondsController = nullptr;
+    engine::GameObject* CheaterDetected = nullptr;  // the clock-set-back notice
+    // Drawn from Min to Max inclusive. At least one continue's worth (30),
+    // at most a rewarded video's (50): the free reward never outbids the
+    // video, and at 15 or more every one of the shower's 15 steps adds.
+    DiamondsToGiveRange DiamondsToGive;
+    float HoursBetweenRewards = 8.0f;
+
+    // The button's action: pays when due, else does nothing.
+    void GiveReward();
+    // Due at once (the first run's end); the saved time is left as it is.
     void makeAvailable();
+    // The notice's acknowledgement: a full interval from now.
+    void ImSorry();
+
+    platform::Ticks last() const { return last_; }
+    platform::Ticks Interval() const;
+    bool IsDue() const;
+    bool NoticeShown() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Countdown(platform::Ticks whenReady);
+    engine::Routine Shaking();
+    engine::Routine RaiseButtonAboveNotice();
+    void ShowRemaining(platform::Ticks remaining);
+    void ShowCheaterNotice();
+    void SaveLastNow();
+    void StartCountdown();
+    void StartShaking();
+    void SetButtonText(const char* text);
+
+    platform::Ticks last_ = platform::MinTicks;
+    engine::RoutineHandle routine_{};
+    engine::Canvas* noticeCanvas_ = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/scene/StateDumpSections.h"
 
 #include "game/gameplay/GameplayDump.h"
+#include "game/meta/RewardDump.h"
 #include "game/meta/SkinsDump.h"
 #include "game/services/ServicesDump.h"
 #include "game/ui/ScreensDump.h"
@@ -15,6 +16,7 @@ void DumpSections(nlohmann::json& j)
     DumpWorld(j);
     DumpServices(j);
     DumpSkins(j);
+    DumpReward(j);
     // The screens' keys sit at the top level, as scripts read them.
     // Held in a local: items() of a temporary would outlive the object.
     const nlohmann::json screens = DumpScreens();

@@ -23,6 +23,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/core/VersionTextbox.h"
 #include "game/gameplay/CatSkins.h"
+#include "game/meta/RewardPrefabs.h"
 #include "game/meta/ShopPanelScript.h"
 #include "game/meta/SkinsPrefabs.h"
 #include "game/scene/SceneRefs.h"
@@ -206,8 +207,6 @@ void BuildMainMenu(Screens& s)
         engine::Button& b = Kit::Button(panel, middle[i].name, middle[i].sprite, kCentre,
                                         {(i - 1) * 190.0f, -320.0f}, {146.0f, 146.0f},
                                         [menu, click] { (menu->*click)(); });
-        if (i == 1)
-            b.gameObject().AddComponent<ButtonShake>().DeltaTime = 4.0f;
         if (i == 0)
         {
             // The active cat's picture, put there by the cat when it changes skin.
@@ -534,6 +533,17 @@ void BuildGems(Screens& s)
     gems.gemCounter = &count;
     gems.gemAnimator = &AddAnimator(counter, PanelAnimators::GemCounter());
     s.gems = &gems;
+    // The counter is the way to the diamond shop, between runs.
+    auto& button = counter.AddComponent<engine::Button>();
+    button.SetTransition(engine::Selectable::Transition::None);
+    GUIController* gui = s.gui;
+    GameObject* shop = s.shop;
+    button.onClick().AddListener(
+        [gui, shop]
+        {
+            if (shop && GameManager::State() == GameState::Menu)
+                gui->TriggerTransition(shop);
+        });
     s.gui->gemButton = &counter;
     s.gui->gemButtonAnimationController = gems.gemAnimator;
     s.gui->canvasGems = &holder;
@@ -585,7 +595,6 @@ void WireMenu(Screens& s)
         });
     s.menu->SkinsClicked.AddListener([gui, skins] { gui->TriggerTransition(skins); });
     s.menu->SettingsCliked.AddListener([gui, settings] { gui->TriggerTransition(settings); });
-    // needs DailyRewardController::GiveReward on RewardClicked
 }
 
 void WireGameplay(Screens& s)
@@ -737,6 +746,7 @@ void BuildUi(SceneRefs& refs)
     WireRunGuards(s);
     BuildAds(s);
     BuildAchievements(*s.mainMenu);
+    BuildDailyReward(*s.mainMenu, *s.menu, s.gems);
 }
 
 void BuildStartupScene(SceneRefs& refs)

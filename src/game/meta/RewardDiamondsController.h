@@ -1,0 +1,69 @@
+#pragma once
+// The diamond shower of the daily reward: the diamond images burst out in a
+// fan, curve to the diamond counter and are credited in portions as they
+// land, so the counter grows in visible steps. Everything runs on real time,
+// as the menu stops game time.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine
+{
+class Animator;
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game
+{
+
+class RewardDiamondsController : public engine::Component
+{
+public:
+    static constexpr int Slots = 15;
+    static constexpr float SmoothTime = 0.3f;
+    static constexpr float MaxSpeed = 5000.0f;  // canvas units (pixels) a second
+    static constexpr float MaxBurstSpeed = 10000.0f;
+    static constexpr float LandingSpeed = 50.0f;
+    static constexpr float LandingDistance = 16.0f;  // a quarter of an image
+    static constexpr float MaxLaunchDelay = 1.0f;    // seconds before an image flies
+
+    // The images: every direct child of this object, in child order, taken
+    // before the first frame.
+    std::vector<engine::GameObject*> Diamonds;
+    engine::GameObject* Target = nullptr;  // the diamond counter
+    engine::GameObject* RewardBlackOut = nullptr;
+    engine::Text* gainText = nullptr;
+    int activeDiamonds = 0;
+    engine::Animator* GemShopAnim = nullptr;  // the counter's, with its button
+    std::array<int, Slots> IncrementBy{};
+
+    // A shower that credits `amountGiven` in total.
+    void TriggerDiamonds(int amountGiven);
+    // Pays what is left, restores the screen and puts the images back.
+    void StopAnim();
+    bool showerRunning() const { return running_; }
+
+    static engine::Vector2 RadianToVector2(float radians);
+    static engine::Vector2 DegreeToVector2(float degrees, float length);
+
+    void Start() override;
+    // A shower cut short (the menu closed under it) still pays in full.
+    void OnDisable() override;
+
+private:
+    void CollectDiamonds();
+    void ShootDiamonds();
+    engine::Routine Fly(engine::GameObject* image, float angle, engine::Vector2 target);
+    void Land(engine::GameObject& image);
+    void PaySlot(int slot);
+    void SetCounterButtonUsable(bool usable);
+    static void SetSortingOrder(engine::GameObject& image, int order);
+
+    bool running_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "game/meta/RewardPrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/meta/DailyRewardController.h"
+#include "game/meta/RewardDiamondsController.h"
+#include "game/ui/GemCount.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/PanelAnimators.h"
+#include "game/ui/UiKit.h"
+
+namespace game
+{
+namespace
+{
+using engine::GameObject;
+using engine::Vector2;
+using Kit = UiKit;
+
+constexpr int kShowerImages = 30;  // one landing pays each of the 15 slots
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// The button's pressed look and wiggles, and a "Shake" of its own: a wobble
+// with a little swell, so a due reward catches the eye.
+std::shared_ptr<engine::AnimatorController> RewardButtonFeel()
+{
+    static std::shared_ptr<engine::AnimatorController> controller;
+    if (controller)
+        return controller;
+    auto c = PanelAnimators::ButtonFeel();
+    c->AddTrigger("Shake");
+    const int layer = c->layerCount();
+    c->AddLayer("Shake");
+    engine::AnimatorState& still = c->AddState("Still", nullptr, layer);
+    auto clip = std::make_shared<engine::AnimationClip>("Shake", 0.8f);
+    clip->AddTrack(
+        "", engine::AnimatedProperty::RotationZ,
+        engine::AnimationCurve(
+            {{0, 0}, {0.1f, 14}, {0.22f, -12}, {0.36f, 9}, {0.5f, -6}, {0.64f, 3}, {0.8f, 0}}));
+    engine::AnimatorState& shake = c->AddState("Shake", clip, layer);
+    still.AddTransition(shake).AddCondition(engine::AnimatorConditionMode::If, 0, "Shake");
+    shake.AddTransition(still).SetExitTime(1.0f);
+    controller = c;
+    return controller;
+}
+
+engine::Text& BuildTag(GameObject& button)
+{
+    engine::Image& tag = Kit::Sprite(button, "RewardTag", "diamond_counter_background");
+    tag.SetRaycastTarget(false);
+    Kit::Place(tag.gameObject(), {0.5f, 0.0f}, {0.0f, -4.0f}, {150.0f, 42.0f});
+    engine::Text& text = Kit::Label(tag.gameObject(), "RewardText", "", 26, engine::Color::white());
+    Kit::Fill(text.gameObject());
+    return text;
+}
+
+GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
+{
+    GameObject& notice = Kit::Node("RewardNoticePanel", mainMenu);
+    Kit::Fill(notice);
+    Kit::Fill(Kit::Flat(notice, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
+    // Above the reward button, which is raised over the dim to show its time.
+    GameObject& card = Kit::Card(notice, "Card", {0.0f, 190.0f}, {620.0f, 520.0f},
+                                 engine::Localization::Get("Reward/ClockTitle"));
+    engine::Text& body = Kit::Label(card, "Body", engine::Localization::Get("Reward/ClockChanged"),
+                                    32, Kit::Ink, engine::TextAnchor::MiddleCenter, false);
+    Kit::Place(body.gameObject(), kCentre, {0.0f, 30.0f}, {520.0f, 200.0f});
+    DailyRewardController* controller = &reward;
+    Kit::Pill(card, "ImSorryButton", "button_pill_teal",
+              engine::Localization::Get("Reward/ImSorry"), {0.0f, -170.0f}, {460.0f, 116.0f},
+              [controller] { controller->ImSorry(); });
+    notice.SetActive(false);
+    return notice;
+}
+
+GameObject& BuildShower(GameObject& mainMenu, Vector2 origin)
+{
+    GameObject& shower = Kit::Node("RewardDiamonds", mainMenu);
+    Kit::Place(shower, kCentre, origin, {10.0f, 10.0f});
+    for (int i = 0; i < kShowerImages; ++i)
+    {
+        engine::Image& image = Kit::Sprite(shower, "RewardDiamond", "icon_diamond");
+        image.SetRaycastTarget(false);
+        Kit::Place(image.gameObject(), kCentre, {0.0f, 0.0f}, {58.0f, 58.0f});
+        auto& canvas = image.gameObject().AddComponent<engine::Canvas>();
+        canvas.SetOverrideSorting(true);
+        canvas.SetSortingOrder(-100);
+        image.gameObject().SetActive(false);
+    }
+    return shower;
+}
+
+void WireShower(RewardDiamondsController& shower, GameObject& mainMenu, GemCount* gems)
+{
+    GameObject& blackOut =
+        Kit::Flat(mainMenu, "RewardBlackOut", {0.0f, 0.0f, 0.0f, 0.6f}).gameObject();
+    Kit::Fill(blackOut);
+    blackOut.SetActive(false);
+    shower.RewardBlackOut = &blackOut;
+    engine::Text& gain = Kit::Label(mainMenu, "RewardGainText", "", 110, Kit::Cream);
+    Kit::Place(gain.gameObject(), kCentre, {0.0f, 20.0f}, {600.0f, 150.0f});
+    gain.gameObject().SetActive(false);
+    shower.gainText = &gain;
+    if (!gems)
+    {
+        engine::Log::Error("Scene: no diamond counter for the reward's shower to fly to");
+        return;
+    }
+    shower.GemShopAnim = gems->gemAnimator;
+    engine::Transform* icon = gems->transform().Find("Body/GemIcon");
+    shower.Target = icon ? &icon->gameObject() : &gems->gameObject();
+}
+}  // namespace
+
+DailyRewardController* BuildDailyReward(GameObject& mainMenu, MainMenuController& menu,
+                                        GemCount* gems)
+{
+    engine::Transform* found = mainMenu.transform().Find("RewardButton");
+    if (!found)
+    {
+        engine::Log::Error("Scene: no RewardButton on the main menu for the daily reward");
+        return nullptr;
+    }
+    GameObject& button = found->gameObject();
+    if (auto* animator = button.GetComponent<engine::Animator>())
+        animator->SetRuntimeAnimatorController(RewardButtonFeel());
+    auto& reward = button.AddComponent<DailyRewardController>();
+    reward.RewardButtonAnimator = button.GetComponent<engine::Animator>();
+    reward.RewardButtonImage = &button;
+    reward.buttonText = &BuildTag(button);
+
+    // Dark cover, then the gain, then the images: each drawn over the last.
+    const Vector2 origin = button.GetComponent<engine::RectTransform>()->anchoredPosition();
+    GameObject& blackOutAnchor = Kit::Node("RewardShowerLayer", mainMenu);
+    Kit::Fill(blackOutAnchor);
+    auto& shower = BuildShower(blackOutAnchor, origin).AddComponent<RewardDiamondsController>();
+    WireShower(shower, blackOutAnchor, gems);
+    // The cover and the gain go under the images.
+    if (shower.RewardBlackOut)
+        shower.RewardBlackOut->transform().SetSiblingIndex(0);
+    if (shower.gainText)
+        shower.gainText->transform().SetSiblingIndex(1);
+    reward.RewardDiamondsController = &shower;
+    reward.CheaterDetected = &BuildNotice(mainMenu, reward);
+
+    DailyRewardController* controller = &reward;
+    menu.RewardClicked.AddListener([controller] { controller->GiveReward(); });
+    if (GameManager* manager = engine::FindObjectOfType<GameManager>(true))
+        manager->dailyRewardController = controller;
+    return controller;
+}
+
+}  // namespace game

@@ -238,4 +238,43 @@ TEST_F(LandingOnTheGameScene, ThePostLandingPanIsOneMoveToTheFraming)
     EXPECT_LT(worstRest, 1e-4f) << "the view rests off the framing";
 }
 
+struct Climb
+{
+    float gap;    // from the cat's pole's right edge to the next pole
+    float climb;  // the next pole's height above the cat's
+};
+
+// The tallest steps the difficulty tables draw, set up on the real course:
+// the bot's arc must carry the cat's front foot over the near corner of the
+// cap instead of stopping on its edge.
+class TallClimbs : public LandingOnTheGameScene, public ::testing::WithParamInterface<Climb>
+{
+};
+
+TEST_P(TallClimbs, TheBotLandsOnTheCap)
+{
+    ASSERT_TRUE(harness->RunUntil(&game::AutoplayBot::ReadyToJump, 3.0f));
+    game::Spawner& spawner = *GameManager::Spawner();
+    const game::Ground& from = *spawner.GetCurrentGround();
+    game::Ground& next = *spawner.GetNextGround();
+    const engine::Vector3 at = from.transform().position();
+    next.transform().SetPosition(
+        {at.x + from.Width() + GetParam().gap, at.y + GetParam().climb, at.z});
+    harness->Step(1);
+    EXPECT_NE(bot.Jump(*harness), game::AutoplayBot::Outcome::Fell)
+        << "gap " << GetParam().gap << ", climb " << GetParam().climb << ", width " << next.Width();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TallClimbs,
+                         ::testing::Values(Climb{1.8f, 1.84f}, Climb{2.0f, 2.15f},
+                                           Climb{2.3f, 2.4f}, Climb{2.5f, 2.6f}, Climb{2.2f, 3.0f},
+                                           Climb{1.8f, 3.0f}),
+                         [](const auto& param)
+                         {
+                             const auto tenths = [](float v)
+                             { return std::to_string(static_cast<int>(std::lround(v * 10.0f))); };
+                             return "Gap" + tenths(param.param.gap) + "Climb" +
+                                    tenths(param.param.climb);
+                         });
+
 }  // namespace

@@ -27,6 +27,10 @@ constexpr float PerfectTolerance = 0.04f;
 constexpr float MinLaunchDegrees = 24.0f;  // a little inside the 20 degree limit
 constexpr float MaxLaunchDegrees = 84.0f;
 constexpr float PreferredDegrees = 62.0f;  // steep enough to stop where it lands
+// How far the feet must pass above the next pole's near corner, in cat
+// heights: a flatter arc on a tall climb catches the cap's edge with the
+// front foot and the cat stops there instead of on the cap.
+constexpr float ClearanceInCatHeights = 0.3f;
 
 Vector2 Pivot(Vector2 start, const AutoplayBot::AimRules& rules)
 {
@@ -44,6 +48,16 @@ float FeetOffset(const Cat& cat)
     const float bottom =
         box->transform().position().y + (box->offset().y - box->size().y * 0.5f) * scaleY;
     return bottom - cat.transform().position().y;
+}
+
+// The cat collider's world size.
+Vector2 CatSize(const Cat& cat)
+{
+    const engine::BoxCollider2D* box = cat.CatCollider();
+    if (!box)
+        return {};
+    const engine::Vector3 scale = box->transform().lossyScale();
+    return {box->size().x * std::fabs(scale.x), box->size().y * std::fabs(scale.y)};
 }
 
 bool RunIsLive()
@@ -157,10 +171,42 @@ bool AutoplayBot::LandingX(const BallisticsExtension::BodyState& body, Vector2 f
     return false;
 }
 
+bool AutoplayBot::HeightAtX(const BallisticsExtension::BodyState& body, Vector2 force, float x,
+                            float& y)
+{
+    // The same step rule as LandingX.
+    const float dt = BallisticsExtension::FixedDeltaTime();
+    const Vector2 a =
+        body.gravityScale > 0.0f && !body.isKinematic ? BallisticsExtension::Gravity() : Vector2{};
+    const float damping = 1.0f / (1.0f + dt * body.drag);
+    Vector2 pos = body.position;
+    if (pos.x >= x)
+    {
+        y = pos.y;
+        return true;
+    }
+    Vector2 vel = body.velocity + force / body.mass * dt;
+    for (int step = 0; step < 1000 && vel.x > 0.0f; ++step)
+    {
+        const Vector2 nextVel = (vel + a * dt) * damping;
+        const Vector2 nextPos = pos + nextVel * dt;
+        if (nextPos.x >= x)
+        {
+            const float t = (x - pos.x) / (nextPos.x - pos.x);
+            y = pos.y + (nextPos.y - pos.y) * t;
+            return true;
+        }
+        pos = nextPos;
+        vel = nextVel;
+    }
+    return false;
+}
+
 bool AutoplayBot::SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y,
-                             Vector2& force, float& landedX)
+                             Vector2& force, float& landedX, const Clearance* clearance)
 {
     bool found = false;
+    bool foundClear = false;
     float bestScore = 1e9f;
     for (float deg = MinLaunchDegrees; deg <= MaxLaunchDegrees; deg += 2.0f)
     {
@@ -182,13 +228,20 @@ bool AutoplayBot::SolveForce(const BallisticsExtension::BodyState& body, float t
         if (!LandingX(body, f, y, x))
             continue;
         const float error = std::fabs(x - targetX);
+        if (error >= 0.01f)
+            continue;
+        float over = 0.0f;
+        const bool clear =
+            !clearance || (HeightAtX(body, f, clearance->x, over) && over >= clearance->y);
+        // A flight that clears the corner beats any that does not.
         const float score = error * 100.0f + std::fabs(deg - PreferredDegrees) * 0.01f;
-        if (error < 0.01f && score < bestScore)
+        if ((clear && !foundClear) || (clear == foundClear && score < bestScore))
         {
             bestScore = score;
             force = f;
             landedX = x;
             found = true;
+            foundClear = clear;
         }
     }
     return found;
@@ -202,16 +255,25 @@ bool AutoplayBot::ReadyToJump()
            cat->Slingshot()->enabled() && spawner && spawner->GetNextGround();
 }
 
-bool AutoplayBot::Plan(float targetX, float landingY, AutoplayDrag& out)
+bool AutoplayBot::Plan(float targetX, float landingY, const Ground* over, AutoplayDrag& out)
 {
     Cat* cat = GameManager::Cat();
     if (!cat || !cat->CatRigidbody() || !cat->Slingshot())
         return false;
     BallisticsExtension::BodyState body = BallisticsExtension::StateOf(*cat->CatRigidbody());
     body.velocity = {};
+    Clearance clearance;
+    if (over)
+    {
+        const Vector2 size = CatSize(*cat);
+        clearance.x = over->transform().position().x - size.x * 0.5f;
+        clearance.y =
+            over->transform().position().y + size.y * ClearanceInCatHeights - FeetOffset(*cat);
+    }
     Vector2 force;
     float landed = 0.0f;
-    if (!SolveForce(body, targetX, landingY - FeetOffset(*cat), force, landed))
+    if (!SolveForce(body, targetX, landingY - FeetOffset(*cat), force, landed,
+                    over ? &clearance : nullptr))
         return false;
     if (skill < 1.0f)
     {
@@ -237,7 +299,7 @@ bool AutoplayBot::PlanJump(AutoplayDrag& out)
     if (!next)
         return false;
     const engine::Vector3 centre = next->GetPositionForCenterPivot();
-    return Plan(centre.x, centre.y, out);
+    return Plan(centre.x, centre.y, next, out);
 }
 
 bool AutoplayBot::PlanMiss(AutoplayDrag& out)
@@ -249,7 +311,7 @@ bool AutoplayBot::PlanMiss(AutoplayDrag& out)
         return false;
     const float gapStart = current->transform().position().x + current->Width();
     const float gapEnd = next->transform().position().x;
-    return Plan(0.5f * (gapStart + gapEnd), next->transform().position().y, out);
+    return Plan(0.5f * (gapStart + gapEnd), next->transform().position().y, nullptr, out);
 }
 
 AutoplayBot::Finger AutoplayBot::FingerOf(Harness& harness)

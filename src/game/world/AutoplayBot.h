@@ -16,6 +16,7 @@
 namespace game
 {
 
+class Ground;
 class Harness;
 class Slingshot;
 
@@ -91,13 +92,27 @@ public:
     // `force` from rest; false when the flight never does.
     static bool LandingX(const BallisticsExtension::BodyState& body, engine::Vector2 force, float y,
                          float& x);
+    // Where the body's origin is when it first reaches `x` going right, fired
+    // with `force` from rest; false when it never does.
+    static bool HeightAtX(const BallisticsExtension::BodyState& body, engine::Vector2 force,
+                          float x, float& y);
+    // A point the body's origin must pass at or above: the cat's front foot
+    // over the next pole's near corner, with room for the cat's size.
+    struct Clearance
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
     // The force (pull and direction within the allowed angles) whose flight
-    // comes down through (targetX, y) most steeply.
+    // comes down through (targetX, y) nearest the preferred angle, among
+    // those that pass over `clearance` when one is given and any does.
     static bool SolveForce(const BallisticsExtension::BodyState& body, float targetX, float y,
-                           engine::Vector2& force, float& landedX);
+                           engine::Vector2& force, float& landedX,
+                           const Clearance* clearance = nullptr);
 
 private:
-    bool Plan(float targetX, float landingY, AutoplayDrag& out);
+    // `over`: the pole whose near corner the flight must clear, or none.
+    bool Plan(float targetX, float landingY, const Ground* over, AutoplayDrag& out);
     Outcome RunFlight(const Finger& finger, int scoreBefore);
     Outcome Fire(const Finger& finger, bool miss);
     float Noise();

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -85,6 +86,7 @@ engine::Routine DailyRewardController::Countdown(Ticks whenReady)
         const Ticks now = DeviceClock::UtcNow();
         if (now >= whenReady)
         {
+            SetTagWidth(TagWidth);
             SetButtonText(engine::Localization::Get("Ready").c_str());
             StartShaking();
             co_return;
@@ -97,6 +99,7 @@ engine::Routine DailyRewardController::Countdown(Ticks whenReady)
             // The clock was set back: more than a whole interval to wait.
             char text[40];
             platform::DateTimeText::FormatTimeSpan(remaining, text, sizeof text);
+            SetTagWidth(WideTagWidth);
             SetButtonText(text);
             if (!NoticeShown())
             {
@@ -134,6 +137,7 @@ void DailyRewardController::ShowRemaining(Ticks remaining)
 {
     // The hours, minutes and seconds components of the span: "7:05:09".
     const long long seconds = remaining / platform::TicksPerSecond;
+    SetTagWidth(TagWidth);
     char text[16];
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600 % 24, seconds / 60 % 60,
                   seconds % 60);
@@ -155,6 +159,12 @@ void DailyRewardController::SetButtonText(const char* text)
     // Written only when it changes: the countdown asks every frame.
     if (buttonText && std::strcmp(buttonText->text().c_str(), text) != 0)
         buttonText->SetText(text);
+}
+
+void DailyRewardController::SetTagWidth(float width)
+{
+    if (buttonTag && buttonTag->sizeDelta().x != width)
+        buttonTag->SetSizeDelta({width, buttonTag->sizeDelta().y});
 }
 
 void DailyRewardController::SaveLastNow()

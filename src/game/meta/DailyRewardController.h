@@ -12,6 +12,7 @@ namespace engine
 class Animator;
 class Canvas;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -35,6 +36,10 @@ public:
     engine::Animator* RewardButtonAnimator = nullptr;  // trigger "Shake"
     engine::GameObject* RewardButtonImage = nullptr;   // gets the notice's canvas
     engine::Text* buttonText = nullptr;
+    // The tag behind the text: widened for the long form of a set-back clock.
+    engine::RectTransform* buttonTag = nullptr;
+    float TagWidth = 150.0f;
+    float WideTagWidth = 250.0f;
     game::RewardDiamondsController* RewardDiamondsController = nullptr;
     engine::GameObject* CheaterDetected = nullptr;  // the clock-set-back notice
     // Drawn from Min to Max inclusive. At least one continue's worth (30),
@@ -69,6 +74,7 @@ private:
     void StartCountdown();
     void StartShaking();
     void SetButtonText(const char* text);
+    void SetTagWidth(float width);
 
     platform::Ticks last_ = platform::MinTicks;
     engine::RoutineHandle routine_{};

@@ -57,14 +57,15 @@ std::shared_ptr<engine::AnimatorController> RewardButtonFeel()
     return controller;
 }
 
-engine::Text& BuildTag(GameObject& button)
+void BuildTag(GameObject& button, DailyRewardController& reward)
 {
     engine::Image& tag = Kit::Sprite(button, "RewardTag", "diamond_counter_background");
     tag.SetRaycastTarget(false);
-    Kit::Place(tag.gameObject(), {0.5f, 0.0f}, {0.0f, -4.0f}, {150.0f, 42.0f});
+    reward.buttonTag =
+        &Kit::Place(tag.gameObject(), {0.5f, 0.0f}, {0.0f, -4.0f}, {reward.TagWidth, 42.0f});
     engine::Text& text = Kit::Label(tag.gameObject(), "RewardText", "", 26, engine::Color::white());
     Kit::Fill(text.gameObject());
-    return text;
+    reward.buttonText = &text;
 }
 
 GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
@@ -72,8 +73,9 @@ GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
     GameObject& notice = Kit::Node("RewardNoticePanel", mainMenu);
     Kit::Fill(notice);
     Kit::Fill(Kit::Flat(notice, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
-    // Above the reward button, which is raised over the dim to show its time.
-    GameObject& card = Kit::Card(notice, "Card", {0.0f, 190.0f}, {620.0f, 520.0f},
+    // Between the score and the reward button, which is raised over the dim
+    // to show its time.
+    GameObject& card = Kit::Card(notice, "Card", {0.0f, 70.0f}, {620.0f, 520.0f},
                                  engine::Localization::Get("Reward/ClockTitle"));
     engine::Text& body = Kit::Label(card, "Body", engine::Localization::Get("Reward/ClockChanged"),
                                     32, Kit::Ink, engine::TextAnchor::MiddleCenter, false);
@@ -140,7 +142,7 @@ DailyRewardController* BuildDailyReward(GameObject& mainMenu, MainMenuController
     auto& reward = button.AddComponent<DailyRewardController>();
     reward.RewardButtonAnimator = button.GetComponent<engine::Animator>();
     reward.RewardButtonImage = &button;
-    reward.buttonText = &BuildTag(button);
+    BuildTag(button, reward);
 
     // Dark cover, then the gain, then the images: each drawn over the last.
     const Vector2 origin = button.GetComponent<engine::RectTransform>()->anchoredPosition();

@@ -1,6 +1,7 @@
-// A process killed in the middle of a shower: the reward's time is saved,
-// the slots paid before the kill are in the balance, the unpaid ones are
-// lost, and the next start opens the menu as usual.
+// The reward across runs of the game's own process. A process killed in the
+// middle of a shower: the reward's time is saved, the slots paid before the
+// kill are in the balance, the unpaid ones are lost, and the next start opens
+// the menu as usual. A start with the clock set back shows the notice.
 //
 // The game runs as its own process with a play script that takes the reward,
 // lets part of the shower land, dumps the state and then opens a named pipe
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -100,6 +102,21 @@ TEST_F(RewardScene, AKilledShowerKeepsTheSavedTimeAndThePaidSlotsAndOpensNormall
         << after["reward"]["text"];
     EXPECT_FALSE(Active("RewardBlackOut"));
     EXPECT_FALSE(Active("RewardDiamond"));
+}
+
+TEST_F(RewardScene, AStartWithTheClockSetBackShowsTheNotice)
+{
+    Open({Iso(platform::DeviceClock::UtcNow())}, false);
+    harness_.reset();
+    const std::filesystem::path dump = dir_ / "state.json";
+    const std::string command = std::string(TAILHOP_BINARY) +
+                                " --headless --frames 10 --clock-offset -7200 --data-dir " +
+                                dir_.string() + " --dump-state " + dump.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const nlohmann::json reward = ReadJson(dump)["reward"];
+    EXPECT_TRUE(reward["noticeShown"]);
+    EXPECT_EQ(reward["text"].get<std::string>().rfind("09:59:", 0), 0u) << reward["text"];
+    EXPECT_FALSE(reward["due"]);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "SkinsShopFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -377,6 +379,9 @@ TEST_F(SkinsShop, RealDragsAFlickTurnsAPageAndASlowDragSnapsBack)
     EXPECT_EQ(shop.currentGrid, 1);
     EXPECT_FLOAT_EQ(shop.ContentX(), -shop.scrollContents[1].rect->anchoredPosition().x);
     EXPECT_EQ(Skins()["selected"], "cat_01") << "the tile under the finger was not picked";
+    for (game::CharacterSelect* tile : shop.characterSelects)
+        EXPECT_FALSE(tile->GetComponent<engine::Animator>()->GetBool("PointerOnButton"))
+            << tile->CharacterName() << " still looks pressed after the swipe";
     // A slow drag of 150 px over a second: less than half a page, so back to page 2.
     harness_->Drag(centre + engine::Vector2{75.0f, 0.0f}, centre + engine::Vector2{-75.0f, 0.0f},
                    60);
@@ -527,6 +532,33 @@ TEST_F(SkinsShop, TheVideoForDiamondsPaysFiftyInTheSkinsShopAndTheDiamondShop)
         harness_->RunUntil([this] { return !harness_->Dump()["adShowing"].get<bool>(); }, 8.0f));
     harness_->RunSeconds(0.3f);
     EXPECT_EQ(SharedData::Diamonds(), 60);
+}
+
+// The way back to the menu from the pause panel reloads the scene: the shop
+// is made again and counts the owned characters afresh, not on top.
+TEST_F(SkinsShop, AReloadedSceneCountsTheOwnedCharactersOnce)
+{
+    Open(500);
+    OpenShop();
+    Tap("SkinTile_cat_02");
+    Tap("BuyButton");
+    ASSERT_EQ(Skins()["unlockedCount"], 2);
+    for (int reload = 0; reload < 2; ++reload)
+    {
+        engine::SceneManager::LoadScene("Menu");
+        harness_->Step(2);
+        ASSERT_TRUE(
+            harness_->RunUntil([] { return game::Harness::FindActive("SkinsButton"); }, 3.0f));
+        harness_->RunSeconds(0.6f);
+        OpenShop();
+        EXPECT_EQ(Skins()["unlockedCount"], 2) << "reload " << reload;
+        EXPECT_EQ(
+            engine::GameObject::Find("UnlockedCharahters")->GetComponent<engine::Text>()->text(),
+            "2/42");
+        EXPECT_EQ(Skins()["active"], "cat_02");
+        EXPECT_EQ(CatSkin(), "cat_02(Clone)");
+        Back();
+    }
 }
 
 }  // namespace

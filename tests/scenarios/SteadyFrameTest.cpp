@@ -40,6 +40,7 @@
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
 #include "game/meta/DailyRewardController.h"
+#include "game/meta/SkinsController.h"
 #include "game/scene/Harness.h"
 #include "game/world/AutoplayBot.h"
 #include "platform/clock/DateTimeText.h"
@@ -243,6 +244,32 @@ TEST_F(SteadyFrameTest, FlightFramesAllocateNothing)
         if (!frames[i - 1].catTouching && !frames[i].catTouching)
             flight.push_back(&frames[i]);
     EXPECT_TRUE(NoSteadyAllocations(flight, 60));
+}
+
+// The skins shop open: idle, and while a page turn scrolls the 42 tiles
+// through the view's mask (the turn's own start is not counted).
+TEST_F(SteadyFrameTest, SkinsShopFramesAllocateNothing)
+{
+    harness_->Step(60);
+    ASSERT_TRUE(harness_->RunUntil([] { return GameManager::State() == GameState::Menu; }, 5.0f));
+    ASSERT_TRUE(harness_->RunUntil([] { return game::Harness::FindActive("SkinsButton"); }, 3.0f));
+    harness_->RunSeconds(0.6f);
+    ASSERT_TRUE(harness_->Tap("SkinsButton"));
+    harness_->RunSeconds(2.0f);
+    auto* shop = engine::FindObjectOfType<game::SkinsController>();
+    ASSERT_NE(shop, nullptr);
+    std::vector<FrameRecord> frames;
+    frames.reserve(400);
+    for (int i = 0; i < 200; ++i) frames.push_back(StepCounted());
+    for (int turn = 0; turn < 4; ++turn)
+    {
+        shop->NextGrid();
+        for (int i = 0; i < 30; ++i) frames.push_back(StepCounted());
+    }
+    EXPECT_EQ(shop->currentGrid, 4);
+    std::vector<const FrameRecord*> window;
+    for (const FrameRecord& r : frames) window.push_back(&r);
+    EXPECT_TRUE(NoSteadyAllocations(window, 300));
 }
 
 }  // namespace

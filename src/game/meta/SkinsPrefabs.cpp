@@ -344,9 +344,12 @@ void Wire(SkinsController& shop, const Pages& pages, const Top& top, engine::But
     next.onClick().AddListener([s] { s->NextGrid(); });
     pages.view->GetComponent<DragHandler>()->OnDragEnd.AddListener([s](DragHandler& d)
                                                                    { s->EndDrag(d); });
+    // Two pointers only: the scroll view calls this every frame it moves, and
+    // a bigger capture would be copied to the heap each time.
     DotsController* dots = pages.dots;
-    pages.scroll->onValueChanged().AddListener([dots, pages](engine::Vector2)
-                                               { dots->OnScroll(*pages.scroll); });
+    engine::ScrollRect* scroll = pages.scroll;
+    pages.scroll->onValueChanged().AddListener([dots, scroll](engine::Vector2)
+                                               { dots->OnScroll(*scroll); });
     GUIController* g = &gui;
     shop.InsufficientGems.AddListener([g] { g->TriggerUnsufficientGemsAnim(); });
     // An owned character's preview starts a run, as Play on the menu does.

@@ -85,10 +85,15 @@ class SteadyFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tailhop-steady-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
+        // Unique per run: two test runs at once must not share a save.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() /
+             ("tailhop-steady-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         options.seed = 7;

@@ -2,6 +2,7 @@
 // The game scene's screens on the real headless app, with the game manager
 // and the player but no world: tests drive the run's state by hand where the
 // camera and the lose area would, and tap buttons through the event system.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,10 +63,15 @@ protected:
     void Open(const Saved& saved, platform::AdFillMode ads = platform::AdFillMode::Fill,
               bool startup = false)
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tailhop-screens-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
+        // Unique per run: two test runs at once must not share a save.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() /
+             ("tailhop-screens-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         harness_ = std::make_unique<game::Harness>(options);

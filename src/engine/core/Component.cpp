@@ -5,6 +5,11 @@
 namespace engine
 {
 
+Component::~Component()
+{
+    HandleTable::Release(handleId_);
+}
+
 Transform& Component::transform() const
 {
     return gameObject_->transform();

@@ -3,6 +3,7 @@
 // lifecycle methods at fixed moments of the frame (see Engine.h).
 #include <string>
 
+#include "engine/core/HandleTable.h"
 #include "engine/core/Routine.h"
 
 namespace engine
@@ -18,7 +19,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -31,6 +32,8 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    // This component's slot in the table of live objects (see Handle.h).
+    HandleId handleId() const { return handleId_; }
 
     template <typename T>
     T* GetComponent() const;
@@ -63,6 +66,7 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    HandleId handleId_ = HandleTable::Register(this);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

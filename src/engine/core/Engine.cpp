@@ -441,8 +441,12 @@ Scene& Engine::activeScene()
 
 std::array<Scene*, 3> Engine::LoadedScenes()
 {
-    // The scene being built comes first: its slices find what earlier slices made.
-    return {building_, active_.get(), persistent_.get()};
+    // While a scene is built, the outgoing one is not searched: it is about
+    // to be unloaded, and whatever a builder found there would dangle. The
+    // scene being built comes first: its slices find what earlier slices made.
+    if (building_)
+        return {building_, nullptr, persistent_.get()};
+    return {nullptr, active_.get(), persistent_.get()};
 }
 
 void Engine::MoveToPersistent(GameObject& root)

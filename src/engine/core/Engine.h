@@ -61,9 +61,9 @@ public:
     Scene& currentScene();
     Scene& activeScene();
     Scene& persistentScene() { return *persistent_; }
-    // The scenes searches look in: the one being built (when one is), the
-    // active one and the persistent one. Absent entries are null; no
-    // allocation, so finders may run every frame.
+    // The scenes searches look in: the one being built while it is built,
+    // else the active one; and the persistent one. Absent entries are null;
+    // no allocation, so finders may run every frame.
     std::array<Scene*, 3> LoadedScenes();
 
     // Opens a build scope: Awake/OnEnable of components created inside run

@@ -13,7 +13,17 @@ GameObject::GameObject(std::string name, Scene* scene)
 {
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject()
+{
+    HandleTable::Release(handleId_);
+}
+
+void GameObject::Renew()
+{
+    handleId_ = HandleTable::Renew(handleId_);
+    for (auto& c : components_) c->handleId_ = HandleTable::Renew(c->handleId_);
+    for (Transform* child : transform_.children_) child->gameObject().Renew();
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent)
 {

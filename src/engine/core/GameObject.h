@@ -42,6 +42,11 @@ public:
     Scene* scene() const { return scene_; }
     const Prefab* prefab() const { return prefab_; }
     bool isDestroyed() const { return destroyed_; }
+    // This object's slot in the table of live objects (see Handle.h).
+    HandleId handleId() const { return handleId_; }
+    // For pools: handles taken to this object or its components before read
+    // null, as if the old object had gone and a new one had come.
+    void Renew();
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args)
@@ -123,6 +128,7 @@ private:
     void OnParentChanged();
     void MoveSubtreeTo(Scene* scene);
 
+    HandleId handleId_ = HandleTable::Register(this);
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

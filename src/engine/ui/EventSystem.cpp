@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventTargetGuard.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -44,7 +43,6 @@ void EventSystem::OnDestroy()
 
 void EventSystem::SetSelectedGameObject(GameObject* object)
 {
-    Guard(object);
     selected_ = object;
 }
 
@@ -202,9 +200,6 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit)
     data.SetPointerPress(press);
     data.SetRawPointerPress(hit);
     data.SetPointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(hit, Bubble::All));
-    Guard(press);
-    Guard(hit);
-    Guard(data.pointerDrag());
 }
 
 void EventSystem::Release(PointerEventData& data, GameObject* hit)
@@ -279,7 +274,6 @@ void EventSystem::EnterExit(PointerEventData& data, GameObject* newEnter)
     for (GameObject* o = old; o && o != common; o = ExecuteEvents::Parent(*o))
         ExecuteEvents::Execute<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
     data.SetPointerEnter(newEnter);
-    Guard(newEnter);
     for (GameObject* o = newEnter; o && o != common; o = ExecuteEvents::Parent(*o))
         ExecuteEvents::Execute<IPointerEnterHandler>(o, data,
                                                      &IPointerEnterHandler::OnPointerEnter);
@@ -293,28 +287,8 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* hit)
     for (GameObject* o = hit; o && !control; o = ExecuteEvents::Parent(*o))
         if (const Selectable* s = o->GetComponent<Selectable>(); s && s->IsInteractable())
             control = o;
-    if (control != selected_)
+    if (control != selected_.Get())
         SetSelectedGameObject(nullptr);
-}
-
-// ---- references that outlive a frame ----------------------------------------
-
-void EventSystem::Guard(GameObject* object)
-{
-    if (object && !object->isDestroyed() && !object->GetComponent<EventTargetGuard>())
-        object->AddComponent<EventTargetGuard>();
-}
-
-void EventSystem::Forget(const GameObject& object)
-{
-    if (selected_ == &object)
-        selected_ = nullptr;
-    for (PointerEventData& d : pointers_) d.Forget(&object);
-}
-
-void EventSystem::ForgetEverywhere(const GameObject& object)
-{
-    for (EventSystem* es : all_) es->Forget(object);
 }
 
 }  // namespace engine

@@ -41,13 +41,10 @@ public:
     static constexpr int kMousePointerId = -1;
     static constexpr int kMaxFingers = 10;
 
-    EventSystem() { all_.push_back(this); }
-    ~EventSystem() override { std::erase(all_, this); }
-
     // The enabled EventSystem (the latest enabled one when there are several).
     static EventSystem* current();
 
-    GameObject* currentSelectedGameObject() const { return selected_; }
+    GameObject* currentSelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(GameObject* object);
 
     // Whether this pointer is over a raycast target now.
@@ -67,8 +64,6 @@ public:
 
     // One frame of pointer handling; the UI input system calls it.
     void Process();
-    // Drops every reference to `object`; its guard calls this as it dies.
-    static void ForgetEverywhere(const GameObject& object);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,17 +83,14 @@ private:
     void Drag(PointerEventData& data);
     void EnterExit(PointerEventData& data, GameObject* newEnter);
     void DeselectIfSelectionChanged(GameObject* hit);
-    void Forget(const GameObject& object);
-    static void Guard(GameObject* object);
 
     std::array<PointerEventData, kMaxFingers + 1> pointers_{};
     std::array<bool, kMaxFingers + 1> seen_{};
     std::vector<Graphic*> targets_;
-    GameObject* selected_ = nullptr;
+    Handle<GameObject> selected_;
     int dragThreshold_ = 10;
 
     static inline std::vector<EventSystem*> enabled_;
-    static inline std::vector<EventSystem*> all_;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ bool IsSoundOn()
 }
 }  // namespace
 
-MainMixerController* MainMixerController::instance = nullptr;
+engine::Handle<MainMixerController> MainMixerController::instance;
 SourcesGroup MainMixerController::CatSounds;
 SourcesGroup MainMixerController::ContinousAmbient;
 SourcesGroup MainMixerController::AmbientEvents;

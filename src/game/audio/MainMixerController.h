@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SourcesGroup.h"
 
@@ -88,7 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static MainMixerController* instance;
+    static engine::Handle<MainMixerController> instance;
 
     void SetUpSources();
     static void ApplySavedSound();

@@ -76,6 +76,14 @@ void GameManager::SetState(GameState value)
         instance->state = value;
 }
 
+game::Cat* GameManager::Cat()
+{
+    return cat;
+}
+void GameManager::SetCat(game::Cat* value)
+{
+    cat = value;
+}
 game::PointsController* GameManager::PointsController()
 {
     return instance ? instance->pointsController : nullptr;

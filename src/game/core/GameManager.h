@@ -3,11 +3,13 @@
 // lose area, the continue offer, the pause panel, the video callbacks); the
 // state routine only waits for it to change and reacts. Every other part of
 // the game reaches the scene's main components through the static accessors
-// here, which return null while that component is absent.
+// here, which return null while that component is absent: each is held by a
+// Handle, so none outlives its object across a scene reload.
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "game/core/GameState.h"
 
 namespace game
@@ -42,17 +44,17 @@ public:
     engine::Event<> PauseTookEffect;
     bool usedContinue = false;
     bool continueAdWatchedToEnd = false;
-    game::PointsController* pointsController = nullptr;
-    game::GUIController* _GUIController = nullptr;
+    engine::Handle<game::PointsController> pointsController;
+    engine::Handle<game::GUIController> _GUIController;
     static constexpr int TargetFrameRate = 60;
     static inline bool is_in_tutorial = false;
-    game::DailyRewardController* dailyRewardController = nullptr;
+    engine::Handle<game::DailyRewardController> dailyRewardController;
 
     static GameManager* Instance() { return instance; }
     static GameState State();
     static void SetState(GameState value);
-    static game::Cat* Cat() { return cat; }
-    static void SetCat(game::Cat* value) { cat = value; }
+    static game::Cat* Cat();
+    static void SetCat(game::Cat* value);
     static game::PointsController* PointsController();
     static game::GUIController* GUIController();
     static game::CameraScript* CameraScript();
@@ -86,8 +88,8 @@ public:
     void SetController(std::unique_ptr<IController> value);
 
 private:
-    static inline GameManager* instance = nullptr;
-    static inline game::Cat* cat = nullptr;
+    static inline engine::Handle<GameManager> instance;
+    static inline engine::Handle<game::Cat> cat;
 
     static bool IsCameraWorking();
     engine::Routine StateControllRoutine();
@@ -106,14 +108,14 @@ private:
     bool pauseForFocus = false;
     // Focus went while the run was starting or resuming, and has not come back.
     bool pauseWhenLive = false;
-    game::CameraScript* cameraScript = nullptr;
-    game::Spawner* spawner = nullptr;
-    game::TemplatesContainer* templatesContainer = nullptr;
+    engine::Handle<game::CameraScript> cameraScript;
+    engine::Handle<game::Spawner> spawner;
+    engine::Handle<game::TemplatesContainer> templatesContainer;
     std::unique_ptr<IController> controller;
     std::unique_ptr<game::ItemsManager> itemsManager;
-    game::Player* player = nullptr;
-    game::GemCount* gemCount = nullptr;
-    game::Parallax* parallax = nullptr;
+    engine::Handle<game::Player> player;
+    engine::Handle<game::GemCount> gemCount;
+    engine::Handle<game::Parallax> parallax;
 };
 
 }  // namespace game

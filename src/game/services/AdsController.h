@@ -7,13 +7,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "platform/ads/AdsConfiguration.h"
 #include "platform/ads/IRewardedVideoListener.h"
-
-namespace engine
-{
-class GameObject;
-}
 
 namespace game
 {
@@ -36,11 +32,13 @@ public:
 
     RewardedVidType rewardedVideoType = RewardedVidType::gemsForAd;
     bool AdStarted = false;
-    GemCount* gemCount = nullptr;
-    engine::GameObject* adButtonShop = nullptr;
-    engine::GameObject* adButtonSkins = nullptr;
-    engine::GameObject* continueAd = nullptr;
-    engine::GameObject* continueGems = nullptr;
+    // The scene's objects: the instance outlives them on every reload, until
+    // the new scene's copy hands its own over.
+    engine::Handle<GemCount> gemCount;
+    engine::Handle<engine::GameObject> adButtonShop;
+    engine::Handle<engine::GameObject> adButtonSkins;
+    engine::Handle<engine::GameObject> continueAd;
+    engine::Handle<engine::GameObject> continueGems;
 
     void ShowRewardedVideo(RewardedVidType type);
     void ToggleAdButtonsVisibility(bool maskOn);
@@ -60,7 +58,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline AdsController* _instance = nullptr;
+    static inline engine::Handle<AdsController> _instance;
 
     static platform::AdsConfiguration BuildConfiguration(int consentObtained);
     void InitialiseClient();

@@ -3,6 +3,7 @@
 // or the store button, the other buttons do nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -22,7 +23,7 @@ public:
     engine::Event<> RewardClicked;
     engine::Image* CharacterOnButton = nullptr;
     engine::GameObject* canvasFakeSplash = nullptr;
-    static inline engine::GameObject* staticCanvasFakeSplash = nullptr;
+    static inline engine::Handle<engine::GameObject> staticCanvasFakeSplash;
     bool rewardAlreadyBlocked = false;
     bool hasChangedToBigStore = false;
     static inline engine::RoutineHandle cor{};

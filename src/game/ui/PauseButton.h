@@ -1,13 +1,8 @@
 #pragma once
 // The gameplay panel's pause button: pops the pause menu's buttons in and
 // pauses the run (time stops once any camera move has finished).
-#include "engine/core/Component.h"
-
-namespace engine
-{
-class Animator;
-class GameObject;
-}  // namespace engine
+#include "engine/anim/Animator.h"
+#include "engine/core/Handle.h"
 
 namespace game
 {
@@ -15,8 +10,8 @@ namespace game
 class PauseButton : public engine::Component
 {
 public:
-    engine::GameObject* pauseMenuGroup = nullptr;
-    engine::Animator* pauseMenuGroupAnimator = nullptr;
+    engine::Handle<engine::GameObject> pauseMenuGroup;
+    engine::Handle<engine::Animator> pauseMenuGroupAnimator;
 
     void OnClick();
     void Start() override;

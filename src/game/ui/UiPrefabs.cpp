@@ -85,6 +85,7 @@ struct Screens
     GamePlayPanelController* gameplayController = nullptr;
     GameObject* pause = nullptr;
     PausePanelController* pauseController = nullptr;
+    GameObject* pauseMenuGroup = nullptr;
     GameObject* confirm = nullptr;
     GameObject* skins = nullptr;
     GameObject* shop = nullptr;
@@ -319,6 +320,7 @@ void BuildPause(Screens& s)
     s.pauseController = &panel.AddComponent<PausePanelController>();
     Dim(panel);
     GameObject& group = Kit::Node("PauseMenuGroup", panel);
+    s.pauseMenuGroup = &group;
     Kit::Fill(group);
     AddAnimator(group, PanelAnimators::PauseMenuGroup());
     GameObject& card = Kit::Card(group, "Card", {0.0f, -20.0f}, {580.0f, 640.0f}, T("Pause/Title"));
@@ -606,11 +608,7 @@ void WireGameplay(Screens& s)
     GameObject* shop = s.shop;
     GameObject* menu = s.mainMenu;
     auto& pause = pauseButton->gameObject().AddComponent<PauseButton>();
-    // This scene's own group: a search by name over every object would find
-    // the one of the scene a reload is replacing, destroyed a frame later.
-    for (engine::Transform* child : pausePanel->transform().children())
-        if (child->gameObject().name() == "PauseMenuGroup")
-            pause.pauseMenuGroup = &child->gameObject();
+    pause.pauseMenuGroup = s.pauseMenuGroup;
     PauseButton* pauseComponent = &pause;
     // A pause only means something in live play, and once asked it is
     // asked: the pause panel comes with the pause (PauseTookEffect).

@@ -1,0 +1,57 @@
+#pragma once
+// A checked reference to a GameObject or a Component (or any class derived
+// from one): the slot and generation of HandleTable, read back through one
+// question, Get(), which is null once the target is gone: destroyed, its
+// scene unloaded, or handed out again by a pool. Keep a Handle wherever a
+// component remembers another object from one frame to the next.
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HandleTable.h"
+
+namespace engine
+{
+
+template <typename T>
+class Handle
+{
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) : id_(object ? IdOf(*object) : HandleId{}) {}
+    Handle(T& object) : id_(IdOf(object)) {}
+
+    // The target while it is there, else null.
+    T* Get() const
+    {
+        void* found = HandleTable::Lookup(id_);
+        if (!found)
+            return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(static_cast<Component*>(found));
+        else
+            return static_cast<T*>(static_cast<GameObject*>(found));
+    }
+    // Reads like the pointer it replaces: `if (h)`, `h->Method()`, `T* p = h`.
+    operator T*() const { return Get(); }
+    T* operator->() const { return Get(); }
+
+    HandleId id() const { return id_; }
+
+private:
+    static HandleId IdOf(T& object)
+    {
+        static_assert(
+            std::is_base_of_v<Component, T> || std::is_same_v<GameObject, std::remove_cv_t<T>>,
+            "Handle refers to a GameObject or a Component");
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<const Component&>(object).handleId();
+        else
+            return object.handleId();
+    }
+
+    HandleId id_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Leaving a run through the pause panel's Menu reloads the game scene. Every
+// object of the old scene goes; nothing of the new scene may keep a reference
+// into it. Played in the real scene, headless, through the buttons a player
+// taps: a run, Pause, Menu, and the next run paused and resumed, three times.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ScreensRealScene.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/scene/Harness.h"
+#include "game/ui/ScreensDump.h"
+
+namespace
+{
+
+struct ReloadCase
+{
+    const char* name;
+    bool pastTutorial;  // else a fresh installation: the consent, then the tutorial's run
+};
+
+class SceneReload : public ::testing::TestWithParam<ReloadCase>
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = screens_real::FreshDir(std::string("reload-") + GetParam().name);
+        if (GetParam().pastTutorial)
+            screens_real::SavePastTutorial(dir_);
+        game::HarnessOptions options;
+        options.dataDir = dir_.string();
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+    }
+    void TearDown() override
+    {
+        harness_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    static std::string State()
+    {
+        return std::string(game::GameStateName(game::GameManager::State()));
+    }
+    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
+    static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
+    static bool InMenu()
+    {
+        return State() == "Menu" && Panel() == "Main_menu_panel" && Shown("PlayButton");
+    }
+    static bool InRun()
+    {
+        return State() == "Running" && Panel() == "Gameplay_panel" && Shown("PauseButton");
+    }
+    bool WaitFor(const std::string& state, const std::string& panel, const char* button)
+    {
+        return harness_->RunUntil(
+            [&] { return State() == state && Panel() == panel && Shown(button); }, 20.0f);
+    }
+    // As a player would: a moment after the panel is up, when its buttons have popped in.
+    void Tap(const char* name)
+    {
+        harness_->RunSeconds(1.0f);
+        std::string error;
+        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
+    }
+
+    // From the menu (or the consent card of a fresh installation) into a run.
+    void StartRun()
+    {
+        if (GetParam().pastTutorial)
+        {
+            ASSERT_TRUE(WaitFor("Menu", "Main_menu_panel", "PlayButton")) << harness_->Dump();
+            Tap("PlayButton");
+        }
+        else
+        {
+            ASSERT_TRUE(WaitFor("Menu", "GDPR_panel", "ConsentAgreeButton")) << harness_->Dump();
+            Tap("ConsentAgreeButton");
+        }
+        ASSERT_TRUE(WaitFor("Running", "Gameplay_panel", "PauseButton")) << harness_->Dump();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<game::Harness> harness_;
+};
+
+TEST_P(SceneReload, TheRunAfterAPausesMenuPausesAndResumesWithTheNewScenesPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    for (int reload = 1; reload <= 3; ++reload)
+    {
+        SCOPED_TRACE("reload " + std::to_string(reload));
+        Tap("PauseButton");
+        ASSERT_TRUE(WaitFor("Paused", "Pause_panel", "MenuFadeButton")) << harness_->Dump();
+        Tap("MenuFadeButton");
+        // The tutorial's run starts again by itself; past it the menu waits for Play.
+        ASSERT_TRUE(harness_->RunUntil([] { return InRun() || InMenu(); }, 20.0f))
+            << harness_->Dump();
+        if (InMenu())
+            Tap("PlayButton");
+        ASSERT_TRUE(WaitFor("Running", "Gameplay_panel", "PauseButton")) << harness_->Dump();
+
+        // The new scene's pause button drives the new scene's pause panel.
+        Tap("PauseButton");
+        ASSERT_TRUE(WaitFor("Paused", "Pause_panel", "ResumeButton")) << harness_->Dump();
+        Tap("ResumeButton");
+        ASSERT_TRUE(WaitFor("Running", "Gameplay_panel", "PauseButton")) << harness_->Dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, SceneReload,
+                         ::testing::Values(ReloadCase{"FreshInstallation", false},
+                                           ReloadCase{"PastTheTutorial", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace

@@ -604,7 +604,6 @@ void WireGameplay(Screens& s)
     GUIController* gui = s.gui;
     GamePlayPanelController* gameplay = s.gameplayController;
     engine::Button* pauseButton = s.pauseButton;
-    GameObject* pausePanel = s.pause;
     GameObject* shop = s.shop;
     GameObject* menu = s.mainMenu;
     auto& pause = pauseButton->gameObject().AddComponent<PauseButton>();

@@ -272,6 +272,7 @@ TEST_F(AchievementsOffline, TheTutorialRunReportsNothing)
     options.dataDir = dir_.string();
     harness_ = std::make_unique<game::Harness>(options);
     ASSERT_TRUE(harness_->ok());
+    engine::Log::ClearHistory();  // only this run's lines
     harness_->RunSeconds(1.0f);
     std::string error;
     if (game::Harness::FindActive("ConsentDisagreeButton"))

@@ -132,6 +132,8 @@ TEST_F(SkinsShop, PickingOwnedAndLockedTilesAndPickingTheSameTileAgain)
         EXPECT_EQ(CatSkin(), std::string(c.active) + "(Clone)");
         EXPECT_EQ(s["buyShown"], c.buyShown);
         EXPECT_EQ(game::Harness::FindActive("BuyButton") != nullptr, c.buyShown);
+        EXPECT_EQ(game::Harness::FindActive("PlayHint") != nullptr, !c.buyShown)
+            << "an owned character's slot says how to play";
         if (c.buyShown)
         {
             EXPECT_EQ(s["price"], c.price) << "the price flips to the new tile's";
@@ -275,6 +277,7 @@ TEST_F(SkinsShop, ReopeningAfterBrowsingALockedCharacterShowsTheActiveOne)
     EXPECT_EQ(s["currentGrid"], 0) << "back on the active character's page";
     EXPECT_EQ(PreviewSprite(), "cat_03_preview");
     EXPECT_TRUE(Shop().CharacterPreview->ShowsUnlocked());
+    EXPECT_NE(game::Harness::FindActive("PlayHint"), nullptr);
     EXPECT_TRUE(Tile("cat_03").toggle->isOn());
     EXPECT_FALSE(Tile("cat_30").toggle->isOn());
     EXPECT_EQ(CatSkin(), "cat_03(Clone)");

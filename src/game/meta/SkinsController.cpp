@@ -113,6 +113,9 @@ void SkinsController::OnEnable()
     SetCurrentGrid();
     if (dotsController && scrollView)
         dotsController->OnScroll(*scrollView);
+    // The buy button starts hidden each time the panel opens.
+    if (playHint)
+        playHint->SetActive(!BuyShown());
     if (!active)
         return;
     // A locked character browsed earlier gives way to the active one.
@@ -162,8 +165,7 @@ void SkinsController::CharacterSelected(CharacterSelect& character)
         else
             PriceTag->SetPriceAtOnce(character.Price);
     }
-    if (BuyButtonAnimator)
-        BuyButtonAnimator->SetBool(ShowParameter, !character.Unlocked);
+    SetBuyShown(!character.Unlocked);
 }
 
 void SkinsController::BuySelectedCharacter()
@@ -202,8 +204,7 @@ void SkinsController::BuySelectedCharacter()
     character->ChangeSpriteToUnlocked();
     lastUnlockedSelected = character;
     PutOn(*character);
-    if (BuyButtonAnimator)
-        BuyButtonAnimator->SetBool(ShowParameter, false);
+    SetBuyShown(false);
     ShowUnlockedCount();
     if (CharacterPreview)
         CharacterPreview->SetUnlocked(true);
@@ -242,6 +243,14 @@ void SkinsController::ShowUnlockedCount()
     if (UnlockedCharahters)
         UnlockedCharahters->SetText(std::to_string(SharedData::CharachtersUnlocked) + "/" +
                                     std::to_string(SharedData::TotalCharachters));
+}
+
+void SkinsController::SetBuyShown(bool shown)
+{
+    if (BuyButtonAnimator)
+        BuyButtonAnimator->SetBool(ShowParameter, shown);
+    if (playHint)
+        playHint->SetActive(!shown);
 }
 
 bool SkinsController::BuyShown() const

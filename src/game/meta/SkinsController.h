@@ -60,6 +60,8 @@ public:
     TutorialShaderScript* tutorialShaderScript = nullptr;
     // Where the tutorial's spotlight points inside the shop.
     engine::GameObject* buyButtonObject = nullptr;
+    // Shown in the buy button's place while an owned character is picked.
+    engine::GameObject* playHint = nullptr;
     std::vector<CharacterSelect*> characterSelects;
     // The tile picked now (may be locked); survives the panel being hidden.
     static inline CharacterSelect* selectedCharacter = nullptr;
@@ -97,6 +99,7 @@ private:
     void ScrollTo(int grid);
     engine::Routine SmoothScroll(float startX, float targetX);
     void RunTutorialBuyHook();
+    void SetBuyShown(bool shown);
 };
 
 }  // namespace game

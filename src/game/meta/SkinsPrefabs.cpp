@@ -264,6 +264,7 @@ struct Top
     PriceTagController* price = nullptr;
     engine::Button* buy = nullptr;
     GameObject* buyObject = nullptr;
+    GameObject* playHint = nullptr;
 };
 
 Top BuildTop(GameObject& panel)
@@ -305,6 +306,11 @@ Top BuildTop(GameObject& panel)
             t.price = &tag;
         }
     buy.gameObject().SetActive(false);
+    engine::Text& hint =
+        Kit::Label(panel, "PlayHint", T("Skins/TapToPlay"), 32, {1.0f, 0.97f, 0.92f, 0.8f},
+                   engine::TextAnchor::MiddleCenter, false);
+    Kit::Place(hint.gameObject(), kTop, {0.0f, kBuyY}, {560.0f, kBuySize.y});
+    t.playHint = &hint.gameObject();
     return t;
 }
 
@@ -386,6 +392,7 @@ SkinsPanelParts BuildSkinsPanel(GameObject& panel, GUIController& gui,
     shop.PriceTag = top.price;
     shop.CharacterPreview = top.preview;
     shop.buyButtonObject = top.buyObject;
+    shop.playHint = top.playHint;
 
     SkinsPanelParts parts;
     parts.videoButton = VideoOffer(card, &shop);

@@ -428,3 +428,29 @@ TEST_F(RunStateScene, AnOfferRunningOutOnTheWayToTheShopEndsInTheMenu)
     EXPECT_EQ(Depth(), 1);
 }
 }  // namespace
+
+namespace
+{
+bool PauseButtonsPopping()
+{
+    engine::GameObject* group = game::Harness::FindActive("PauseMenuGroup");
+    auto* animator = group ? group->GetComponent<engine::Animator>() : nullptr;
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName("Appear");
+}
+
+// The pause panel's buttons pop in as the panel comes up, however the pause
+// was asked.
+TEST_F(RunStateScene, ThePauseButtonsPopInWithThePanel)
+{
+    Open();
+    StartRun();
+    Tap("PauseButton");
+    EXPECT_TRUE(harness_->RunUntil(&PauseButtonsPopping, 0.5f)) << "the pause button";
+    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    Tap("ResumeButton");
+    ASSERT_TRUE(WaitState("Running", 2.0f));
+    harness_->Focus(false);
+    EXPECT_TRUE(harness_->RunUntil(&PauseButtonsPopping, 0.5f)) << "focus loss";
+    harness_->Focus(true);
+}
+}  // namespace

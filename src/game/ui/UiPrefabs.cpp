@@ -653,12 +653,19 @@ void WireManager(Screens& s, SceneRefs& refs)
                                                         { gui->TriggerTransition(menu); });
     GameObject* gameplayPanel = s.gameplay;
     GameObject* pausePanel = s.pause;
-    // Focus loss has already swapped the pause panel in.
+    engine::Animator* menuGroup = nullptr;
+    for (engine::Transform* child : pausePanel->transform().children())
+        if (child->gameObject().name() == "PauseMenuGroup")
+            menuGroup = child->gameObject().GetComponent<engine::Animator>();
+    // Focus loss has already swapped the pause panel in. The buttons pop in
+    // once the panel is up: a trigger set while it was off is dropped.
     manager->PauseTookEffect.AddListener(
-        [gui, gameplayPanel, pausePanel]
+        [gui, gameplayPanel, pausePanel, menuGroup]
         {
             if (gui->currentActivePanel == gameplayPanel)
                 gui->TriggerTransition(pausePanel);
+            if (menuGroup)
+                menuGroup->SetTrigger("Appear");
         });
 }
 

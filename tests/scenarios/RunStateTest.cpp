@@ -454,3 +454,24 @@ TEST_F(RunStateScene, ThePauseButtonsPopInWithThePanel)
     harness_->Focus(true);
 }
 }  // namespace
+
+namespace
+{
+// Focus loss swaps the pause panel in at once, so its Resume can come in the
+// very next frame: the run still resumes.
+TEST_F(RunStateScene, AResumeInTheFrameAfterTheFocusPauseResumes)
+{
+    Open();
+    StartRun();
+    harness_->Focus(false);
+    ASSERT_TRUE(harness_->RunUntil([] { return State() == "Paused"; }, 1.0f));
+    harness_->Focus(true);
+    harness_->KeyEscape();
+    harness_->Step(1);
+    ASSERT_EQ(State(), "UnPausing");
+    ASSERT_TRUE(WaitState("Running", 2.0f)) << "state " << State();
+    EXPECT_EQ(TimeScale(), 1.0f);
+    Tap("PauseButton");
+    EXPECT_TRUE(WaitTappable("ResumeButton")) << "and it pauses again";
+}
+}  // namespace

@@ -55,10 +55,9 @@ bool IsContinue()
 {
     return GameManager::State() == GameState::Continue;
 }
-bool IsNeitherPausedNorContinue()
+bool IsRunning()
 {
-    const GameState s = GameManager::State();
-    return s != GameState::Paused && s != GameState::Continue;
+    return GameManager::State() == GameState::Running;
 }
 }  // namespace
 
@@ -281,25 +280,29 @@ engine::Routine GameManager::StateControllRoutine()
         templatesContainer->scoreObject->SetToZero();
     co_await engine::WaitWhile(&IsInitializing);
 
-    // The running check: each pass is one stretch of live play.
+    // The running check: each pass is one stretch of live play. It ends on
+    // any change, since a pause may already be answered (a resume, the end
+    // of the run) in the frame after it took effect, before this routine has
+    // looked; waiting for Paused itself would then wait for ever.
     while (state == GameState::Running)
     {
         if (gemCount)
             gemCount->gameObject().SetActive(true);
-        co_await engine::WaitWhile(&IsNeitherPausedNorContinue);
+        co_await engine::WaitWhile(&IsRunning);
 
         if (state == GameState::Paused)
-        {
             co_await engine::WaitWhile(&IsStillPaused);
-            if (state == GameState::Finished || state == GameState::FirstFinished)
-            {
-                // The camera's move must finish on game time before the run can end.
-                if (IsCameraWorking())
-                    Time::SetTimeScale(1.0f);
-                co_await engine::WaitWhile(&IsCameraWorking);
-                TriggerTransitToMenuAfterPause.Invoke();
-                break;
-            }
+        if (state == GameState::Finished || state == GameState::FirstFinished)
+        {
+            // The camera's move must finish on game time before the run can end.
+            if (IsCameraWorking())
+                Time::SetTimeScale(1.0f);
+            co_await engine::WaitWhile(&IsCameraWorking);
+            TriggerTransitToMenuAfterPause.Invoke();
+            break;
+        }
+        if (state == GameState::UnPausing)
+        {
             StartCoroutine(DelayResume(kUnpauseDelay));
             co_await engine::WaitWhile(&IsUnPausing);
         }

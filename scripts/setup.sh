@@ -1,10 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the window tests need.
+# Installs the Debian packages the build, the tests, the window tests and the
+# fuzz targets (clang with libFuzzer and the sanitizer runtimes) need.
 # Does nothing when every package is already there.
 set -eu
 PACKAGES="build-essential cmake pkg-config git libsdl2-dev libsdl2-ttf-dev libbox2d-dev \
 libsqlite3-dev libstb-dev nlohmann-json3-dev librsvg2-bin fonts-quicksand fonts-dejavu-core \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick sqlite3 sox clang-format help2man"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick sqlite3 sox clang-format help2man \
+clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

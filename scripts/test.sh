@@ -1,10 +1,20 @@
 #!/bin/sh
-# Set up, build and run every test.
+# Set up, build and run every test; then the same suite under AddressSanitizer
+# and UBSan, and a short run of each fuzz target.
+#   scripts/test.sh               all of it (what CI runs)
+#   scripts/test.sh --fuzz-long   with ten minutes of each fuzz target
 set -eu
 cd "$(dirname "$0")/.."
+fuzz="--seconds 15"
+if [ "${1:-}" = "--fuzz-long" ]; then
+    fuzz="--long"
+fi
 scripts/setup.sh
 scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/web/test.sh
+scripts/test-sanitizers.sh
+# shellcheck disable=SC2086
+scripts/fuzz.sh $fuzz

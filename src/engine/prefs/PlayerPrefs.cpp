@@ -129,9 +129,10 @@ std::string MoveAside(const std::string& path)
 // Opens the file read-write, moving a damaged one aside. On Failed the
 // database is closed and `error` says why.
 PrefsDatabase::OpenResult OpenWritable(PrefsDatabase& db, const std::string& path,
-                                       std::string& error)
+                                       std::string& error, int busyTimeoutMs)
 {
-    PrefsDatabase::OpenResult result = db.Open(path, error);
+    const auto access = PrefsDatabase::Access::ReadWrite;
+    PrefsDatabase::OpenResult result = db.Open(path, error, access, busyTimeoutMs);
     if (result == PrefsDatabase::OpenResult::Unreadable)
     {
         const std::string aside = MoveAside(path);
@@ -143,7 +144,7 @@ PrefsDatabase::OpenResult OpenWritable(PrefsDatabase& db, const std::string& pat
         }
         Log::Error("PlayerPrefs: " + path + " is not a readable database (" + error +
                    "); moved it to " + aside + " and started fresh saved data");
-        result = db.Open(path, error);
+        result = db.Open(path, error, access, busyTimeoutMs);
     }
     if (result == PrefsDatabase::OpenResult::Ok)
     {
@@ -157,9 +158,10 @@ PrefsDatabase::OpenResult OpenWritable(PrefsDatabase& db, const std::string& pat
 // OpenWritable, then every row into `into`. Rows that turn out damaged only
 // when read move the file aside like a damaged header does.
 PrefsDatabase::OpenResult OpenAndLoad(PrefsDatabase& db, const std::string& path, PrefsMap& into,
-                                      std::string& error)
+                                      std::string& error,
+                                      int busyTimeoutMs = PrefsDatabase::kBusyTimeoutMs)
 {
-    PrefsDatabase::OpenResult result = OpenWritable(db, path, error);
+    PrefsDatabase::OpenResult result = OpenWritable(db, path, error, busyTimeoutMs);
     if (result != PrefsDatabase::OpenResult::Ok || db.LoadAll(into, error))
         return result;
     const bool damage = db.LastFailureIsDamage();
@@ -172,7 +174,7 @@ PrefsDatabase::OpenResult OpenAndLoad(PrefsDatabase& db, const std::string& path
         return PrefsDatabase::OpenResult::Unreadable;
     Log::Error("PlayerPrefs: " + path + " cannot be read (" + error + "); moved it to " + aside +
                " and started fresh saved data");
-    result = OpenWritable(db, path, error);
+    result = OpenWritable(db, path, error, busyTimeoutMs);
     if (result == PrefsDatabase::OpenResult::Ok && !db.LoadAll(into, error))
     {
         db.Close();
@@ -325,7 +327,9 @@ bool PlayerPrefs::Reconnect()
     PrefsState& s = State();
     std::string error;
     PrefsMap file;
-    if (OpenAndLoad(s.db, s.path, file, error) != PrefsDatabase::OpenResult::Ok)
+    // From the frame loop: a lock held elsewhere fails the attempt at once.
+    if (OpenAndLoad(s.db, s.path, file, error, PrefsDatabase::kWriteTimeoutMs) !=
+        PrefsDatabase::OpenResult::Ok)
         return false;
     // Read before: the session's changes (all in `pending`) go on top.
     if (!s.fileRead)

@@ -107,7 +107,7 @@ bool PrefsDatabase::IsDamage(int code)
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::string& error,
-                                              Access access)
+                                              Access access, int busyTimeoutMs)
 {
     Close();
     path_ = path;
@@ -127,7 +127,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
     // behind our back.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     OpenResult result = Configure(error);
     if (result == OpenResult::Ok)
         result = CheckSchema(error);

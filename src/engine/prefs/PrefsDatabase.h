@@ -53,7 +53,9 @@ public:
         Immutable
     };
 
-    OpenResult Open(const std::string& path, std::string& error, Access access = Access::ReadWrite);
+    // `busyTimeoutMs`: how long opening waits for another process's lock.
+    OpenResult Open(const std::string& path, std::string& error, Access access = Access::ReadWrite,
+                    int busyTimeoutMs = kBusyTimeoutMs);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     bool IsReadOnly() const { return readOnly_; }

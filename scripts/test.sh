@@ -11,6 +11,8 @@ if [ "${1:-}" = "--fuzz-long" ]; then
 fi
 scripts/setup.sh
 scripts/check-format.sh
+scripts/check-art.sh
+scripts/check-needs.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -30,6 +30,13 @@ using engine::Vector3;
 
 namespace
 {
+// The tutorial hand's demonstrated pull, in force units along x: once per
+// loop of the hand's animation it crosses this one-unit window, and there the
+// arc blinks out, so the loop reads as one swipe after another rather than a
+// single endless drag.
+constexpr float kTutorialArcGapFrom = 306.0f;
+constexpr float kTutorialArcGapTo = 307.0f;
+
 bool IsRunning()
 {
     return GameManager::State() == GameState::Running;
@@ -71,7 +78,7 @@ float Slingshot::DistanceMultiplierFor(float screenWidth, float dpi)
 {
     // The width twice, not width and height: the pull scales with the
     // screen's physical width only.
-    const float side = screenWidth * dpi / 320.0f;
+    const float side = screenWidth * dpi / SceneTuning::ReferenceScreenDpi;
     const Vector2 s{side, side};
     return BaseDistanceMultiplier * BaseResolution.magnitude() / s.magnitude();
 }
@@ -199,7 +206,7 @@ void Slingshot::TutorialFirstStep()
     if (items)
     {
         // The arc vanishes for that part of the hand's loop.
-        const bool hidden = !isAiming && f.x > 306.0f && f.x < 307.0f;
+        const bool hidden = !isAiming && f.x > kTutorialArcGapFrom && f.x < kTutorialArcGapTo;
         items->SetPredictTrajectoryLinePointsMultiplier(hidden ? 0.0f : 1.0f);
     }
     CalculateAndDrawPoints(Vector2{f.x, f.y + 0.4f});

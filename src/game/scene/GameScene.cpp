@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneRefs.h"
+#include "game/scene/SceneWiring.h"
 
 namespace game
 {
@@ -17,6 +18,7 @@ void GameSceneRecipe(std::vector<engine::SceneSlice>& slices)
     auto refs = std::make_shared<SceneRefs>();
     for (SceneBuilder builder : GameSceneBuilders())
         slices.push_back([refs, builder] { builder(*refs); });
+    slices.push_back([] { SceneWiring::Finish(); });
 }
 
 void StartupRecipe(std::vector<engine::SceneSlice>& slices)
@@ -24,6 +26,7 @@ void StartupRecipe(std::vector<engine::SceneSlice>& slices)
     auto refs = std::make_shared<SceneRefs>();
     for (SceneBuilder builder : StartupSceneBuilders())
         slices.push_back([refs, builder] { builder(*refs); });
+    slices.push_back([] { SceneWiring::Finish(); });
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
+#include "game/scene/SceneWiring.h"
 #include "game/scene/StateDump.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/clock/FrameClockSource.h"
@@ -47,8 +48,10 @@ Harness::Harness(const HarnessOptions& options)
                     options.seed);
     RegisterScenes();
     engine::SceneManager::LoadScene(options.startupScene ? 0 : 1);
+    SceneWiring::Reset();
     Step(1);  // the load happens at the end of the first frame
-    ok_ = true;
+    // A scene built with a missing link is not the game: every test on it fails.
+    ok_ = SceneWiring::brokenCount() == 0;
 }
 
 Harness::~Harness()

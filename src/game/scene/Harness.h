@@ -54,6 +54,7 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
+    // Started, and the scene was built with every link its components need.
     bool ok() const { return ok_; }
 
     void Step(int frames = 1);

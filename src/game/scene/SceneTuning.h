@@ -28,10 +28,13 @@ constexpr float CameraOrthographicSize = 5.0f;
 constexpr engine::Color CorrectAngleColor = engine::Color::Hex(0xFFD23F);
 constexpr engine::Color WrongAngleColor = engine::Color::Hex(0x5FE0F0);
 
+// The density of the 720 x 1280 reference phone, on which the slingshot's
+// pull was tuned: the pull per pixel scales by ReferenceScreenDpi / density.
+constexpr float ReferenceScreenDpi = 320.0f;
 // The density the slingshot assumes on a desktop window. Its pull per pixel
 // is inversely proportional to width * density, so the full pull covers the
-// same share of the width (42 %) on every window at a fixed density; 320 is
-// what the 720 x 1280 reference phone reports.
-constexpr float DesktopScreenDpi = 320.0f;
+// same share of the width (42 %) on every window at a fixed density: the
+// reference phone's.
+constexpr float DesktopScreenDpi = ReferenceScreenDpi;
 
 }  // namespace game::SceneTuning

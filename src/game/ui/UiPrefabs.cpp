@@ -27,6 +27,7 @@
 #include "game/meta/ShopPanelScript.h"
 #include "game/meta/SkinsPrefabs.h"
 #include "game/scene/SceneRefs.h"
+#include "game/scene/SceneWiring.h"
 #include "game/services/AchievementsPrefabs.h"
 #include "game/services/AdClientSetup.h"
 #include "game/services/AdsController.h"
@@ -608,6 +609,7 @@ void WireGameplay(Screens& s)
     GameObject* menu = s.mainMenu;
     auto& pause = pauseButton->gameObject().AddComponent<PauseButton>();
     pause.pauseMenuGroup = s.pauseMenuGroup;
+    WIRING_NEED(pause.pauseMenuGroup);
     PauseButton* pauseComponent = &pause;
     // A pause only means something in live play, and once asked it is
     // asked: the pause panel comes with the pause (PauseTookEffect).
@@ -637,13 +639,14 @@ void WireManager(Screens& s, SceneRefs& refs)
 {
     GameManager* manager =
         refs.managerObject ? refs.managerObject->GetComponent<GameManager>() : nullptr;
+    WIRING_NEED(manager);
     if (!manager)
-        manager = engine::FindObjectOfType<GameManager>(true);
-    if (!manager)
-        return;
+        return;  // reported: the build counts as broken
     manager->_GUIController = s.gui;
     manager->pointsController = s.points;
-    if (auto* templates = manager->GetComponent<TemplatesContainer>())
+    auto* templates = manager->GetComponent<TemplatesContainer>();
+    WIRING_NEED(templates);
+    if (templates)
         templates->scoreObject = s.points;
     GamePlayPanelController* gameplay = s.gameplayController;
     GUIController* gui = s.gui;

@@ -21,6 +21,7 @@
 #include "game/gameplay/IController.h"
 #include "game/scene/SceneTuning.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/ui/MainMenuController.h"
 #include "game/world/ItemsManager.h"
 
 namespace game
@@ -115,9 +116,7 @@ void Slingshot::LateUpdate()
         if (touched && IsRunning() && tutorialObject)
             tutorialObject->SetActive(false);
         if (!enabledFakeScreen && GameManager::State() == GameState::Menu)
-        {
-            // needs MainMenuController::enableFakeSplash(), which also sets enabledFakeScreen.
-        }
+            MainMenuController::enableFakeSplash();
     }
     if (cat && !cat->IsFalling())
         AimOrFire();

@@ -6,6 +6,7 @@
 #include "game/core/CorePrefabs.h"
 #include "game/gameplay/CatPrefabs.h"
 #include "game/scene/SceneRefs.h"
+#include "game/tutorial/TutorialPrefabs.h"
 #include "game/ui/UiPrefabs.h"
 #include "game/world/WorldPrefabs.h"
 
@@ -26,7 +27,8 @@ std::vector<SceneBuilder> GameSceneBuilders()
     // The sound bank is the slowest part of the load: one slice per stage.
     for (int stage = 0; stage < SoundBankStageCount(); ++stage)
         builders.push_back([stage](SceneRefs& refs) { BuildSoundBankStage(refs, stage); });
-    for (SceneBuilder b : {BuildAudio, BuildCore, BuildCat, BuildWorld, BuildCamera, BuildUi})
+    for (SceneBuilder b :
+         {BuildAudio, BuildCore, BuildCat, BuildWorld, BuildCamera, BuildUi, BuildTutorial})
         builders.push_back(b);
     return builders;
 }

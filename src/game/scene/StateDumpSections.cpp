@@ -4,6 +4,7 @@
 #include "game/meta/RewardDump.h"
 #include "game/meta/SkinsDump.h"
 #include "game/services/ServicesDump.h"
+#include "game/tutorial/TutorialDump.h"
 #include "game/ui/ScreensDump.h"
 #include "game/world/WorldDump.h"
 
@@ -17,6 +18,7 @@ void DumpSections(nlohmann::json& j)
     DumpServices(j);
     DumpSkins(j);
     DumpReward(j);
+    DumpTutorial(j);
     // The screens' keys sit at the top level, as scripts read them.
     // Held in a local: items() of a temporary would outlive the object.
     const nlohmann::json screens = DumpScreens();

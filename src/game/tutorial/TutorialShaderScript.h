@@ -1,8 +1,26 @@
 #pragma once
-// Declared ahead of its subsystem; filled in with it. What the skins shop
-// reads and sets of the tutorial spotlight: its state, the fade progress and
-// the mark that the next press of the buy button is the tutorial purchase.
+// The tutorial's spotlight: a dark overlay with a round pulsing hole that
+// leads a new player from the daily reward to the skins button, over the
+// skins list onto the buy button and the preview. A state machine; each
+// frame it writes the hole's centre, radius and the opacity to the overlay's
+// material ("_myVec", "_aspRatio", "_alpha"). The menu, the skins shop and the
+// panel controller change the state from outside.
+//
+// Kept across a killed process: the saved "ShowTutorial" only. It is cleared
+// in BUY and PREVIEW and by a back move; before that a new start replays the
+// whole tutorial, the guided run included, so the player always has a way on.
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine
+{
+class GameObject;
+class Image;
+class Material;
+}  // namespace engine
 
 namespace game
 {
@@ -26,9 +44,44 @@ public:
         NOTHING = 9
     };
 
-    TUTORIAL_STATE state = TUTORIAL_STATE::REWARD;
+    static constexpr float Opacity = 0.84f;
+    static constexpr float PulseRadius = 0.03f;
+    static constexpr float PulseAmplitude = 0.01f;
+    static constexpr float PulseStep = 0.1f;
+    static constexpr float ListRadius = 0.35f;
+    static constexpr float BuyRadius = 0.05f;
+    static constexpr float PreviewRadius = 0.25f;
+    static constexpr float FadeSpeed = 1.25f;
+    static constexpr float SelectAfterSeconds = 1.5f;
+    static constexpr float DismissAfterSeconds = 2.0f;
+    static constexpr float RoutineEndSeconds = 2.5f;
+
+    engine::GameObject* dailyRewardImage = nullptr;
+    engine::GameObject* storeImage = nullptr;
+    engine::GameObject* skinsScrollView = nullptr;
+    engine::GameObject* buyGuzik = nullptr;
+    engine::GameObject* previewObject = nullptr;
     // The tile the tutorial selects for the first purchase.
     CharacterSelect* secondCharacter = nullptr;
+    engine::Image* image = nullptr;
+
+    TUTORIAL_STATE state = TUTORIAL_STATE::REWARD;
+    float sizeOscillator = 0.0f;
+    int reward_store_steps = 20;
+    int reward_store_steps_counter = 0;
+    int store_store_steps = 40;
+    int store_store_steps_counter = 0;
+    float store_big_buy_steps = 0.66f;
+    float store_big_buy_counter = 0.0f;
+    float firstRadius = 0.0f;
+    bool firstRadiusSet = false;
+    engine::Vector2 initialStoreImageWorldPos{};
+    engine::Vector3 initialSkinsScrollViewWorldPos{};
+    engine::Vector2 initialBuyScreenPos{};
+    engine::Vector2 screenPoint{};
+    float radius = 0.0f;
+    float currentAlpha = Opacity;
+    float dismissFade = 0.0f;
 
     // The one overlay, set when it starts.
     static inline TutorialShaderScript* tutorialShaderScriptStatic = nullptr;
@@ -37,11 +90,38 @@ public:
     // The fade's progress; 0 starts a fade from full opacity.
     static inline float valEnlarge = 0.0f;
 
-    void OnDestroy() override
-    {
-        if (tutorialShaderScriptStatic == this)
-            tutorialShaderScriptStatic = nullptr;
-    }
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The timed move from the skins button over the list onto the buy button.
+    engine::Routine switchStateToBigStore();
+    // Starts a fade from full opacity where the spotlight is.
+    void DismissByFade();
+    // The overlay's opacity as last drawn.
+    float DrawnAlpha() const { return drawnAlpha_; }
+    bool OverlayVisible() const;
+
+    // A point's normalised position: screen pixels over the screen width on both axes.
+    static engine::Vector2 Normalised(const engine::GameObject& object);
+    static float Pulse(float phase);
+    static const char* StateName(TUTORIAL_STATE s);
+
+private:
+    void PointAt(engine::Vector2 centre, float r, float alpha);
+    void Pulsing(const engine::GameObject* target);
+    void MoveRewardToStore();
+    void MoveStoreToList();
+    void MoveListToBuy();
+    void OnBuy();
+    void OnPreview();
+    void Fade();
+    void Hide();
+    void FinishTutorialSave();
+    float Aspect() const;
+
+    std::shared_ptr<engine::Material> material_;
+    float drawnAlpha_ = 0.0f;
 };
 
 }  // namespace game

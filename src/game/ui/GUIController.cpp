@@ -10,6 +10,7 @@
 #include "game/core/SharedData.h"
 #include "game/services/ConsentGdpr.h"
 #include "game/services/PurrflyAchievementsScript.h"
+#include "game/tutorial/TutorialShaderScript.h"
 #include "game/ui/DeactivateNavigationForTransit.h"
 #include "game/ui/MainMenuController.h"
 
@@ -20,6 +21,7 @@ namespace
 using Transition = GUIController::Transition;
 using Direction = Transition::Direction;
 using ShowGemButton = Transition::ShowGemButton;
+using SpotState = TutorialShaderScript::TUTORIAL_STATE;
 
 bool Contains(const std::string& name, const char* part)
 {
@@ -277,16 +279,25 @@ void GUIController::TriggerTransition(engine::GameObject* transitionTo)
 // The spotlight guides the shop move while it points at the reward or the store.
 bool GUIController::TutorialRefusesShop() const
 {
-    // needs TutorialShaderScript::tutorialShaderScriptStatic, state and valEnlarge: from BUY or
-    // PREVIEW dismiss the spotlight by fade; refuse while it is in REWARD ...
-    // TRANSITION_STORE_STORE_BIG.
-    return false;
+    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    if (!spotlight)
+        return false;
+    if (spotlight->state == SpotState::BUY || spotlight->state == SpotState::PREVIEW)
+        spotlight->DismissByFade();
+    const SpotState s = spotlight->state;
+    return s == SpotState::REWARD || s == SpotState::TRANSITION_REWARD_STORE ||
+           s == SpotState::STORE || s == SpotState::TRANSITION_STORE_STORE_BIG;
 }
 
 void GUIController::DismissSpotlightOnBack()
 {
-    // needs TutorialShaderScript::tutorialShaderScriptStatic: BUY / PREVIEW -> valEnlarge 0 and
-    // DISMISS_BY_FADE, any other state -> NOTHING.
+    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    if (!spotlight)
+        return;
+    if (spotlight->state == SpotState::BUY || spotlight->state == SpotState::PREVIEW)
+        spotlight->DismissByFade();
+    else
+        spotlight->state = SpotState::NOTHING;
 }
 
 void GUIController::BackMove()

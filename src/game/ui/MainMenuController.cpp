@@ -7,6 +7,7 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PurrflyAchievementsScript.h"
+#include "game/tutorial/TutorialShaderScript.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
 
@@ -47,17 +48,20 @@ void MainMenuController::OnDestroy()
         staticCanvasFakeSplash = nullptr;
 }
 
+using SpotState = TutorialShaderScript::TUTORIAL_STATE;
+
 bool MainMenuController::tutShaderInRewardOrStore() const
 {
-    // needs TutorialShaderScript::state: REWARD, TRANSITION_REWARD_STORE, STORE or
-    // TRANSITION_STORE_STORE_BIG.
-    return false;
+    if (!tutShaderScript)
+        return false;
+    const SpotState s = tutShaderScript->state;
+    return s == SpotState::REWARD || s == SpotState::TRANSITION_REWARD_STORE ||
+           s == SpotState::STORE || s == SpotState::TRANSITION_STORE_STORE_BIG;
 }
 
 bool MainMenuController::SpotlightInReward() const
 {
-    // needs TutorialShaderScript::state == REWARD.
-    return false;
+    return tutShaderScript && tutShaderScript->state == SpotState::REWARD;
 }
 
 bool MainMenuController::allowTransition() const
@@ -128,7 +132,8 @@ void MainMenuController::Skins()
         return;
     if (!hasChangedToBigStore && rewardAlreadyBlocked)
     {
-        // needs TutorialShaderScript::switchStateToBigStore, its handle kept in cor.
+        if (tutShaderScript)
+            cor = tutShaderScript->StartCoroutine(tutShaderScript->switchStateToBigStore());
         hasChangedToBigStore = true;
     }
     SkinsClicked.Invoke();
@@ -137,8 +142,11 @@ void MainMenuController::Skins()
 engine::Routine MainMenuController::switchStateToStore()
 {
     co_await engine::WaitForSecondsRealtime(SwitchToStoreSeconds);
-    // needs TutorialShaderScript::state: TRANSITION_REWARD_STORE while still in REWARD and in the
-    // tutorial, else NOTHING.
+    if (!tutShaderScript)
+        co_return;
+    tutShaderScript->state = GameManager::is_in_tutorial && SpotlightInReward()
+                                 ? SpotState::TRANSITION_REWARD_STORE
+                                 : SpotState::NOTHING;
 }
 
 void MainMenuController::enableFakeSplash()

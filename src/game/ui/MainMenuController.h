@@ -14,6 +14,8 @@ class Image;
 namespace game
 {
 
+class TutorialShaderScript;
+
 class MainMenuController : public engine::Component
 {
 public:
@@ -23,6 +25,7 @@ public:
     engine::Event<> RewardClicked;
     engine::Image* CharacterOnButton = nullptr;
     engine::GameObject* canvasFakeSplash = nullptr;
+    TutorialShaderScript* tutShaderScript = nullptr;
     static inline engine::Handle<engine::GameObject> staticCanvasFakeSplash;
     bool rewardAlreadyBlocked = false;
     bool hasChangedToBigStore = false;

@@ -1,0 +1,10 @@
+#pragma once
+// The tutorial in the state dump: "tutorial" {mode, step, state, overlayVisible, can}.
+#include <nlohmann/json.hpp>
+
+namespace game
+{
+
+void DumpTutorial(nlohmann::json& j);
+
+}  // namespace game

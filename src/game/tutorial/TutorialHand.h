@@ -1,0 +1,55 @@
+#pragma once
+// The guided run's animated finger: it presses beside the cat, drags down
+// and left as a player would pull, holds, lifts and starts again. The
+// slingshot reads the pull from `tutHand`'s local position (its virtual
+// force) and draws the arc that shot would fly; the finger picture on the
+// canvas shows the same pull on screen, mirrored.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine
+{
+class GameObject;
+class Transform;
+class Canvas;
+}  // namespace engine
+
+namespace game
+{
+
+class TutorialHand : public engine::Component
+{
+public:
+    // Seconds of the loop: lifted at rest, pressed, dragged, held, lifted back.
+    static constexpr float RestSeconds = 0.6f;
+    static constexpr float PressSeconds = 0.25f;
+    static constexpr float DragSeconds = 1.0f;
+    static constexpr float HoldSeconds = 0.6f;
+    static constexpr float ReturnSeconds = 0.45f;
+    static constexpr float LoopSeconds =
+        RestSeconds + PressSeconds + DragSeconds + HoldSeconds + ReturnSeconds;
+    // The lifted finger's point: its virtual force's x lies in the slingshot's
+    // 306 .. 307 gap, so no arc is drawn while the finger is off the screen.
+    static constexpr engine::Vector2 RestPoint{306.5f / 115.0f - 2.6f, 0.0f};
+    // The full pull of the demonstration, in world units.
+    static constexpr engine::Vector2 PullPoint{0.55f, 0.35f};
+    // Where the finger presses, from the cat, in world units.
+    static constexpr engine::Vector2 PressOffset{0.55f, -0.45f};
+
+    engine::GameObject* tutHand = nullptr;  // the logical point the slingshot reads
+    engine::Transform* cat = nullptr;
+    const engine::Canvas* canvas = nullptr;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // The hand's local point and whether the finger is down, at loop time t.
+    static engine::Vector2 PointAt(float t, bool& pressed);
+
+private:
+    void PlaceFinger(engine::Vector2 local, bool pressed);
+
+    float loopTime_ = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,295 @@
+#include "game/tutorial/TutorialShaderScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Vector4.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/GameManager.h"
+#include "game/core/SharedData.h"
+#include "game/meta/CharacterSelect.h"
+#include "game/ui/GUIController.h"
+
+namespace game
+{
+using engine::Vector2;
+using engine::Vector3;
+using engine::Vector4;
+using State = TutorialShaderScript::TUTORIAL_STATE;
+
+namespace
+{
+float Blend(float a, float b, float t)
+{
+    t = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * t;
+}
+
+bool Over(State s)
+{
+    return s == State::DISMISS_BY_FADE || s == State::NOTHING;
+}
+}  // namespace
+
+Vector2 TutorialShaderScript::Normalised(const engine::GameObject& object)
+{
+    const float width = std::max(1.0f, static_cast<float>(engine::Screen::width()));
+    Vector2 centre{};
+    if (const auto* rect = object.GetComponent<engine::RectTransform>())
+    {
+        const engine::Rect r = rect->screenRect();
+        centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    // y over aspect times height: both axes in screen widths.
+    return centre / width;
+}
+
+float TutorialShaderScript::Pulse(float phase)
+{
+    return PulseRadius + PulseAmplitude * std::sin(phase);
+}
+
+float TutorialShaderScript::Aspect() const
+{
+    const float h = std::max(1.0f, static_cast<float>(engine::Screen::height()));
+    return static_cast<float>(engine::Screen::width()) / h;
+}
+
+void TutorialShaderScript::Start()
+{
+    tutorialShaderScriptStatic = this;
+    image = GetComponent<engine::Image>();
+    if (image)
+    {
+        material_ = image->material();
+        if (!material_)
+        {
+            material_ = std::make_shared<engine::Material>("Spotlight");
+            image->SetMaterial(material_);
+        }
+        material_->SetVector("_aspRatio", Vector4{Aspect(), 0.0f, 0.0f, 0.0f});
+        material_->SetVector("_alpha", Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+    }
+    if (skinsScrollView)
+    {
+        const Vector2 p = Normalised(*skinsScrollView);
+        initialSkinsScrollViewWorldPos = {p.x, p.y, 0.0f};
+    }
+    if (storeImage)
+        initialStoreImageWorldPos = Normalised(*storeImage);
+    // Hidden until the camera shows it at the end of the guided run.
+    gameObject().SetActive(false);
+}
+
+void TutorialShaderScript::OnDestroy()
+{
+    if (tutorialShaderScriptStatic == this)
+        tutorialShaderScriptStatic = nullptr;
+}
+
+void TutorialShaderScript::PointAt(Vector2 centre, float r, float alpha)
+{
+    screenPoint = centre;
+    radius = r;
+    drawnAlpha_ = alpha;
+    if (!material_)
+        return;
+    material_->SetVector("_myVec", Vector4{centre.x, centre.y, r, 0.0f});
+    material_->SetVector("_aspRatio", Vector4{Aspect(), 3.0f, 0.0f, 0.0f});
+    material_->SetVector("_alpha", Vector4{alpha, 0.0f, 0.0f, 0.0f});
+}
+
+void TutorialShaderScript::Update()
+{
+    switch (state)
+    {
+        case State::REWARD:
+            Pulsing(dailyRewardImage);
+            break;
+        case State::STORE:
+            Pulsing(storeImage);
+            if (storeImage)
+                initialStoreImageWorldPos = Normalised(*storeImage);
+            break;
+        case State::TRANSITION_REWARD_STORE:
+            MoveRewardToStore();
+            break;
+        case State::TRANSITION_STORE_STORE_BIG:
+            MoveStoreToList();
+            break;
+        case State::STORE_BIG:
+            PointAt({initialSkinsScrollViewWorldPos.x, initialSkinsScrollViewWorldPos.y},
+                    ListRadius, Opacity);
+            break;
+        case State::STORE_BIG_BUY:
+            MoveListToBuy();
+            break;
+        case State::BUY:
+            OnBuy();
+            break;
+        case State::PREVIEW:
+            OnPreview();
+            break;
+        case State::DISMISS_BY_FADE:
+            Fade();
+            break;
+        case State::NOTHING:
+            Hide();
+            break;
+    }
+}
+
+void TutorialShaderScript::Pulsing(const engine::GameObject* target)
+{
+    can = true;
+    currentAlpha = Opacity;
+    sizeOscillator += PulseStep;
+    const Vector2 centre = target ? Normalised(*target) : screenPoint;
+    PointAt(centre, Pulse(sizeOscillator), Opacity);
+}
+
+void TutorialShaderScript::MoveRewardToStore()
+{
+    if (reward_store_steps_counter >= reward_store_steps)
+    {
+        // The switching frame draws nothing new.
+        reward_store_steps_counter = 0;
+        state = State::STORE;
+        return;
+    }
+    ++reward_store_steps_counter;
+    const Vector2 from = dailyRewardImage ? Normalised(*dailyRewardImage) : screenPoint;
+    const Vector2 to = storeImage ? Normalised(*storeImage) : screenPoint;
+    const float w = static_cast<float>(reward_store_steps_counter) / reward_store_steps;
+    PointAt(Vector2::Lerp(from, to, w), Pulse(sizeOscillator), currentAlpha);
+}
+
+void TutorialShaderScript::MoveStoreToList()
+{
+    if (!firstRadiusSet)
+    {
+        firstRadius = Pulse(sizeOscillator);
+        firstRadiusSet = true;
+    }
+    if (store_store_steps_counter < store_store_steps)
+        ++store_store_steps_counter;
+    else
+        state = State::STORE_BIG;
+    const float w = static_cast<float>(store_store_steps_counter) / store_store_steps;
+    const Vector2 list{initialSkinsScrollViewWorldPos.x, initialSkinsScrollViewWorldPos.y};
+    PointAt(Vector2::Lerp(initialStoreImageWorldPos, list, w), Blend(firstRadius, ListRadius, w),
+            currentAlpha);
+}
+
+void TutorialShaderScript::MoveListToBuy()
+{
+    if (store_big_buy_counter < store_big_buy_steps)
+        store_big_buy_counter += engine::Time::unscaledDeltaTime();
+    else
+        state = State::BUY;
+    const float w = std::min(store_big_buy_counter / store_big_buy_steps, 1.0f);
+    const Vector2 list{initialSkinsScrollViewWorldPos.x, initialSkinsScrollViewWorldPos.y};
+    const Vector2 buy = buyGuzik ? Normalised(*buyGuzik) : list;
+    PointAt(Vector2::Lerp(list, buy, w), Blend(ListRadius, BuyRadius, w), Opacity);
+}
+
+void TutorialShaderScript::OnBuy()
+{
+    if (initialBuyScreenPos.x == 0.0f && initialBuyScreenPos.y == 0.0f && buyGuzik)
+        initialBuyScreenPos = Normalised(*buyGuzik);
+    PointAt(initialBuyScreenPos, BuyRadius, currentAlpha);
+    FinishTutorialSave();
+}
+
+void TutorialShaderScript::OnPreview()
+{
+    // Full opacity also when the purchase comes after the tutorial had
+    // faded: the fade that follows must start from what is shown.
+    currentAlpha = Opacity;
+    const Vector2 centre = previewObject ? Normalised(*previewObject) : screenPoint;
+    PointAt(centre, PreviewRadius, Opacity);
+    FinishTutorialSave();
+}
+
+void TutorialShaderScript::Fade()
+{
+    valEnlarge += FadeSpeed * engine::Time::unscaledDeltaTime();
+    dismissFade = std::max(currentAlpha - valEnlarge, 0.0f);
+    PointAt(screenPoint, radius, dismissFade);
+    // A faded spotlight is the tutorial's end: the next run is an ordinary
+    // one, with its continue offer and its best score.
+    if (dismissFade <= 0.0f)
+        state = State::NOTHING;
+}
+
+void TutorialShaderScript::Hide()
+{
+    currentAlpha = 0.0f;
+    PointAt(screenPoint, radius, 0.0f);
+    GameManager::is_in_tutorial = false;
+}
+
+void TutorialShaderScript::FinishTutorialSave()
+{
+    GUIController::needsAchievementsAfterBack = true;
+    // Saved once, not every frame.
+    if (SharedData::ShowTutorial())
+        SharedData::SetShowTutorial(false);
+}
+
+void TutorialShaderScript::DismissByFade()
+{
+    valEnlarge = 0.0f;
+    state = State::DISMISS_BY_FADE;
+}
+
+bool TutorialShaderScript::OverlayVisible() const
+{
+    return gameObject().activeInHierarchy() && drawnAlpha_ > 0.0f;
+}
+
+engine::Routine TutorialShaderScript::switchStateToBigStore()
+{
+    if (!Over(state))
+        state = State::TRANSITION_STORE_STORE_BIG;
+    // A purchase or a back move in the meantime ends the routine here.
+    co_await engine::WaitUntil([this] { return state != State::TRANSITION_STORE_STORE_BIG; });
+    if (state != State::STORE_BIG)
+        co_return;
+    co_await engine::WaitForSecondsRealtime(SelectAfterSeconds);
+    if (!Over(state))
+    {
+        if (secondCharacter)
+        {
+            if (secondCharacter->toggle && !secondCharacter->toggle->isOn())
+                secondCharacter->toggle->SetIsOn(true);
+            else
+                secondCharacter->CharacterCliked(true);
+        }
+        state = State::STORE_BIG_BUY;
+    }
+    co_await engine::WaitForSecondsRealtime(DismissAfterSeconds);
+    if (state == State::NOTHING)
+        co_return;
+    DismissByFade();
+    co_await engine::WaitForSecondsRealtime(RoutineEndSeconds);
+}
+
+const char* TutorialShaderScript::StateName(TUTORIAL_STATE s)
+{
+    static constexpr const char* names[] = {"REWARD",          "TRANSITION_REWARD_STORE",
+                                            "STORE",           "TRANSITION_STORE_STORE_BIG",
+                                            "STORE_BIG",       "STORE_BIG_BUY",
+                                            "PREVIEW",         "BUY",
+                                            "DISMISS_BY_FADE", "NOTHING"};
+    const int i = static_cast<int>(s);
+    return i >= 0 && i < 10 ? names[i] : "?";
+}
+
+}  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
+#include "game/tutorial/TutorialShaderScript.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplayCommands.h"
 
@@ -211,6 +212,21 @@ private:
                !Harness::FindActive("PreloadingPanel");
     }
 
+    // While the tutorial's spotlight points at a menu button, the other
+    // buttons do nothing: the way on is the button in the light.
+    static const char* SpotlightTarget()
+    {
+        using T = game::TutorialShaderScript;
+        const T* spotlight = T::tutorialShaderScriptStatic;
+        if (!game::GameManager::is_in_tutorial || !spotlight)
+            return nullptr;
+        if (spotlight->state == T::TUTORIAL_STATE::REWARD && Tappable("RewardButton"))
+            return "RewardButton";
+        if (spotlight->state == T::TUTORIAL_STATE::STORE && Tappable("SkinsButton"))
+            return "SkinsButton";
+        return nullptr;
+    }
+
     // Whatever the screen, the way a player would take to a new run.
     void Recover()
     {
@@ -239,6 +255,7 @@ private:
         if (state == S::Menu)
             next = Tappable("GamesScreenBackButton") ? "GamesScreenBackButton"
                    : Tappable("ConsentAgreeButton")  ? "ConsentAgreeButton"
+                   : SpotlightTarget()               ? SpotlightTarget()
                    : Tappable("PlayButton")          ? "PlayButton"
                    : Tappable("back_button")         ? "back_button"
                                                      : nullptr;

@@ -45,7 +45,7 @@ TEST_F(TutorialPath, FirstSessionFromConsentToTheSecondRun)
     EXPECT_EQ(Tut()["step"], 1);
     Shot("03_first_guided_landing");
     LandUntil(6);
-    harness_->Step(2);
+    ASSERT_TRUE(harness_->RunUntil([] { return game::AutoplayBot::ReadyToJump(); }, 8.0f));
     EXPECT_EQ(Tut()["mode"], false) << "the hand-guided part ends at six";
     FallToMenu();
     EXPECT_EQ(Tut()["overlayVisible"], false) << "shown only 0.95 s after the pan starts";
@@ -57,31 +57,45 @@ TEST_F(TutorialPath, FirstSessionFromConsentToTheSecondRun)
     Shot("04_spotlight_on_reward");
 
     const int before = game::SharedData::Diamonds();
-    CollectRewardToStore();
-    EXPECT_GE(game::SharedData::Diamonds(), before);
+    ASSERT_TRUE(WaitTappable("RewardButton"));
+    Tap("RewardButton");
+    harness_->Step(3);
+    EXPECT_TRUE(game::DumpState()["reward"]["showerRunning"].get<bool>());
+    EXPECT_EQ(game::Harness::FindActive("RewardBlackOut"), nullptr) << "no dark backdrop";
+    ASSERT_TRUE(WaitSpot("STORE", 4.0f)) << Spot();
+    harness_->RunSeconds(2.0f);  // the shower pays in steps
+    EXPECT_EQ(game::SharedData::Diamonds(), before + 75) << "the tutorial's reward";
     Shot("05_spotlight_on_skins_button");
 
-    IntoShopToBuy();
-    Shot("06_spotlight_on_buy");
+    Tap("SkinsButton");
+    ASSERT_TRUE(WaitSpot("STORE_BIG")) << Spot();
+    Shot("06_spotlight_on_list");
+    ASSERT_TRUE(WaitSpot("BUY", 4.0f)) << Spot();
+    EXPECT_EQ(game::DumpState()["skins"]["selected"], "cat_02") << "the tutorial's skin picked";
+    Shot("07_spotlight_on_buy");
+    const int diamondsBeforeBuy = game::SharedData::Diamonds();
     Tap("BuyButton");
     ASSERT_EQ(Spot(), "PREVIEW");
     EXPECT_EQ(Tut()["can"], false);
     harness_->Step(2);
     EXPECT_FALSE(game::SharedData::ShowTutorial()) << "saved as finished";
-    Shot("07_spotlight_on_preview");
+    EXPECT_EQ(game::SharedData::Diamonds(), diamondsBeforeBuy - 100);
+    Shot("08_spotlight_on_preview");
 
     Tap("CharacterPreview");
     ASSERT_TRUE(WaitState("Running")) << State() << " " << Panel();
     ASSERT_TRUE(harness_->RunUntil([] { return Spot() == "NOTHING"; }, 2.0f)) << Spot();
     EXPECT_FALSE(game::GameManager::is_in_tutorial);
-    Shot("08_second_run");
+    Shot("09_second_run");
     LandUntil(2);
+    const int bestOfSecondRun = Score();
     ASSERT_TRUE(harness_->RunUntil([] { return game::AutoplayBot::ReadyToJump(); }, 8.0f));
     ASSERT_EQ(bot_.Miss(*harness_), game::AutoplayBot::Outcome::Fell);
     ASSERT_TRUE(WaitTappable("ContinueDeclineButton")) << "an ordinary run offers a continue";
     Tap("ContinueDeclineButton");
     ASSERT_TRUE(WaitState("Menu")) << State();
-    EXPECT_EQ(game::SharedData::BestScore(), 2) << "ended through the ordinary finish";
+    EXPECT_GT(game::SharedData::BestScore(), 0) << "ended through the ordinary finish";
+    EXPECT_EQ(game::SharedData::BestScore(), bestOfSecondRun);
 }
 
 }  // namespace

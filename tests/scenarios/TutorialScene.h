@@ -68,6 +68,11 @@ public:
         game::Player* p = game::GameManager::Player();
         return p ? p->CurrentScore() : 0;
     }
+    static int Jumps()
+    {
+        game::Player* p = game::GameManager::Player();
+        return p ? p->JumpNumber() : 0;
+    }
     static bool Tappable(const std::string& name)
     {
         using game::Harness;
@@ -102,14 +107,14 @@ public:
     // Real jumps until `landings` are scored.
     void LandUntil(int landings)
     {
-        while (Score() < landings)
+        while (Jumps() < landings)
         {
             ASSERT_TRUE(harness_->RunUntil([] { return game::AutoplayBot::ReadyToJump(); }, 8.0f))
-                << "score " << Score();
+                << "landings " << Jumps();
             const auto outcome = bot_.Jump(*harness_);
             ASSERT_TRUE(outcome == game::AutoplayBot::Outcome::Landed ||
                         outcome == game::AutoplayBot::Outcome::Perfect)
-                << "jump " << Score() + 1;
+                << "jump " << Jumps() + 1;
         }
     }
     // A missed jump ends the run (no continue in the guided run), back to the menu.

@@ -132,6 +132,8 @@ void GameManager::SetController(std::unique_ptr<IController> value)
 void GameManager::Awake()
 {
     Time::SetTimeScale(0.0f);
+    // A new scene is out of tutorial mode until its tutorial controller says otherwise.
+    is_in_tutorial = false;
     if (instance && instance != this)
     {
         engine::Destroy(gameObject());

@@ -81,7 +81,7 @@ GameObject& MakeCat(const SceneRefs& refs)
     return root;
 }
 
-void MakeSlingshot(Cat& cat)
+GameObject& MakeSlingshot(Cat& cat)
 {
     GameObject& object = GameObject::Create("Slingshot");
     object.transform().SetPosition(cat.transform().position());
@@ -97,6 +97,7 @@ void MakeSlingshot(Cat& cat)
     slingshot.cat = &cat;
     slingshot.correctAngleColor = SceneTuning::CorrectAngleColor;
     slingshot.wrongAngleColor = SceneTuning::WrongAngleColor;
+    return object;
 }
 }  // namespace
 
@@ -104,7 +105,7 @@ void BuildCat(SceneRefs& refs)
 {
     GameObject& root = MakeCat(refs);
     refs.cat = &root;
-    MakeSlingshot(*root.GetComponent<Cat>());
+    refs.slingshot = &MakeSlingshot(*root.GetComponent<Cat>());
 }
 
 }  // namespace game

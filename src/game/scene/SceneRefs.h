@@ -18,10 +18,11 @@ struct SceneRefs
     engine::GameObject* mainCamera = nullptr;  // Camera, CameraScript, MainMixerController
     engine::GameObject* canvas = nullptr;      // the screen-space canvas of the HUD and panels
     engine::GameObject* eventSystem = nullptr;
-    engine::GameObject* cat = nullptr;       // the cat's root (rigid body, skin child)
-    engine::GameObject* world = nullptr;     // grounds, items, signs, lose area
-    engine::GameObject* parallax = nullptr;  // ParallaxObjects: the parent of the five layers
-    engine::GameObject* actors = nullptr;    // the cat's parent outside the camera's shift
+    engine::GameObject* cat = nullptr;        // the cat's root (rigid body, skin child)
+    engine::GameObject* slingshot = nullptr;  // the cat's slingshot, on its own object
+    engine::GameObject* world = nullptr;      // grounds, items, signs, lose area
+    engine::GameObject* parallax = nullptr;   // ParallaxObjects: the parent of the five layers
+    engine::GameObject* actors = nullptr;     // the cat's parent outside the camera's shift
     engine::GameObject* loseArea = nullptr;
 };
 

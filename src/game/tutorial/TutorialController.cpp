@@ -4,22 +4,31 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/tutorial/TutorialShaderScript.h"
 
 namespace game
 {
 
-void TutorialController::Start()
+// Set while the scene is built, before any component's first frame reads it
+// (the panel controller keeps its start-up cover up in tutorial mode).
+void TutorialController::Awake()
 {
-    if (!SharedData::ShowTutorial())
+    const bool pending = SharedData::ShowTutorial();
+    GameManager::is_in_tutorial = pending;
+    tutorialMode = pending;
+    if (!pending)
         return;
-    tutorialMode = true;
     // A scene loaded again mid-tutorial (the pause's Menu) guides from the first jump.
     tutorialStep = 0;
     Slingshot::beginTutorial = true;
     Slingshot::enabledFakeScreen = false;
-    if (tutorialObject)
+    TutorialShaderScript::can = false;
+}
+
+void TutorialController::Start()
+{
+    if (tutorialMode && tutorialObject)
         tutorialObject->SetActive(true);
-    GameManager::is_in_tutorial = true;
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@ public:
     // Landings scored in the guided run (written by Player, read by the slingshot).
     static inline int tutorialStep = 0;
 
+    void Awake() override;
     void Start() override;
 };
 

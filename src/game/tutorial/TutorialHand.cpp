@@ -7,7 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 
 namespace game
 {
@@ -37,16 +40,11 @@ Vector2 TutorialHand::PointAt(float t, bool& pressed)
     t -= RestSeconds;
     pressed = true;
     if (t < PressSeconds)
-        return RestPoint;
+        return PressPoint;
     t -= PressSeconds;
     if (t < DragSeconds)
-        return Vector2::Lerp(RestPoint, PullPoint, Ease(t / DragSeconds));
-    t -= DragSeconds;
-    if (t < HoldSeconds)
-        return PullPoint;
-    t -= HoldSeconds;
-    pressed = false;
-    return Vector2::Lerp(PullPoint, RestPoint, Ease(t / ReturnSeconds));
+        return Vector2::Lerp(PressPoint, PullPoint, Ease(t / DragSeconds));
+    return PullPoint;
 }
 
 void TutorialHand::Update()
@@ -57,6 +55,10 @@ void TutorialHand::Update()
     const Vector2 local = PointAt(loopTime_, pressed);
     if (tutHand)
         tutHand->transform().SetLocalPosition(Vector3{local.x, local.y, 0.0f});
+    // Over the live run only: not over the consent question or the move into the run.
+    const bool live = GameManager::State() == GameState::Running;
+    if (auto* image = GetComponent<engine::Image>(); image && image->enabled() != live)
+        image->SetEnabled(live);
     PlaceFinger(local, pressed);
 }
 
@@ -67,7 +69,7 @@ void TutorialHand::PlaceFinger(Vector2 local, bool pressed)
     if (!camera || !cat || !rect)
         return;
     // The finger pulls away from the launch: opposite to the virtual force's growth.
-    const Vector2 offset = PressOffset - (local - RestPoint);
+    const Vector2 offset = pressed ? PressOffset - (local - PressPoint) : PressOffset;
     const Vector3 world = cat->position() + Vector3{offset.x, offset.y, 0.0f};
     const Vector3 screen = camera->WorldToScreenPoint(world);
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;

@@ -1,9 +1,9 @@
 #pragma once
 // The guided run's animated finger: it presses beside the cat, drags down
-// and left as a player would pull, holds, lifts and starts again. The
-// slingshot reads the pull from `tutHand`'s local position (its virtual
-// force) and draws the arc that shot would fly; the finger picture on the
-// canvas shows the same pull on screen, mirrored.
+// as a player would pull, holds, lifts and starts again. The slingshot reads
+// `tutHand`'s local position as a virtual force ((local + (2.6, 1.2)) x 115)
+// and draws the arc that shot would fly; the finger picture on the canvas
+// shows the same pull on screen, mirrored.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -20,21 +20,22 @@ namespace game
 class TutorialHand : public engine::Component
 {
 public:
-    // Seconds of the loop: lifted at rest, pressed, dragged, held, lifted back.
-    static constexpr float RestSeconds = 0.6f;
-    static constexpr float PressSeconds = 0.25f;
+    // Seconds of the loop: lifted, pressed, dragged, held.
+    static constexpr float RestSeconds = 0.8f;
+    static constexpr float PressSeconds = 0.3f;
     static constexpr float DragSeconds = 1.0f;
-    static constexpr float HoldSeconds = 0.6f;
-    static constexpr float ReturnSeconds = 0.45f;
-    static constexpr float LoopSeconds =
-        RestSeconds + PressSeconds + DragSeconds + HoldSeconds + ReturnSeconds;
+    static constexpr float HoldSeconds = 0.7f;
+    static constexpr float LoopSeconds = RestSeconds + PressSeconds + DragSeconds + HoldSeconds;
     // The lifted finger's point: its virtual force's x lies in the slingshot's
     // 306 .. 307 gap, so no arc is drawn while the finger is off the screen.
     static constexpr engine::Vector2 RestPoint{306.5f / 115.0f - 2.6f, 0.0f};
-    // The full pull of the demonstration, in world units.
-    static constexpr engine::Vector2 PullPoint{0.55f, 0.35f};
+    // Pressed: a short pull (force about (115, 161)).
+    static constexpr engine::Vector2 PressPoint{-1.6f, 0.2f};
+    // The full pull: force about (136, 257), a jump from the first pole onto
+    // the second of every guided run (the first two poles do not vary).
+    static constexpr engine::Vector2 PullPoint{-1.41f, 1.03f};
     // Where the finger presses, from the cat, in world units.
-    static constexpr engine::Vector2 PressOffset{0.55f, -0.45f};
+    static constexpr engine::Vector2 PressOffset{0.5f, -0.45f};
 
     engine::GameObject* tutHand = nullptr;  // the logical point the slingshot reads
     engine::Transform* cat = nullptr;

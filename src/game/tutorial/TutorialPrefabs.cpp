@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/camera/CameraScript.h"
-#include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
 #include "game/meta/CharacterPreview.h"
 #include "game/meta/CharacterSelect.h"
@@ -121,8 +120,7 @@ void BuildTutorial(SceneRefs& refs)
 {
     if (!refs.canvas)
         return;
-    Cat* cat = refs.cat ? refs.cat->GetComponent<Cat>() : nullptr;
-    Slingshot* slingshot = cat ? cat->Slingshot() : nullptr;
+    Slingshot* slingshot = refs.slingshot ? refs.slingshot->GetComponent<Slingshot>() : nullptr;
     GameObject& handObject = BuildHand(refs, slingshot);
     BuildSpotlight(refs);
     GameObject& object = GameObject::Create("TutorialController");

@@ -100,7 +100,9 @@ void TutorialShaderScript::PointAt(Vector2 centre, float r, float alpha)
     drawnAlpha_ = alpha;
     if (!material_)
         return;
-    material_->SetVector("_myVec", Vector4{centre.x, centre.y, r, 0.0f});
+    // The sizes above are squared screen widths (0.03 is a hole a little
+    // wider than a menu button, 0.35 the whole list); the layer takes the radius.
+    material_->SetVector("_myVec", Vector4{centre.x, centre.y, std::sqrt(std::max(r, 0.0f)), 0.0f});
     material_->SetVector("_aspRatio", Vector4{Aspect(), 3.0f, 0.0f, 0.0f});
     material_->SetVector("_alpha", Vector4{alpha, 0.0f, 0.0f, 0.0f});
 }

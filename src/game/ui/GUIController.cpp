@@ -204,6 +204,9 @@ void GUIController::StartWithConsent()
         return;
     consent->SetActive(true);
     currentActivePanel = consent;
+    // The question is read first, also when the guided run waits behind it.
+    if (preloadingPanel)
+        preloadingPanel->SetActive(false);
     if (engine::GameObject* menu = MainMenuObject())
         menu->SetActive(false);
     navigationHistory.clear();

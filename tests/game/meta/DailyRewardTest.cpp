@@ -115,7 +115,9 @@ TEST_F(RewardScene, AfterTheFirstRunTheRewardIsDueAtOnceAndARestartWaitsFromTheS
 
     // The guided first run, failed: the manager ends it the tutorial's way.
     game::GameManager::is_in_tutorial = true;
-    Tap("PlayButton");
+    // Started as the menu starts a pending tutorial's run: in tutorial mode
+    // Play does nothing while the spotlight waits on the reward.
+    game::GameManager::Instance()->StartGame();
     ASSERT_TRUE(harness_->RunUntil(
         [] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
     game::GameManager::Instance()->GameFailState();
@@ -139,7 +141,9 @@ TEST_F(RewardScene, TheFirstRunsRewardIsMadeDueOncePerInstallation)
 {
     Open({Iso(kNow), 75, true}, true);
     game::GameManager::is_in_tutorial = true;
-    Tap("PlayButton");
+    // Started as the menu starts a pending tutorial's run: in tutorial mode
+    // Play does nothing while the spotlight waits on the reward.
+    game::GameManager::Instance()->StartGame();
     ASSERT_TRUE(harness_->RunUntil(
         [] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
     game::GameManager::Instance()->GameFailState();

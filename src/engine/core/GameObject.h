@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 
 namespace engine
 {
 
 class Scene;
-class Prefab;
 
 class GameObject
 {
@@ -40,7 +40,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
-    const Prefab* prefab() const { return prefab_; }
+    // The template this object was built from (its own copy), or null.
+    const Prefab* prefab() const { return prefab_.empty() ? nullptr : &prefab_; }
     bool isDestroyed() const { return destroyed_; }
     // This object's slot in the table of live objects (see Handle.h).
     HandleId handleId() const { return handleId_; }
@@ -136,7 +137,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Scene* scene_;
-    const Prefab* prefab_ = nullptr;
+    Prefab prefab_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -7,14 +7,20 @@
 namespace engine
 {
 
+const std::string& Prefab::name() const
+{
+    static const std::string none;
+    return state_ ? state_->name : none;
+}
+
 GameObject& Prefab::Build(const std::string& objectName, Transform* parent) const
 {
     Engine& engine = Engine::Instance();
     engine.BeginBuild();
     GameObject& root = GameObject::Create(objectName, parent);
-    root.prefab_ = this;
-    if (builder_)
-        builder_(root);
+    root.prefab_ = *this;
+    if (valid())
+        state_->builder(root);
     engine.EndBuild();
     return root;
 }

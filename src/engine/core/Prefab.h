@@ -1,7 +1,11 @@
 #pragma once
 // A template: a named factory that builds an object tree. Instantiate builds
-// a copy named after the template with "(Clone)" appended.
+// a copy named after the template with "(Clone)" appended. A Prefab is a
+// cheap handle on a shared, immutable template: copies, and the objects built
+// from it (which keep one to be copied again), stay valid wherever the
+// Prefab they came from was stored and whatever became of it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,18 +24,24 @@ public:
     using Builder = std::function<void(GameObject& root)>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder))
+    Prefab(std::string name, Builder builder)
+        : state_(std::make_shared<const State>(State{std::move(name), std::move(builder)}))
     {
     }
 
-    const std::string& name() const { return name_; }
-    bool valid() const { return static_cast<bool>(builder_); }
+    const std::string& name() const;
+    bool valid() const { return state_ && static_cast<bool>(state_->builder); }
+    bool empty() const { return !state_; }
     // Builds the tree named exactly `objectName`.
     GameObject& Build(const std::string& objectName, Transform* parent) const;
 
 private:
-    std::string name_;
-    Builder builder_;
+    struct State
+    {
+        std::string name;
+        Builder builder;
+    };
+    std::shared_ptr<const State> state_;
 };
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);

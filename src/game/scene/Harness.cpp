@@ -15,6 +15,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameStatics.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
 #include "game/scene/SceneWiring.h"
@@ -31,6 +32,7 @@ Harness::Harness(const HarnessOptions& options)
     engine::Log::SetEcho(false);
     engine::Engine::Instance().Reset();
     engine::Input::Reset();
+    ResetGameStatics();
     engine::AppConfig config;
     config.headless = true;
     config.seed = options.seed;

@@ -44,10 +44,11 @@ public:
     }
 
     // A new process on the data directory as it is now.
-    void Start()
+    void Start(double clockOffsetSeconds = 0.0)
     {
         harness_.reset();
         game::HarnessOptions options;
+        options.clockOffsetSeconds = clockOffsetSeconds;
         options.dataDir = dir_.string();
         options.ads = platform::AdFillMode::NoFill;
         harness_ = std::make_unique<game::Harness>(options);
@@ -143,7 +144,7 @@ public:
     void IntoShopToBuy()
     {
         Tap("SkinsButton");
-        ASSERT_TRUE(WaitSpot("STORE_BIG")) << Spot();
+        ASSERT_TRUE(WaitSpot("STORE_BIG")) << Spot() << " " << Panel();
         ASSERT_TRUE(WaitSpot("BUY", 4.0f)) << Spot();
     }
 

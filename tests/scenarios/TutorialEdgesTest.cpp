@@ -1,0 +1,303 @@
+// The tutorial's edges in the real scene: the menu buttons that do nothing
+// while the spotlight is on the reward or the skins button, the ways the
+// spotlight is dismissed on the preview, and a process killed at each step.
+//
+// Where a killed process resumes (only the saved "ShowTutorial" decides):
+//   before the spotlight reaches the buy button (guided run, reward, skins
+//   button, list): the whole tutorial again, guided run included, without
+//   the consent question; diamonds and skins already paid stay;
+//   from the buy button on (BUY, PREVIEW, the fade, NOTHING): the ordinary
+//   menu, Play starts an ordinary run.
+#include <string>
+#include <vector>
+
+#include "TutorialScene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/SharedData.h"
+#include "game/tutorial/TutorialShaderScript.h"
+
+namespace
+{
+using tutorial_test::TutorialScene;
+
+class TutorialEdges : public TutorialScene
+{
+};
+
+// Tapped while the spotlight waits on a menu button: nothing moves.
+struct DeadButton
+{
+    const char* button;
+    bool deadOnReward;
+    bool deadOnStore;
+};
+const std::vector<DeadButton> kMenuButtons = {
+    {"PlayButton", true, true},         {"SettingsButton", true, true},
+    {"AchievementsButton", true, true}, {"LeaderboardsButton", true, true},
+    {"LikeButton", true, true},         {"ShareButton", true, true},
+    {"GemCount", true, true},  // the counter's way to the diamond shop
+    {"SkinsButton", true, false},
+};
+
+TEST_F(TutorialEdges, MenuButtonsDoNothingWhileTheSpotlightIsOnTheRewardOrTheSkinsButton)
+{
+    Start();
+    PlayGuidedRun();
+    for (const char* spot : {"REWARD", "STORE"})
+    {
+        if (std::string(spot) == "STORE")
+            CollectRewardToStore();
+        for (const DeadButton& c : kMenuButtons)
+        {
+            const bool dead = std::string(spot) == "REWARD" ? c.deadOnReward : c.deadOnStore;
+            if (!dead)
+                continue;
+            SCOPED_TRACE(std::string(spot) + " " + c.button);
+            ASSERT_TRUE(WaitTappable(c.button));
+            Tap(c.button);
+            harness_->RunSeconds(0.6f);
+            EXPECT_EQ(State(), "Menu");
+            EXPECT_EQ(Panel(), "Main_menu_panel");
+            EXPECT_EQ(Spot(), spot);
+            EXPECT_EQ(game::Harness::FindActive("GamesScreenBackButton"), nullptr);
+        }
+    }
+    // The one way on from the skins button.
+    Tap("SkinsButton");
+    ASSERT_TRUE(WaitSpot("STORE_BIG")) << Spot();
+    EXPECT_EQ(Panel(), "Skins_panel");
+}
+
+// From PREVIEW, every way out of it fades the spotlight where it is.
+struct PreviewExit
+{
+    const char* name;
+    const char* tap;
+};
+
+class PreviewExits : public TutorialScene, public ::testing::WithParamInterface<PreviewExit>
+{
+};
+
+TEST_P(PreviewExits, FadeTheSpotlightOutAndEndTheTutorial)
+{
+    Start();
+    PlayGuidedRun();
+    CollectRewardToStore();
+    IntoShopToBuy();
+    Tap("BuyButton");
+    ASSERT_EQ(Spot(), "PREVIEW");
+    harness_->Step(2);
+    ASSERT_EQ(Tut()["alpha"], 0.84f);
+    Tap(GetParam().tap);
+    harness_->Step(1);
+    EXPECT_EQ(Spot(), "DISMISS_BY_FADE");
+    const float first = Tut()["alpha"];
+    EXPECT_GT(first, 0.84f - 3.0f * 1.25f / 60.0f) << "the fade starts from full opacity";
+    harness_->RunSeconds(0.3f);
+    const float later = Tut()["alpha"];
+    EXPECT_LT(later, first);
+    EXPECT_GT(later, 0.0f);
+    // 0.84 / 1.25 = 0.672 s of real time, then the tutorial is over.
+    ASSERT_TRUE(WaitSpot("NOTHING", 0.5f)) << Spot() << " " << Tut()["alpha"];
+    harness_->Step(1);
+    EXPECT_EQ(Tut()["overlayVisible"], false);
+    EXPECT_FALSE(game::GameManager::is_in_tutorial);
+    EXPECT_FALSE(game::SharedData::ShowTutorial());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, PreviewExits,
+                         ::testing::Values(PreviewExit{"AnotherTile", "SkinTile_cat_01"},
+                                           PreviewExit{"ThePreview", "CharacterPreview"},
+                                           PreviewExit{"Back", "back_button"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TutorialEdges, BackOnTheListEndsTheTutorialAtOnce)
+{
+    Start();
+    PlayGuidedRun();
+    CollectRewardToStore();
+    Tap("SkinsButton");
+    ASSERT_TRUE(WaitSpot("STORE_BIG")) << Spot();
+    ASSERT_TRUE(WaitTappable("back_button"));
+    Tap("back_button");
+    EXPECT_EQ(Spot(), "NOTHING");
+    EXPECT_FALSE(game::SharedData::ShowTutorial());
+    harness_->Step(2);
+    EXPECT_FALSE(game::GameManager::is_in_tutorial);
+    // The routine started by the skins button selects nothing afterwards.
+    harness_->RunSeconds(2.0f);
+    EXPECT_EQ(Spot(), "NOTHING");
+    ASSERT_TRUE(WaitTappable("PlayButton"));
+    Tap("PlayButton");
+    EXPECT_TRUE(WaitState("Running"));
+}
+
+TEST_F(TutorialEdges, BuyWhileTheListWidensGoesStraightToThePreview)
+{
+    Start();
+    PlayGuidedRun();
+    CollectRewardToStore();
+    Tap("SkinsButton");
+    // The shop's slide blocks taps; the widening outlasts it by a few frames.
+    ASSERT_TRUE(WaitTappable("SkinTile_cat_03", 1.0f));
+    ASSERT_EQ(Spot(), "TRANSITION_STORE_STORE_BIG");
+    Tap("SkinTile_cat_03");  // a locked skin picked by hand brings the buy button up
+    ASSERT_TRUE(WaitTappable("BuyButton", 0.1f));
+    ASSERT_EQ(Spot(), "TRANSITION_STORE_STORE_BIG");
+    Tap("BuyButton");
+    EXPECT_EQ(Spot(), "PREVIEW");
+    harness_->RunSeconds(4.0f);
+    EXPECT_EQ(Spot(), "PREVIEW") << "the routine was cancelled: no selection, no fade";
+}
+
+TEST_F(TutorialEdges, TheSpotlightsMovesTakeTheirFramesAndRealTime)
+{
+    Start();
+    PlayGuidedRun();
+    Tap("RewardButton");
+    ASSERT_TRUE(WaitSpot("TRANSITION_REWARD_STORE", 3.0f));
+    int frames = 0;
+    while (Spot() == "TRANSITION_REWARD_STORE" && frames < 100)
+    {
+        harness_->Step(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 21) << "20 drawn steps and the frame that switches";
+    Tap("SkinsButton");
+    ASSERT_EQ(Spot(), "TRANSITION_STORE_STORE_BIG");
+    frames = 0;
+    while (Spot() == "TRANSITION_STORE_STORE_BIG" && frames < 100)
+    {
+        harness_->Step(1);
+        ++frames;
+    }
+    // The tap's release frame, in which the press set the state, drew the first step.
+    EXPECT_EQ(frames + 1, 41) << "40 drawn steps and the frame that switches";
+    ASSERT_TRUE(WaitSpot("STORE_BIG_BUY", 2.0f));
+    frames = 0;
+    while (Spot() == "STORE_BIG_BUY" && frames < 200)
+    {
+        harness_->Step(1);
+        ++frames;
+    }
+    // 0.66 s at 60 frames a second, and the frame that switches.
+    EXPECT_NEAR(frames, 41, 1);
+}
+
+// A process killed at each step of the tutorial, started again.
+struct KillCase
+{
+    const char* name;
+    int stage;  // how far the first process gets (see Reach)
+    bool tutorialAgain;
+    // The tutorial's reward is made due by the guided run in memory only:
+    // killed before collecting it, the repeated tutorial finds it on its
+    // 8-hour clock and the player 25 diamonds short of the tutorial's skin.
+    bool skinPaid = true;
+};
+
+class KilledTutorial : public TutorialScene, public ::testing::WithParamInterface<KillCase>
+{
+protected:
+    void Reach(int stage)
+    {
+        AgreeIntoGuidedRun();
+        if (stage == 0)
+            return LandUntil(3);  // mid guided run
+        LandUntil(6);
+        FallToMenu();
+        if (stage == 1)
+            return;  // the run over, before the spotlight
+        ASSERT_TRUE(harness_->RunUntil([] { return Tut()["overlayVisible"] == true; }, 3.0f));
+        if (stage == 2)
+            return;  // REWARD
+        CollectRewardToStore();
+        harness_->RunSeconds(2.0f);
+        if (stage == 3)
+            return;  // STORE, the reward paid
+        Tap("SkinsButton");
+        ASSERT_TRUE(WaitSpot("STORE_BIG"));
+        if (stage == 4)
+            return;
+        ASSERT_TRUE(WaitSpot("BUY", 4.0f));
+        harness_->Step(1);
+        if (stage == 5)
+            return;
+        Tap("BuyButton");
+        harness_->Step(2);
+        if (stage == 6)
+            return;  // PREVIEW, the skin bought
+        Tap("CharacterPreview");
+        harness_->Step(3);  // fading
+    }
+};
+
+TEST_P(KilledTutorial, StartsAgainWhereThePlayerCanGoOn)
+{
+    const KillCase& c = GetParam();
+    Start();
+    Reach(c.stage);
+    const int diamonds = game::SharedData::Diamonds();
+    Kill();
+
+    // Ten minutes later by the device's clock (the first process's frames
+    // ran its clock ahead of the wall's).
+    Start(600.0);
+    EXPECT_EQ(game::SharedData::Diamonds(), diamonds) << "nothing paid is lost";
+    EXPECT_EQ(game::SharedData::ShowTutorial(), c.tutorialAgain);
+    if (c.tutorialAgain)
+    {
+        // The guided run starts by itself and leads on to the spotlight.
+        ASSERT_TRUE(WaitState("Running")) << State() << " " << Panel();
+        EXPECT_EQ(game::Harness::FindActive("ConsentAgreeButton"), nullptr) << "asked once";
+        EXPECT_TRUE(game::GameManager::is_in_tutorial);
+        EXPECT_EQ(Tut()["mode"], true);
+        EXPECT_EQ(Tut()["step"], 0);
+        LandUntil(6);
+        FallToMenu();
+        ASSERT_TRUE(harness_->RunUntil([] { return Tut()["overlayVisible"] == true; }, 3.0f));
+        CollectRewardToStore();
+        IntoShopToBuy();
+        Tap("BuyButton");
+        EXPECT_EQ(Spot(), "PREVIEW");
+        harness_->Step(2);
+        const bool owned =
+            game::DumpState()["skins"]["unlocked"].dump().find("cat_02") != std::string::npos;
+        EXPECT_EQ(owned, c.skinPaid) << game::SharedData::Diamonds();
+        EXPECT_FALSE(game::SharedData::ShowTutorial());
+        if (!c.skinPaid)
+        {
+            // Not stuck: back ends the tutorial, Play starts an ordinary run.
+            ASSERT_TRUE(WaitTappable("back_button"));
+            Tap("back_button");
+            ASSERT_TRUE(WaitTappable("PlayButton"));
+            harness_->RunSeconds(0.6f);
+            Tap("PlayButton");
+            ASSERT_TRUE(WaitState("Running")) << Spot() << " " << Panel();
+        }
+    }
+    else
+    {
+        ASSERT_TRUE(WaitTappable("PlayButton")) << Panel();
+        EXPECT_EQ(game::Harness::FindActive("ConsentAgreeButton"), nullptr) << "asked once";
+        EXPECT_FALSE(game::GameManager::is_in_tutorial);
+        harness_->RunSeconds(1.0f);  // the menu's first slide in
+        Tap("PlayButton");
+        ASSERT_TRUE(WaitState("Running")) << State() << " " << Panel() << " " << Spot();
+        EXPECT_EQ(Tut()["mode"], false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledTutorial,
+                         ::testing::Values(KillCase{"MidGuidedRun", 0, true},
+                                           KillCase{"RunOverBeforeTheSpotlight", 1, true, false},
+                                           KillCase{"SpotlightOnTheReward", 2, true, false},
+                                           KillCase{"SpotlightOnTheSkinsButton", 3, true},
+                                           KillCase{"SpotlightOnTheList", 4, true},
+                                           KillCase{"SpotlightOnTheBuyButton", 5, false},
+                                           KillCase{"PreviewAfterThePurchase", 6, false},
+                                           KillCase{"Fading", 7, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -52,7 +52,7 @@ select="^(${labels#|})\$"
 # The built-binary check is about the shipped (plain) binary: sanitizers
 # write source names into theirs. Real windows load X and GL drivers whose
 # own leaks no suppression can name: those tests run without leak checks.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -L "$select" \
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -L "$select" \
     -E "BuiltBinary|Window" "$@"
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L "$select" -R "Window" "$@"

@@ -4,6 +4,7 @@
 // run over. Tests then drive the first touch as a finger would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,10 +50,15 @@ class AimScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tailhop-aim-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
+        // Unique per run: two checkouts' suites at once must not share a save.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() /
+             ("tailhop-aim-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         game::HarnessOptions options;
         options.seed = 11;
         options.dataDir = dir_.string();

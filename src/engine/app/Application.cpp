@@ -55,6 +55,11 @@ const char* Application::version()
 int Application::Init(const AppConfig& config)
 {
     config_ = config;
+    // A run starts afresh: the instance outlives the run before it (tests,
+    // the harness), and so would its quit request, focus and frame count.
+    quitRequested_ = false;
+    focused_ = true;
+    framesRun_ = 0;
     std::string missing;
     if (!AssetDirectory::Check(missing))
     {

@@ -29,6 +29,7 @@ public:
 
 TEST(ApplicationTest, FocusChangesAndQuitReachTheComponents)
 {
+    g_calls.clear();  // a repeated run starts without the last one's quit calls
     engine::Log::SetEcho(false);
     testsupport::TempDir dir;
     engine::AppConfig config;

@@ -34,6 +34,7 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
         return code;
     platform::DeviceClock::SetOffsetSeconds(clockOffset);
     game::InstallServices(app.dataDir(), ads, games, config.seed);
+    game::UseDesktopHost();
     game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
     app.Run();

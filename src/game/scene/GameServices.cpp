@@ -4,8 +4,10 @@
 
 #include "game/services/AdClientSetup.h"
 #include "game/services/GamesServiceSetup.h"
+#include "game/services/PlayTimeTracker.h"
 #include "game/services/ServiceClients.h"
 #include "platform/JsonlAnalytics.h"
+#include "platform/host/DesktopHost.h"
 
 namespace game
 {
@@ -16,6 +18,11 @@ std::unique_ptr<platform::JsonlAnalytics>& Analytics()
     static std::unique_ptr<platform::JsonlAnalytics> analytics;
     return analytics;
 }
+std::unique_ptr<platform::RecordingHost>& Host()
+{
+    static std::unique_ptr<platform::RecordingHost> host;
+    return host;
+}
 }  // namespace
 
 void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode,
@@ -25,12 +32,23 @@ void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode,
     ServiceClients::analytics = Analytics().get();
     InstallLocalAdClient(adsMode);
     InstallLocalGamesService(gamesMode, dataDir, seed);
+    Host() = std::make_unique<platform::RecordingHost>();
+    ServiceClients::host = Host().get();
+    PlayTimeTracker::ResetLaunch();
+}
+
+void UseDesktopHost()
+{
+    Host() = std::make_unique<platform::DesktopHost>();
+    ServiceClients::host = Host().get();
 }
 
 void UninstallServices()
 {
     UninstallLocalGamesService();
     ServiceClients::analytics = nullptr;
+    ServiceClients::host = nullptr;
+    Host().reset();
     Analytics().reset();
 }
 

@@ -15,6 +15,9 @@ namespace game
 void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode,
                      platform::GamesServiceMode gamesMode = platform::GamesServiceMode::Online,
                      std::uint64_t seed = 1);
+// A windowed run: links open in the system's browser (headless runs and
+// tests only record them).
+void UseDesktopHost();
 // Drops the clients (the app is shutting down or a test ends).
 void UninstallServices();
 

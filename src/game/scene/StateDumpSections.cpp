@@ -3,6 +3,7 @@
 #include "game/gameplay/GameplayDump.h"
 #include "game/meta/RewardDump.h"
 #include "game/meta/SkinsDump.h"
+#include "game/services/OutwardDump.h"
 #include "game/services/ServicesDump.h"
 #include "game/tutorial/TutorialDump.h"
 #include "game/ui/ScreensDump.h"
@@ -16,6 +17,7 @@ void DumpSections(nlohmann::json& j)
     DumpGameplay(j);
     DumpWorld(j);
     DumpServices(j);
+    DumpOutward(j);
     DumpSkins(j);
     DumpReward(j);
     DumpTutorial(j);

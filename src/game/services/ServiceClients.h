@@ -6,6 +6,7 @@ namespace platform
 {
 class IAnalytics;
 class IGamesServiceClient;
+class IHostClient;
 class IRewardedVideoClient;
 }  // namespace platform
 
@@ -17,6 +18,7 @@ struct ServiceClients
     static inline platform::IRewardedVideoClient* adClient = nullptr;
     static inline platform::IAnalytics* analytics = nullptr;
     static inline platform::IGamesServiceClient* gamesService = nullptr;
+    static inline platform::IHostClient* host = nullptr;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/services/FacebookLikeShare.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/tutorial/TutorialShaderScript.h"
@@ -106,14 +107,16 @@ void MainMenuController::Like()
 {
     if (!allowTransition())
         return;
-    // needs FacebookLikeShare::OnLikeButtonClick
+    if (auto* like = GetComponent<FacebookLikeShare>())
+        like->OnLikeButtonClick();
 }
 
 void MainMenuController::Share()
 {
     if (!allowTransition())
         return;
-    // needs FacebookLikeShare::OnShareButtonClick
+    if (auto* like = GetComponent<FacebookLikeShare>())
+        like->OnShareButtonClick();
 }
 
 void MainMenuController::Reward()

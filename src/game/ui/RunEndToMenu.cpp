@@ -36,7 +36,7 @@ bool RunEndToMenu::TopLeadsItsOwnEnd() const
         return true;
     const std::string& name = top->name();
     return name == GUIController::GameplayPanelName || name == GUIController::PausePanelName ||
-           name == GUIController::ConfirmPanelName;
+           name == GUIController::ConfirmPanelName || name == GUIController::RateGamePanelName;
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@
 #include "game/services/AdClientSetup.h"
 #include "game/services/AdsController.h"
 #include "game/services/ConsentGdpr.h"
+#include "game/services/OutwardPrefabs.h"
+#include "game/services/RateThisGame.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/ButtonShake.h"
 #include "game/ui/ContinueCountdownLabel.h"
@@ -229,8 +231,10 @@ void BuildMainMenu(Screens& s)
     for (int i = 0; i < 4; ++i)
     {
         auto click = bottom[i].click;
-        Kit::Button(panel, bottom[i].name, bottom[i].sprite, kBottom, {(i - 1.5f) * 150.0f, 150.0f},
-                    {112.0f, 112.0f}, [menu, click] { (menu->*click)(); });
+        // The share button takes the like button's place once the page was liked.
+        const float x = (i < 3 ? i - 1 : 1) * 150.0f;
+        Kit::Button(panel, bottom[i].name, bottom[i].sprite, kBottom, {x, 150.0f}, {112.0f, 112.0f},
+                    [menu, click] { (menu->*click)(); });
     }
     engine::Text& version = Kit::Label(panel, "VersionText", "", 24, {1, 1, 1, 0.6f});
     Kit::Place(version.gameObject(), kBottom, {0.0f, 48.0f}, {400.0f, 36.0f});
@@ -625,7 +629,15 @@ void WireGameplay(Screens& s)
                                              { pauseButton->SetInteractable(false); });
     gameplay->EnablePauseButton.AddListener([pauseButton] { pauseButton->SetInteractable(true); });
     gameplay->TransitionToShop.AddListener([gui, shop] { gui->TriggerTransition(shop); });
-    gameplay->RunFinished.AddListener([gui, menu] { gui->TriggerTransition(menu); });
+    GameObject* canvas = s.canvas;
+    // A rate prompt asked at this run's end leads to the menu itself.
+    gameplay->RunFinished.AddListener(
+        [gui, menu, canvas]
+        {
+            const auto* rate = canvas->GetComponent<RateThisGame>();
+            if (!rate || !rate->PopupOpen())
+                gui->TriggerTransition(menu);
+        });
     GameObject* confirm = s.confirm;
     s.quitButton->onClick().AddListener(
         [gui, confirm]
@@ -731,7 +743,9 @@ void BuildUi(SceneRefs& refs)
     BuildShop(s);
     SimplePanel(s, GUIController::SettingsPanelName, "Settings/Title", "Settings/Text",
                 &s.settings);
-    SimplePanel(s, GUIController::RateGamePanelName, "RateGame/Title", "RateGame/Question");
+    GameObject* ratePanel = nullptr;
+    SimplePanel(s, GUIController::RateGamePanelName, "RateGame/Title", "RateGame/Question",
+                &ratePanel);
     SimplePanel(s, GUIController::InfoPanelName, "Info/Title", "Info/Text");
     BuildConsent(s);
     BuildPoints(s);
@@ -754,6 +768,10 @@ void BuildUi(SceneRefs& refs)
     BuildAds(s);
     BuildAchievements(*s.mainMenu);
     BuildDailyReward(*s.mainMenu, *s.menu, s.gems);
+    GameObject* managerObject = refs.managerObject;
+    BuildOutwardServices({s.canvas, s.gui, s.mainMenu, s.settings, ratePanel, s.gems,
+                          managerObject ? managerObject->GetComponent<GameManager>()
+                                        : engine::FindObjectOfType<GameManager>(true)});
 }
 
 void BuildStartupScene(SceneRefs& refs)

@@ -1,0 +1,94 @@
+#include "game/services/FacebookLikeShare.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/SharedData.h"
+#include "game/services/ServiceClients.h"
+#include "game/services/SocialLinks.h"
+#include "game/ui/GemCount.h"
+#include "platform/host/IHostClient.h"
+
+namespace game
+{
+
+void FacebookLikeShare::Awake()
+{
+    instance_ = this;
+}
+
+void FacebookLikeShare::Start()
+{
+    SetButtonState();
+}
+
+void FacebookLikeShare::OnDestroy()
+{
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+void FacebookLikeShare::SetButtonState()
+{
+    const bool visited = engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) != 0;
+    if (shareButton)
+        shareButton->SetActive(visited);
+    if (facebookLikeButton)
+        facebookLikeButton->SetActive(!visited);
+}
+
+void FacebookLikeShare::OnLikeButtonClick()
+{
+    if (engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) == 0)
+    {
+        engine::PlayerPrefs::SetInt(SharedData::FACEBOOK_PAGE_VISITED, 1);
+        OpenFacebook();
+        GiveRewardForFacebookLike();
+    }
+    SetButtonState();
+}
+
+void FacebookLikeShare::OnShareButtonClick()
+{
+    if (engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) == 1)
+        Share();
+}
+
+void FacebookLikeShare::OpenFacebook()
+{
+    SocialLinks::OpenFacebook();
+}
+
+void FacebookLikeShare::GiveRewardForFacebookLike()
+{
+    PayLikeReward(gemCount);
+}
+
+void FacebookLikeShare::PayLikeReward(GemCount* gems)
+{
+    if (Player* player = GameManager::Player())
+    {
+        player->IncrementDiamondsAmount(LikeReward);
+        SharedData::SetDiamonds(player->Diamonds());
+    }
+    else
+    {
+        SharedData::SetDiamonds(SharedData::Diamonds() + LikeReward);
+    }
+    if (gems)
+        gems->UpdateGemCounter();
+}
+
+void FacebookLikeShare::Share()
+{
+    platform::ShareRequest request;
+    request.subject = SocialLinks::ShareSubject;
+    request.title = SocialLinks::ShareTitle;
+    request.text = SocialLinks::GamePageUrl;
+    platform::IHostClient* host = ServiceClients::host;
+    if (!host || !host->Share(request))
+        ShowSharePanel.Invoke();
+}
+
+}  // namespace game

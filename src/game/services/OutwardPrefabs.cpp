@@ -1,0 +1,154 @@
+#include "game/services/OutwardPrefabs.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/services/FacebookLikeShare.h"
+#include "game/services/PlayTimeTracker.h"
+#include "game/services/RateThisGame.h"
+#include "game/services/ServicesBootstrap.h"
+#include "game/services/SettingsController.h"
+#include "game/services/SocialLinks.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/UiKit.h"
+
+namespace game
+{
+namespace
+{
+using engine::GameObject;
+using engine::Vector2;
+using Kit = UiKit;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kPill{460.0f, 116.0f};
+
+std::string T(const char* term)
+{
+    return engine::Localization::Get(term);
+}
+
+GameObject* Child(GameObject& parent, const std::string& name)
+{
+    for (engine::Transform* child : parent.transform().children())
+        if (child->gameObject().name() == name)
+            return &child->gameObject();
+    return nullptr;
+}
+
+void BuildSettingsControls(const OutwardScreens& s)
+{
+    GameObject* card = Child(*s.settings, "Card");
+    if (!card)
+        return;
+    Kit::Place(*card, kCentre, {0.0f, -40.0f}, {620.0f, 700.0f});
+    if (GameObject* body = Child(*card, "Body"))
+        body->SetActive(false);
+    auto& controller = s.settings->AddComponent<SettingsController>();
+    controller.gemCount = s.gems;
+    SettingsController* c = &controller;
+    engine::Button& sound = Kit::Button(*card, "SoundToggle", controller.on, kCentre,
+                                        {0.0f, 150.0f}, {150.0f, 150.0f}, [c] { c->FlipSound(); });
+    controller.SoundButtonGraphic = sound.gameObject().GetComponent<engine::Image>();
+    engine::Text& label = Kit::Label(*card, "SoundLabel", T("Settings/SoundOn"), 34, Kit::Ink);
+    Kit::Place(label.gameObject(), kCentre, {0.0f, 40.0f}, {500.0f, 50.0f});
+    controller.localizedText = &label;
+    Kit::Pill(*card, "SettingsRateButton", "button_pill_teal", T("Settings/Rate"), {0.0f, -90.0f},
+              kPill, [c] { c->RateGameButton(); });
+    Kit::Pill(*card, "SettingsLikeButton", "button_pill_orange", T("Settings/Like"),
+              {0.0f, -230.0f}, kPill, [c] { c->LikeButton(); });
+}
+
+RateThisGame& BuildRatePrompt(const OutwardScreens& s)
+{
+    auto& rate = s.canvas->AddComponent<RateThisGame>();
+    RateThisGame* r = &rate;
+    GUIController* gui = s.gui;
+    GameObject* panel = s.ratePanel;
+    GameObject* menu = s.mainMenu;
+    rate.ShowPopUp.AddListener([gui, panel] { gui->TriggerTransition(panel); });
+    // A run end that does not ask goes to the menu on its own way.
+    rate.GoToMenu.AddListener(
+        [gui, panel, menu]
+        {
+            if (gui->currentActivePanel == panel)
+                gui->TriggerTransition(menu);
+        });
+    if (s.manager)
+        s.manager->TryShowRateThisGame.AddListener([r] { r->TryToShowPopUp(); });
+    if (GameObject* card = Child(*panel, "Card"))
+    {
+        Kit::Place(*card, kCentre, {0.0f, -40.0f}, {620.0f, 640.0f});
+        if (GameObject* body = Child(*card, "Body"))
+            Kit::Place(*body, kCentre, {0.0f, 110.0f}, {520.0f, 160.0f});
+        Kit::Pill(*card, "RateYesButton", "button_pill_orange", T("RateGame/Rate"), {0.0f, -70.0f},
+                  kPill, [r] { r->RateThisGamePopupClicked(); });
+        Kit::Pill(*card, "RateLaterButton", "button_pill_teal", T("RateGame/Later"),
+                  {0.0f, -210.0f}, kPill, [r] { r->RateThisGamePopupLater(); });
+    }
+    return rate;
+}
+
+// The desktop's share sheet: the text to share and a button that copies it.
+GameObject& BuildSharePanel(const OutwardScreens& s)
+{
+    GameObject& panel = Kit::Node("Share_panel", *s.canvas);
+    Kit::Fill(panel);
+    Kit::Fill(Kit::Flat(panel, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
+    GameObject& card =
+        Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 600.0f}, SocialLinks::ShareTitle);
+    const std::string text =
+        std::string(SocialLinks::ShareSubject) + "\n" + SocialLinks::GamePageUrl;
+    engine::Text& body = Kit::Label(card, "ShareText", text, 34, Kit::Ink);
+    Kit::Place(body.gameObject(), kCentre, {0.0f, 90.0f}, {540.0f, 150.0f});
+    engine::Text& copied = Kit::Label(card, "ShareCopied", "", 28, Kit::Ink);
+    Kit::Place(copied.gameObject(), kCentre, {0.0f, 10.0f}, {540.0f, 40.0f});
+    engine::Text* copiedText = &copied;
+    const std::string url = SocialLinks::GamePageUrl;
+    Kit::Pill(card, "ShareCopyButton", "button_pill_orange", "Copy link", {0.0f, -80.0f}, kPill,
+              [copiedText, url]
+              {
+                  const bool ok = SDL_SetClipboardText(url.c_str()) == 0;
+                  copiedText->SetText(ok ? "Copied" : "Could not copy");
+              });
+    GameObject* p = &panel;
+    Kit::Pill(card, "ShareCloseButton", "button_pill_teal", "Close", {0.0f, -210.0f}, kPill,
+              [p] { p->SetActive(false); });
+    panel.SetActive(false);
+    return panel;
+}
+
+void BuildLikeShare(const OutwardScreens& s, GameObject& sharePanel)
+{
+    auto& like = s.mainMenu->AddComponent<FacebookLikeShare>();
+    like.gemCount = s.gems;
+    like.facebookLikeButton = Child(*s.mainMenu, "LikeButton");
+    like.shareButton = Child(*s.mainMenu, "ShareButton");
+    GameObject* panel = &sharePanel;
+    like.ShowSharePanel.AddListener([panel] { panel->SetActive(true); });
+    like.SetButtonState();
+}
+}  // namespace
+
+void BuildOutwardServices(const OutwardScreens& s)
+{
+    if (!s.canvas || !s.gui || !s.mainMenu)
+        return;
+    if (s.settings)
+        BuildSettingsControls(s);
+    if (s.ratePanel)
+        BuildRatePrompt(s);
+    BuildLikeShare(s, BuildSharePanel(s));
+    s.canvas->AddComponent<PlayTimeTracker>();
+    s.canvas->AddComponent<ServicesBootstrap>();
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/services/SettingsController.h"
+
+#include "engine/i18n/Localization.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/MainMixerController.h"
+#include "game/core/SharedData.h"
+#include "game/services/FacebookLikeShare.h"
+#include "game/services/SocialLinks.h"
+
+namespace game
+{
+
+void SettingsController::Start()
+{
+    Sound = SharedData::Sound();
+    ShowSoundState();
+}
+
+void SettingsController::ShowSoundState()
+{
+    if (SoundButtonGraphic)
+        SoundButtonGraphic->SetSprite(engine::SpriteLibrary::Instance().Get(Sound ? on : off));
+    if (localizedText)
+        localizedText->SetText(
+            engine::Localization::Get(Sound ? "Settings/SoundOn" : "Settings/SoundOff"));
+}
+
+void SettingsController::SoundToggle(bool toggle)
+{
+    Sound = toggle;
+    SharedData::SetSound(toggle);
+    ShowSoundState();
+    if (toggle)
+        MainMixerController::UnMute();
+    else
+        MainMixerController::Mute();
+}
+
+void SettingsController::RateGameButton()
+{
+    SocialLinks::OpenOwn(SocialLinks::StoreUrl());
+}
+
+void SettingsController::LikeButton()
+{
+    if (engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) == 0)
+    {
+        engine::PlayerPrefs::SetInt(SharedData::FACEBOOK_PAGE_VISITED, 1);
+        FacebookLikeShare::PayLikeReward(gemCount);
+        if (FacebookLikeShare* menu = FacebookLikeShare::Instance())
+            menu->SetButtonState();
+    }
+    OpenFacebook();
+}
+
+void SettingsController::OpenFacebook()
+{
+    SocialLinks::OpenFacebook();
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The settings screen: the sound toggle (saved, and applied through the
+// mixer), the rate button and the like button (pays once, opens every time).
+#include "engine/core/Component.h"
+
+namespace engine
+{
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game
+{
+
+class GemCount;
+
+class SettingsController : public engine::Component
+{
+public:
+    bool Sound = true;  // the toggle's state
+    engine::Image* SoundButtonGraphic = nullptr;
+    engine::Text* localizedText = nullptr;
+    const char* on = "button_sound_on";
+    const char* off = "button_sound_off";
+    GemCount* gemCount = nullptr;
+
+    void SoundToggle(bool toggle);
+    // The toggle button's click: the other state.
+    void FlipSound() { SoundToggle(!Sound); }
+    void RateGameButton();
+    void LikeButton();
+    void OpenFacebook();
+
+    void Start() override;
+
+private:
+    void ShowSoundState();
+};
+
+}  // namespace game

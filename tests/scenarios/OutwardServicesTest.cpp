@@ -1,0 +1,180 @@
+// The settings screen, the like and share buttons and the rate prompt on the
+// real game scene, headless, with the device clock moved as a player would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/SharedData.h"
+#include "game/services/RateThisGame.h"
+#include "game/services/SocialLinks.h"
+#include "game/world/AutoplaySession.h"
+#include "platform/clock/DeviceClock.h"
+#include "scenarios/OutwardScene.h"
+
+namespace
+{
+using game::SharedData;
+using game::SocialLinks;
+using outward::OutwardScene;
+
+constexpr double kDay = 24.0 * 3600.0;
+
+class OutwardServices : public OutwardScene
+{
+protected:
+    void TearDown() override
+    {
+        platform::DeviceClock::SetOffsetSeconds(0.0);
+        OutwardScene::TearDown();
+    }
+    // One ordinary run to its end; the answer is the panel it leads to.
+    std::string PlayOneRun()
+    {
+        game::AutoplayOptions one;
+        one.runs = 1;
+        one.landingsPerRun = 1;
+        EXPECT_EQ(game::AutoplaySession(*harness, one).Play().runs, 1);
+        harness->RunSeconds(1.5f);
+        return harness->Dump()["activePanel"];
+    }
+    void SaveEnoughPlayTime()
+    {
+        Save([] { engine::PlayerPrefs::SetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME, 900.0f); });
+    }
+};
+
+TEST_F(OutwardServices, LikePaysFiftyOnceAcrossBothButtonsAndTheShareButtonTakesItsPlace)
+{
+    Open();
+    ASSERT_NE(game::Harness::FindActive("LikeButton"), nullptr);
+    EXPECT_EQ(game::Harness::FindActive("ShareButton"), nullptr);
+    const int before = SharedData::Diamonds();
+
+    Tap("LikeButton");
+    EXPECT_EQ(SharedData::Diamonds(), before + 50);
+    EXPECT_EQ(game::Harness::FindActive("LikeButton"), nullptr);
+    ASSERT_NE(game::Harness::FindActive("ShareButton"), nullptr);
+    // The desktop reports no social app: the web page opens.
+    EXPECT_EQ(Host().openedUrls, std::vector<std::string>{SocialLinks::FacebookWebUrl});
+
+    // The settings screen's like opens the page again but pays nothing.
+    Tap("SettingsButton");
+    ASSERT_TRUE(PanelShown("Settings_panel"));
+    Host().socialAppInstalled = true;
+    Tap("SettingsLikeButton");
+    EXPECT_EQ(SharedData::Diamonds(), before + 50);
+    ASSERT_EQ(Host().openedUrls.size(), 2u);
+    EXPECT_EQ(Host().openedUrls[1], SocialLinks::FacebookAppUrl);
+    Tap("back_button");
+    ASSERT_TRUE(MenuShown());
+
+    Tap("ShareButton");
+    ASSERT_EQ(Host().shares.size(), 1u);
+    EXPECT_EQ(Host().shares[0].subject, "Play Tail Hop!");
+    EXPECT_EQ(Host().shares[0].text, SocialLinks::GamePageUrl);
+    ASSERT_NE(game::Harness::FindActive("Share_panel"), nullptr);
+    ASSERT_TRUE(harness->Screenshot((dir / "share.png").string()));
+    Tap("ShareCloseButton");
+    EXPECT_EQ(game::Harness::FindActive("Share_panel"), nullptr);
+
+    // Kept across a restart: still the share button, still no second reward.
+    Open();
+    EXPECT_EQ(game::Harness::FindActive("LikeButton"), nullptr);
+    EXPECT_NE(game::Harness::FindActive("ShareButton"), nullptr);
+    EXPECT_EQ(SharedData::Diamonds(), before + 50);
+    EXPECT_EQ(harness->Dump()["social"]["visited"], 1);
+}
+
+TEST_F(OutwardServices, TheSettingsLikeFirstAlsoPaysOnceAndSwapsTheMenuButtons)
+{
+    Open();
+    const int before = SharedData::Diamonds();
+    Tap("SettingsButton");
+    ASSERT_TRUE(PanelShown("Settings_panel"));
+    ASSERT_TRUE(harness->Screenshot((dir / "settings.png").string()));
+    Tap("SettingsLikeButton");
+    Tap("SettingsLikeButton");
+    EXPECT_EQ(SharedData::Diamonds(), before + 50);
+    EXPECT_EQ(Host().openedUrls.size(), 2u);
+    Tap("SettingsRateButton");
+    EXPECT_EQ(Host().openedUrls.back(), SocialLinks::StoreUrl());
+    EXPECT_EQ(harness->Dump()["rate"]["clicked"], 0);  // the settings' rate asks nothing
+    Tap("back_button");
+    ASSERT_TRUE(MenuShown());
+    EXPECT_EQ(game::Harness::FindActive("LikeButton"), nullptr);
+    EXPECT_NE(game::Harness::FindActive("ShareButton"), nullptr);
+}
+
+TEST_F(OutwardServices, TheRatePromptFollowsPlayTimeCalendarDaysAndTheAnswer)
+{
+    Open();
+    // Too little play time: no prompt, the date stays "never".
+    ASSERT_EQ(PlayOneRun(), "Main_menu_panel");
+    SaveEnoughPlayTime();
+    Open();
+    ASSERT_EQ(PlayOneRun(), "RateGame_panel");
+    ASSERT_TRUE(harness->Screenshot((dir / "rate.png").string()));
+    Tap("RateLaterButton");
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(harness->Dump()["rate"]["clicked"], 0);
+
+    platform::DeviceClock::MoveBy(2 * kDay);
+    ASSERT_EQ(PlayOneRun(), "Main_menu_panel");  // and the date moves on
+    platform::DeviceClock::MoveBy(2 * kDay);
+    ASSERT_EQ(PlayOneRun(), "Main_menu_panel");  // two days since the last run end
+    platform::DeviceClock::MoveBy(3 * kDay);
+    ASSERT_EQ(PlayOneRun(), "RateGame_panel");
+    Tap("RateYesButton");
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(harness->Dump()["rate"]["clicked"], 1);
+    EXPECT_EQ(Host().openedUrls, std::vector<std::string>{SocialLinks::StoreUrl()});
+
+    for (double days : {3.0, 30.0, 400.0})
+    {
+        platform::DeviceClock::MoveBy(days * kDay);
+        ASSERT_EQ(PlayOneRun(), "Main_menu_panel") << days;
+    }
+}
+
+TEST_F(OutwardServices, AnUnreadableStoredPromptDateAsksAndIsMended)
+{
+    SaveEnoughPlayTime();
+    Save([] { engine::PlayerPrefs::SetString(SharedData::LAST_RATE_GAME_PROMPT_DATE, "garbage"); });
+    Open();
+    ASSERT_EQ(PlayOneRun(), "RateGame_panel");
+    const std::string mended = harness->Dump()["rate"]["lastPromptDate"];
+    platform::CivilTime read;
+    EXPECT_TRUE(game::RateThisGame::ParseStoredDate(mended, read)) << mended;
+}
+
+TEST_F(OutwardServices, SoundOffMutesTheMixAndStaysOffAfterARestart)
+{
+    Open();
+    Tap("SettingsButton");
+    ASSERT_TRUE(PanelShown("Settings_panel"));
+    Tap("SoundToggle");
+    EXPECT_EQ(harness->Dump()["settings"]["sound"], false);
+    ASSERT_TRUE(harness->Screenshot((dir / "settings_off.png").string()));
+
+    const std::string wav = (dir / "mix.wav").string();
+    Open(wav);
+    EXPECT_EQ(harness->Dump()["settings"]["sound"], false);
+    PlayOneRun();  // jumps, landings, a fall: sounds that would be heard
+    harness.reset();
+    std::ifstream in(wav, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u + 48000u);
+    int peak = 0;
+    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+    {
+        const auto sample = static_cast<short>(static_cast<unsigned char>(bytes[i]) |
+                                               (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_LE(peak, 4) << "muted mix peaked at " << peak;
+}
+
+}  // namespace

@@ -255,6 +255,8 @@ private:
         if (state == S::Menu)
             next = Tappable("GamesScreenBackButton") ? "GamesScreenBackButton"
                    : Tappable("ConsentAgreeButton")  ? "ConsentAgreeButton"
+                   : Tappable("ShareCloseButton")    ? "ShareCloseButton"
+                   : Tappable("RateLaterButton")     ? "RateLaterButton"
                    : SpotlightTarget()               ? SpotlightTarget()
                    : Tappable("PlayButton")          ? "PlayButton"
                    : Tappable("back_button")         ? "back_button"

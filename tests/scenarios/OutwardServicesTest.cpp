@@ -75,10 +75,10 @@ TEST_F(OutwardServices, LikePaysFiftyOnceAcrossBothButtonsAndTheShareButtonTakes
     ASSERT_EQ(Host().shares.size(), 1u);
     EXPECT_EQ(Host().shares[0].subject, "Play Tail Hop!");
     EXPECT_EQ(Host().shares[0].text, SocialLinks::GamePageUrl);
-    ASSERT_NE(game::Harness::FindActive("Share_panel"), nullptr);
+    ASSERT_NE(game::Harness::FindActive("ShareSheet"), nullptr);
     ASSERT_TRUE(harness->Screenshot((dir / "share.png").string()));
     Tap("ShareCloseButton");
-    EXPECT_EQ(game::Harness::FindActive("Share_panel"), nullptr);
+    EXPECT_EQ(game::Harness::FindActive("ShareSheet"), nullptr);
 
     // Kept across a restart: still the share button, still no second reward.
     Open();

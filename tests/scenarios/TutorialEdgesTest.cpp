@@ -32,9 +32,13 @@ struct DeadButton
     bool deadOnStore;
 };
 const std::vector<DeadButton> kMenuButtons = {
-    {"PlayButton", true, true},         {"SettingsButton", true, true},
-    {"AchievementsButton", true, true}, {"LeaderboardsButton", true, true},
-    {"LikeButton", true, true},         {"ShareButton", true, true},
+    {"PlayButton", true, true},
+    {"SettingsButton", true, true},
+    {"AchievementsButton", true, true},
+    {"LeaderboardsButton", true, true},
+    // The share button takes the like button's place only once the page was
+    // liked, which a first session has not done.
+    {"LikeButton", true, true},
     {"GemCount", true, true},  // the counter's way to the diamond shop
     {"SkinsButton", true, false},
 };

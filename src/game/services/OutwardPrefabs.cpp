@@ -100,7 +100,7 @@ RateThisGame& BuildRatePrompt(const OutwardScreens& s)
 // The desktop's share sheet: the text to share and a button that copies it.
 GameObject& BuildSharePanel(const OutwardScreens& s)
 {
-    GameObject& panel = Kit::Node("Share_panel", *s.canvas);
+    GameObject& panel = Kit::Node("ShareSheet", *s.canvas);
     Kit::Fill(panel);
     Kit::Fill(Kit::Flat(panel, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
     GameObject& card =

@@ -128,4 +128,25 @@ void AudioPlayback::MixInto(float* out, int frames, int outRate)
         Stop();
 }
 
+void AudioPlayback::Advance(int frames, int outRate)
+{
+    if (!isPlaying() || frames <= 0 || outRate <= 0)
+        return;
+    const std::int64_t length = clip_->samplesCount();
+    if (length == 0 || clip_->channels() <= 0)
+    {
+        Stop();
+        return;
+    }
+    const double step = static_cast<double>(pitch_) * clip_->frequency() / outRate;
+    lastGain_ = TargetGain();
+    position_ += step * frames;
+    if (position_ < static_cast<double>(length))
+        return;
+    if (!loop_ || step <= 0.0)
+        Stop();
+    else
+        position_ = std::fmod(position_, static_cast<double>(length));
+}
+
 }  // namespace engine

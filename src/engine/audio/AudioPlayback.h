@@ -49,6 +49,9 @@ public:
     // scaled by volume and the group chain; advances the position and
     // stops at the end of a non-looping clip. No allocation.
     void MixInto(float* out, int frames, int outRate);
+    // What MixInto does to the position and the state, without the samples:
+    // for a mix that nobody hears.
+    void Advance(int frames, int outRate);
 
 private:
     float TargetGain() const;

@@ -151,13 +151,20 @@ void AudioSystem::Mix(float unscaledDeltaTime)
 
 void AudioSystem::MixBlock(int frames)
 {
+    framesMixed_ += frames;
+    // With no device, no capture and no tap the samples would be dropped:
+    // only move the sounds on, so they still end on time.
+    if (device_ == 0 && !capture_.isOpen() && !tap_)
+    {
+        for (std::size_t i = 0; i < playbacks_.size(); ++i) playbacks_[i]->Advance(frames, rate_);
+        return;
+    }
     float* out = block_.data();
     std::fill(out, out + frames * kChannels, 0.0f);
     // Index loop: a playback never registers or unregisters while mixing.
     for (std::size_t i = 0; i < playbacks_.size(); ++i) playbacks_[i]->MixInto(out, frames, rate_);
     limiter_.Process(out, frames);
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    framesMixed_ += frames;
     if (capture_.isOpen())
     {
         capture_.Write(out, frames);

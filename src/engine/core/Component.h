@@ -34,6 +34,10 @@ public:
     bool isDestroyed() const { return destroyed_; }
     // This component's slot in the table of live objects (see Handle.h).
     HandleId handleId() const { return handleId_; }
+    // True for the component that places its object inside the parent's
+    // rectangle (UI layout). Its object keeps it at hand: layout passes ask
+    // for it on every node, too often for a search of the components.
+    virtual bool isLayoutRect() const { return false; }
 
     template <typename T>
     T* GetComponent() const;

@@ -279,6 +279,8 @@ void Engine::DestroyComponentNow(Component& c)
 {
     DisableForDestroy(c);
     ForgetDestroyed(c);
+    if (c.gameObject_->layoutRect_ == &c)
+        c.gameObject_->layoutRect_ = nullptr;
     auto& list = c.gameObject_->components_;
     list.erase(
         std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),

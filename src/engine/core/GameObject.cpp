@@ -44,6 +44,8 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;
     c.gameObject_ = this;
+    if (c.isLayoutRect() && !layoutRect())
+        layoutRect_ = &c;
     components_.push_back(std::move(component));
     Engine::Instance().OnComponentAttached(c);
 }

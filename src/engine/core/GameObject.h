@@ -109,6 +109,11 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The live layout component (see Component::isLayoutRect), or null.
+    Component* layoutRect() const
+    {
+        return layoutRect_ && !layoutRect_->isDestroyed() ? layoutRect_ : nullptr;
+    }
 
     // The first active object with this exact name, in any loaded scene.
     static GameObject* Find(const std::string& name);
@@ -140,6 +145,7 @@ private:
     Prefab prefab_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    Component* layoutRect_ = nullptr;
 };
 
 // Deferred to the end of the frame; the object disappears with its children.

@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    ++hierarchyVersion_;
     if (newParent)
         newParent->children_.push_back(this);
     if (worldPositionStays)

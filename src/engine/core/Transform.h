@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation about z (degrees) and scale, relative to a parent.
 // Children are kept in order (sibling index).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Goes up with every SetParent anywhere: what depends on the shape of
+    // the hierarchy keeps it to know when to look again.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }
@@ -65,6 +70,7 @@ private:
     Vector3 localPosition_{};
     float localRotation_ = 0.0f;
     Vector3 localScale_{1, 1, 1};
+    static inline std::uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

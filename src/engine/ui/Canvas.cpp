@@ -13,6 +13,18 @@ namespace engine
 
 Canvas::Canvas() : serial_(nextSerial_++) {}
 
+void Canvas::SetReferenceResolution(Vector2 v)
+{
+    referenceResolution_ = v;
+    RectTransform::InvalidateSizes();
+}
+
+void Canvas::SetMatchWidthOrHeight(float v)
+{
+    match_ = Mathf::Clamp01(v);
+    RectTransform::InvalidateSizes();
+}
+
 float Canvas::scaleFactor() const
 {
     if (const Canvas* root = rootCanvas(); root != this)
@@ -86,14 +98,14 @@ void Canvas::Register()
     auto at = std::find_if(all_.begin(), all_.end(),
                            [this](const Canvas* c) { return c->serial_ > serial_; });
     all_.insert(at, this);
-    rectTransform().rootCanvas_ = isRootCanvas() ? this : nullptr;
+    rectTransform().SetRootCanvas(isRootCanvas() ? this : nullptr);
 }
 
 void Canvas::Unregister()
 {
     all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
     if (rect_)
-        rect_->rootCanvas_ = nullptr;
+        rect_->SetRootCanvas(nullptr);
 }
 
 void Canvas::CollectNested(const Transform& t, std::vector<Canvas*>& out)
@@ -159,7 +171,7 @@ void Canvas::UpdateAllLayouts()
         if (!c->isActiveAndEnabled())
             continue;
         RectTransform& rt = c->rectTransform();
-        rt.rootCanvas_ = c->isRootCanvas() ? c : nullptr;
+        rt.SetRootCanvas(c->isRootCanvas() ? c : nullptr);
         if (rt.rootCanvas_)
             rt.UpdateSubtree();
     }

@@ -28,9 +28,9 @@ public:
     Canvas();
 
     Vector2 referenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vector2 v) { referenceResolution_ = v; }
+    void SetReferenceResolution(Vector2 v);
     float matchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float v) { match_ = Mathf::Clamp01(v); }
+    void SetMatchWidthOrHeight(float v);
     // Pixels per reference unit (a nested canvas reports its root's).
     float scaleFactor() const;
     // The root canvas's rectangle in reference units: the screen / scaleFactor.

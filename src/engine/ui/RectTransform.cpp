@@ -15,10 +15,38 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t)
 {
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
+
+// Bumped whenever a size may have changed; a size cached under an older
+// generation is computed again.
+std::uint64_t gSizeGeneration = 1;
 }  // namespace
+
+RectTransform::RectTransform()
+{
+    InvalidateSizes();
+}
+
+RectTransform::~RectTransform()
+{
+    InvalidateSizes();
+}
+
+void RectTransform::InvalidateSizes()
+{
+    ++gSizeGeneration;
+}
+
+void RectTransform::SetRootCanvas(Canvas* canvas)
+{
+    if (rootCanvas_ == canvas)
+        return;
+    rootCanvas_ = canvas;
+    InvalidateSizes();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v)
 {
+    InvalidateSizes();
     Vector2 pos = anchoredPosition();
     anchorMin_ = v;
     SetAnchoredPosition(pos);
@@ -26,6 +54,7 @@ void RectTransform::SetAnchorMin(Vector2 v)
 
 void RectTransform::SetAnchorMax(Vector2 v)
 {
+    InvalidateSizes();
     Vector2 pos = anchoredPosition();
     anchorMax_ = v;
     SetAnchoredPosition(pos);
@@ -33,6 +62,7 @@ void RectTransform::SetAnchorMax(Vector2 v)
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
+    InvalidateSizes();
     Vector2 pos = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -64,6 +94,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v)
 
 void RectTransform::SetSizeDelta(Vector2 v)
 {
+    InvalidateSizes();
     Vector2 pos = anchoredPosition();
     sizeDelta_ = v;
     SetAnchoredPosition(pos);
@@ -78,6 +109,7 @@ void RectTransform::SetSize(Vector2 size)
 
 void RectTransform::Stretch()
 {
+    InvalidateSizes();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
@@ -87,7 +119,7 @@ void RectTransform::Stretch()
 RectTransform* RectTransform::parentRect() const
 {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? static_cast<RectTransform*>(p->gameObject().layoutRect()) : nullptr;
 }
 
 Vector2 RectTransform::parentSize() const
@@ -104,18 +136,29 @@ Vector2 RectTransform::parentMin() const
     return {0, 0};  // no UI parent: the screen, origin bottom-left
 }
 
-Rect RectTransform::rect() const
+Vector2 RectTransform::size() const
 {
-    Vector2 size;
     if (rootCanvas_)
-        size = rootCanvas_->size();
-    else
+        return rootCanvas_->size();
+    const std::uint64_t hierarchy = Transform::hierarchyVersion();
+    const Vector2 screen = Screen::size();
+    if (cachedGeneration_ != gSizeGeneration || cachedHierarchy_ != hierarchy ||
+        !(cachedScreen_ == screen))
     {
         Vector2 span = parentSize();
-        size = {span.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                span.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+        cachedSize_ = {span.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                       span.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+        cachedGeneration_ = gSizeGeneration;
+        cachedHierarchy_ = hierarchy;
+        cachedScreen_ = screen;
     }
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return cachedSize_;
+}
+
+Rect RectTransform::rect() const
+{
+    const Vector2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 void RectTransform::ApplyLayout()
@@ -160,8 +203,8 @@ void RectTransform::UpdateSubtree()
 {
     ApplyLayout();
     for (Transform* child : transform().children())
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>())
-            rt->UpdateSubtree();
+        if (Component* rt = child->gameObject().layoutRect())
+            static_cast<RectTransform*>(rt)->UpdateSubtree();
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const

@@ -9,6 +9,8 @@
 // screen-space Canvas, world units are screen pixels (origin bottom-left).
 // Moving the Transform directly (an animation, SetParent) shifts the anchored
 // position by the same amount, so both ways of moving stay in step.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
@@ -57,12 +59,21 @@ public:
 
     RectTransform* parentRect() const;
 
+    RectTransform();
+    ~RectTransform() override;
+    // Sizes are kept between layout passes; anything a size depends on that
+    // is not a RectTransform setter, the parent or the screen size calls this.
+    static void InvalidateSizes();
+    bool isLayoutRect() const override { return true; }
+
 private:
     friend class Canvas;
     void ApplyLayout();
     void UpdateChain();
     Vector2 parentSize() const;
     Vector2 parentMin() const;
+    Vector2 size() const;
+    void SetRootCanvas(Canvas* canvas);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -72,6 +83,11 @@ private:
     Vector2 written_{};  // the local x, y last written to the Transform
     bool hasWritten_ = false;
     Canvas* rootCanvas_ = nullptr;  // set when a root Canvas lives on this object
+    // size() as last computed, and what it was computed under.
+    mutable Vector2 cachedSize_{};
+    mutable Vector2 cachedScreen_{};
+    mutable std::uint64_t cachedHierarchy_ = 0;
+    mutable std::uint64_t cachedGeneration_ = 0;
 };
 
 }  // namespace engine

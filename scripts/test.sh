@@ -13,7 +13,13 @@ scripts/setup.sh
 scripts/check-format.sh
 scripts/check-art.sh
 scripts/check-needs.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "${TAILHOP_CI:-0}" = 1 ]; then
+    # CI reads no debug info, and writing it is a third of the compile time on
+    # two cores; the code is the same -O2 build.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+else
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/web/test.sh

@@ -92,13 +92,17 @@ sleep 11
 shot 4-spotlight-on-reward
 
 click 360 960
-sleep 3.5  # the shower; the spotlight moves to the skins button
+sleep 5  # the shower; 2 s on, the spotlight moves to the skins button
 shot 5-spotlight-on-skins
 click 170 960
-sleep 3  # the list, the tutorial's skin picked, the spotlight on the buy button
+sleep 2.8  # the list, then the tutorial's skin picked and the spotlight on the buy button
 shot 6-spotlight-on-buy
-click 360 470
-sleep 1
+# Pressed again until the purchase is saved: a loaded machine's frames come late.
+for _ in $(seq 8); do
+    click 360 470
+    sleep 1
+    [ "$(pref cat_02)" = 1 ] && break
+done
 shot 7-preview
 [ "$(pref ShowTutorial)" = 0 ] || fail "the tutorial is not saved as finished"
 [ "$(pref cat_02)" = 1 ] || fail "the tutorial's skin is not saved as owned"

@@ -177,4 +177,27 @@ TEST_F(OutwardServices, SoundOffMutesTheMixAndStaysOffAfterARestart)
     EXPECT_LE(peak, 4) << "muted mix peaked at " << peak;
 }
 
+// A finished run's two events, as the analytics file holds them.
+TEST_F(OutwardServices, ARunEndWritesGameEndAndPlayerFailedWithTheirValues)
+{
+    Open();
+    PlayOneRun();
+    const auto ends = Events("game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["kind"], "attribution");
+    EXPECT_EQ(ends[0]["params"], nlohmann::json({{"value", "1"}}));
+    const auto failed = Events("Player_failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["kind"], "engine");
+    const nlohmann::json& p = failed[0]["params"];
+    for (const char* key :
+         {"pole_from_size", "pole_from_pos", "pole_to_size", "pole_to_pos", "fired_with_force",
+          "active_item", "played_games", "current_jump", "used_continue"})
+        EXPECT_TRUE(p.contains(key)) << key << " in " << p;
+    EXPECT_EQ(p.size(), 9u) << p;
+    EXPECT_EQ(p["active_item"], "None");
+    EXPECT_EQ(p["used_continue"], false);
+    EXPECT_EQ(p["pole_from_size"].get<std::string>().rfind("platform_", 0), 0u) << p;
+}
+
 }  // namespace

@@ -50,13 +50,18 @@ measure() {
     name=$1
     shift
     /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-    read -r wall user sys rss <"$work/time"
+    # A failing command adds a first line saying so; the figures are the last.
+    read -r wall user sys rss <<EOF
+$(tail -n 1 "$work/time")
+EOF
     echo "$name $wall $(echo "$user + $sys" | bc) $(echo "scale=1; $rss / 1024" | bc)" >>"$work/results"
 }
 
 game_run() {
+    name=$1
+    shift
     data=$(mktemp -d "$work/data.XXXXXX")
-    measure "$1" "$game" --data-dir "$data" "$@"
+    measure "$name" "$game" --data-dir "$data" "$@"
 }
 
 i=0

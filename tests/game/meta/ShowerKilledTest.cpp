@@ -80,6 +80,10 @@ TEST_F(RewardScene, AKilledShowerKeepsTheSavedTimeAndThePaidSlotsAndOpensNormall
     ASSERT_GT(flying, 1) << "the shower had ended before the kill";
     ASSERT_LT(flying, 30) << "nothing had landed before the kill";
 
+    // A headless game's clock runs with its frames, ahead of the wall clock
+    // the next start reads: let the wall clock pass the saved reward time, or
+    // the restart would rightly see a clock set back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     // Started again on the same data.
     Restart(false);
     const nlohmann::json after = harness_->Dump();

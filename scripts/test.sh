@@ -21,7 +21,10 @@ else
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The real-window tests click by the clock (X events, sleeps): they run
+# alone after the rest, not beside a machine full of other tests.
+ctest --test-dir build --output-on-failure -j"$(nproc)" -E "Window"
+ctest --test-dir build --output-on-failure -R "Window"
 scripts/web/test.sh
 scripts/test-sanitizers.sh
 # shellcheck disable=SC2086

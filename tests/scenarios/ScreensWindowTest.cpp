@@ -15,12 +15,14 @@
 namespace
 {
 
-TEST(ScreensWindow, ConsentMenuAndAJumpByMouseInARealWindow)
+// Runs one window script of tests/scenarios/window/ on the game, its X
+// pictures in `shots`/ of the working directory and its output beside them.
+void RunWindowScript(const std::string& name, const std::string& shots)
 {
     const std::filesystem::path script =
-        std::filesystem::path(TAILHOP_SOURCE_DIR) / "tests/scenarios/window/run-window-test.sh";
+        std::filesystem::path(TAILHOP_SOURCE_DIR) / "tests/scenarios/window" / name;
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
-    const auto out = std::filesystem::absolute("screens-window-shots");
+    const auto out = std::filesystem::absolute(shots);
     const std::string log = out.string() + ".log";
     const std::string cmd =
         script.string() + " " + TAILHOP_BINARY + " " + out.string() + " > " + log + " 2>&1";
@@ -33,23 +35,16 @@ TEST(ScreensWindow, ConsentMenuAndAJumpByMouseInARealWindow)
     std::cout << "window pictures in " << out.string() << "\n";
 }
 
+TEST(ScreensWindow, ConsentMenuAndAJumpByMouseInARealWindow)
+{
+    RunWindowScript("run-window-test.sh", "screens-window-shots");
+}
+
 // A fresh installation through the guided run and the spotlight, by mouse;
-// checked by the saved data. Pictures in tutorial-window-shots/.
+// checked by the saved data.
 TEST(ScreensWindow, TheFirstSessionsTutorialByMouseInARealWindow)
 {
-    const std::filesystem::path script = std::filesystem::path(TAILHOP_SOURCE_DIR) /
-                                         "tests/scenarios/window/run-tutorial-window-test.sh";
-    ASSERT_TRUE(std::filesystem::exists(script)) << script;
-    const auto out = std::filesystem::absolute("tutorial-window-shots");
-    const std::string log = out.string() + ".log";
-    const std::string cmd =
-        script.string() + " " + TAILHOP_BINARY + " " + out.string() + " > " + log + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    const int code = WEXITSTATUS(status);
-    if (code == 77)
-        GTEST_SKIP() << "a tool for the window test is missing";
-    EXPECT_EQ(code, 0) << "see " << log;
+    RunWindowScript("run-tutorial-window-test.sh", "tutorial-window-shots");
 }
 
 }  // namespace

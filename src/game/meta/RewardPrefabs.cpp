@@ -31,7 +31,6 @@ using engine::Vector2;
 using Kit = UiKit;
 
 constexpr int kShowerImages = 30;  // one landing pays each of the 15 slots
-constexpr Vector2 kCentre{0.5f, 0.5f};
 
 // The button's pressed look and wiggles, and a "Shake" of its own: a wobble
 // with a little swell, so a due reward catches the eye.
@@ -79,7 +78,7 @@ GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
                                  engine::Localization::Get("Reward/ClockTitle"));
     engine::Text& body = Kit::Label(card, "Body", engine::Localization::Get("Reward/ClockChanged"),
                                     32, Kit::Ink, engine::TextAnchor::MiddleCenter, false);
-    Kit::Place(body.gameObject(), kCentre, {0.0f, 30.0f}, {520.0f, 200.0f});
+    Kit::Place(body.gameObject(), UiKit::Centre, {0.0f, 30.0f}, {520.0f, 200.0f});
     DailyRewardController* controller = &reward;
     Kit::Pill(card, "ImSorryButton", "button_pill_teal",
               engine::Localization::Get("Reward/ImSorry"), {0.0f, -170.0f}, {460.0f, 116.0f},
@@ -91,12 +90,12 @@ GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
 GameObject& BuildShower(GameObject& mainMenu, Vector2 origin)
 {
     GameObject& shower = Kit::Node("RewardDiamonds", mainMenu);
-    Kit::Place(shower, kCentre, origin, {10.0f, 10.0f});
+    Kit::Place(shower, UiKit::Centre, origin, {10.0f, 10.0f});
     for (int i = 0; i < kShowerImages; ++i)
     {
         engine::Image& image = Kit::Sprite(shower, "RewardDiamond", "icon_diamond");
         image.SetRaycastTarget(false);
-        Kit::Place(image.gameObject(), kCentre, {0.0f, 0.0f}, {58.0f, 58.0f});
+        Kit::Place(image.gameObject(), UiKit::Centre, {0.0f, 0.0f}, {58.0f, 58.0f});
         auto& canvas = image.gameObject().AddComponent<engine::Canvas>();
         canvas.SetOverrideSorting(true);
         canvas.SetSortingOrder(-100);
@@ -113,7 +112,7 @@ void WireShower(RewardDiamondsController& shower, GameObject& mainMenu, GemCount
     blackOut.SetActive(false);
     shower.RewardBlackOut = &blackOut;
     engine::Text& gain = Kit::Label(mainMenu, "RewardGainText", "", 110, Kit::Cream);
-    Kit::Place(gain.gameObject(), kCentre, {0.0f, 20.0f}, {600.0f, 150.0f});
+    Kit::Place(gain.gameObject(), UiKit::Centre, {0.0f, 20.0f}, {600.0f, 150.0f});
     gain.gameObject().SetActive(false);
     shower.gainText = &gain;
     if (!gems)

@@ -41,11 +41,6 @@ using engine::GameObject;
 using engine::Vector2;
 using Kit = UiKit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Color kDim{0.08f, 0.05f, 0.12f, 0.62f};
 constexpr Color kSoftInk{0.45f, 0.40f, 0.50f, 1.0f};
 
 // The layout, in reference units. The top group (count, preview, buy
@@ -108,15 +103,16 @@ GameObject& PriceMarks(GameObject& tile, int price)
     Kit::Fill(marks);
     // The overlay's padlock sits low in its art: lifted, it reads as a badge
     // in the tile's top corner, clear of the price.
-    Picture(marks, "Lock", "tile_lock_overlay", kCentre, {-4.0f, kCell * 0.54f}, {kCell, kCell});
+    Picture(marks, "Lock", "tile_lock_overlay", UiKit::Centre, {-4.0f, kCell * 0.54f},
+            {kCell, kCell});
     GameObject& tag = Kit::Node("PriceTag", marks);
-    Kit::Place(tag, kBottom, {0.0f, 22.0f}, {kCell - 24.0f, 30.0f});
+    Kit::Place(tag, UiKit::Bottom, {0.0f, 22.0f}, {kCell - 24.0f, 30.0f});
     engine::Image& plate = Kit::Flat(tag, "Plate", {0.11f, 0.06f, 0.15f, 0.55f});
     plate.SetRaycastTarget(false);
     Kit::Fill(plate.gameObject());
-    Picture(tag, "Diamond", "icon_diamond", kLeft, {16.0f, 0.0f}, {24.0f, 24.0f});
+    Picture(tag, "Diamond", "icon_diamond", UiKit::Left, {16.0f, 0.0f}, {24.0f, 24.0f});
     engine::Text& text = Kit::Label(tag, "Price", std::to_string(price), 24, Kit::Cream);
-    Kit::Place(text.gameObject(), kCentre, {10.0f, 1.0f}, {kCell - 60.0f, 30.0f});
+    Kit::Place(text.gameObject(), UiKit::Centre, {10.0f, 1.0f}, {kCell - 60.0f, 30.0f});
     return marks;
 }
 
@@ -138,7 +134,7 @@ CharacterSelect& Tile(GameObject& grid, const engine::Prefab& skin, engine::Togg
     engine::Image& selected = Kit::Sprite(tile, "SelectedTile", "tile_locked_selected");
     Kit::Fill(selected.gameObject());
     selected.SetAlpha(0.0f);
-    engine::Image& picture = Picture(tile, "Picture", skin.name() + "_preview", kCentre,
+    engine::Image& picture = Picture(tile, "Picture", skin.name() + "_preview", UiKit::Centre,
                                      {0.0f, 10.0f}, {104.0f, 104.0f});
     select.SelectedTile = &selected;
     select.DeselectedTile = &deselected;
@@ -171,7 +167,7 @@ Pages BuildPages(GameObject& card, const std::vector<engine::Prefab>& templates)
     const int pages = (static_cast<int>(templates.size()) + kPerPage - 1) / kPerPage;
 
     GameObject& view = Kit::Node(ResetStateOnScroll::ScrollViewName, card);
-    Kit::Place(view, kCentre, {0.0f, kViewY}, {kPage, kPage});
+    Kit::Place(view, UiKit::Centre, {0.0f, kViewY}, {kPage, kPage});
     // Takes the drags that start between the tiles.
     view.AddComponent<engine::Image>().SetColor(Color::clear());
     view.AddComponent<engine::RectMask2D>();
@@ -179,8 +175,8 @@ Pages BuildPages(GameObject& card, const std::vector<engine::Prefab>& templates)
 
     GameObject& content = Kit::Node("Content", view);
     auto& contentRect = *content.GetComponent<engine::RectTransform>();
-    contentRect.SetAnchors(kLeft, kLeft);
-    contentRect.SetPivot(kLeft);
+    contentRect.SetAnchors(UiKit::Left, UiKit::Left);
+    contentRect.SetPivot(UiKit::Left);
     contentRect.SetAnchoredPosition({});
     contentRect.SetSizeDelta({kPage * pages, kPage});
     auto& group = content.AddComponent<engine::ToggleGroup>();
@@ -189,8 +185,8 @@ Pages BuildPages(GameObject& card, const std::vector<engine::Prefab>& templates)
     {
         GameObject& grid = Kit::Node("Grid_" + std::to_string(page + 1), content);
         auto& rect = *grid.GetComponent<engine::RectTransform>();
-        rect.SetAnchors(kLeft, kLeft);
-        rect.SetPivot(kLeft);
+        rect.SetAnchors(UiKit::Left, UiKit::Left);
+        rect.SetPivot(UiKit::Left);
         rect.SetAnchoredPosition({kPage * page, 0.0f});
         rect.SetSizeDelta({kPage, kPage});
         auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
@@ -218,19 +214,19 @@ Pages BuildPages(GameObject& card, const std::vector<engine::Prefab>& templates)
     const float rowWidth = kDotSpacing * pages;
     const float firstToLast = kDotSpacing * (pages - 1);
     GameObject& row = Kit::Node("PageDots", card);
-    Kit::Place(row, kCentre,
+    Kit::Place(row, UiKit::Centre,
                {rowWidth * 0.5f - DotsController::DotOffset - firstToLast * 0.5f, kDotsY},
                {rowWidth, 40.0f});
     for (int page = 0; page < pages; ++page)
     {
         engine::Image& dot = Kit::Sprite(row, "Dot_" + std::to_string(page + 1), "page_dot_off");
         dot.SetRaycastTarget(false);
-        Kit::Place(dot.gameObject(), kLeft, {DotsController::DotOffset + kDotSpacing * page, 0.0f},
-                   {28.0f, 28.0f});
+        Kit::Place(dot.gameObject(), UiKit::Left,
+                   {DotsController::DotOffset + kDotSpacing * page, 0.0f}, {28.0f, 28.0f});
         GameObject& mask = Kit::Node("Mask", dot.gameObject());
-        Kit::Place(mask, kCentre, {}, {28.0f, 28.0f});
+        Kit::Place(mask, UiKit::Centre, {}, {28.0f, 28.0f});
         mask.AddComponent<engine::RectMask2D>();
-        Picture(mask, "Image", "page_dot_on", kCentre, {}, {28.0f, 28.0f});
+        Picture(mask, "Image", "page_dot_on", UiKit::Centre, {}, {28.0f, 28.0f});
     }
     p.dots = &row.AddComponent<DotsController>();
     return p;
@@ -240,7 +236,7 @@ Pages BuildPages(GameObject& card, const std::vector<engine::Prefab>& templates)
 engine::Button& PageButton(GameObject& card, const char* name, float x, bool flip)
 {
     GameObject& object = Kit::Node(name, card);
-    Kit::Place(object, kCentre, {x, kViewY}, {kArrowSize + 6.0f, kArrowSize + 40.0f});
+    Kit::Place(object, UiKit::Centre, {x, kViewY}, {kArrowSize + 6.0f, kArrowSize + 40.0f});
     object.AddComponent<engine::Image>().SetColor(Color::clear());
     auto& button = object.AddComponent<engine::Button>();
     button.SetTransition(engine::Selectable::Transition::None);
@@ -249,7 +245,7 @@ engine::Button& PageButton(GameObject& card, const char* name, float x, bool fli
     // The arrow art points left; the next-page arrow is its mirror image,
     // on a child so the pressed look's scale does not undo the flip.
     engine::Image& arrow =
-        Picture(object, "Arrow", "button_back", kCentre, {}, {kArrowSize, kArrowSize});
+        Picture(object, "Arrow", "button_back", UiKit::Centre, {}, {kArrowSize, kArrowSize});
     if (flip)
         arrow.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     return button;
@@ -272,16 +268,16 @@ Top BuildTop(GameObject& panel)
     Top t;
     engine::Image& plate = Kit::Sprite(panel, "PreviewPlate", "score_background");
     plate.SetRaycastTarget(false);
-    Kit::Place(plate.gameObject(), kTop, {0.0f, kPreviewY - 4.0f},
+    Kit::Place(plate.gameObject(), UiKit::Top, {0.0f, kPreviewY - 4.0f},
                {kPreviewSize + 70.0f, kPreviewSize + 30.0f});
 
     engine::Image& image = Kit::Sprite(panel, "CharacterPreview", "cat_01_preview");
     image.SetPreserveAspect(true);
-    Kit::Place(image.gameObject(), kTop, {0.0f, kPreviewY}, {kPreviewSize, kPreviewSize});
+    Kit::Place(image.gameObject(), UiKit::Top, {0.0f, kPreviewY}, {kPreviewSize, kPreviewSize});
     auto& previewButton = image.gameObject().AddComponent<engine::Button>();
     previewButton.SetTransition(engine::Selectable::Transition::None);
-    engine::Image& lock = Picture(image.gameObject(), "Lock", "tile_lock_overlay", kCentre, {},
-                                  {kPreviewSize, kPreviewSize});
+    engine::Image& lock = Picture(image.gameObject(), "Lock", "tile_lock_overlay", UiKit::Centre,
+                                  {}, {kPreviewSize, kPreviewSize});
     lock.gameObject().SetActive(false);
     auto& preview = image.gameObject().AddComponent<game::CharacterPreview>();
     preview.Image = &image;
@@ -291,7 +287,7 @@ Top BuildTop(GameObject& panel)
     t.preview = p;
 
     GameObject& holder = Kit::Node("BuyButtonHolder", panel);
-    Kit::Place(holder, kTop, {0.0f, kBuyY}, kBuySize);
+    Kit::Place(holder, UiKit::Top, {0.0f, kBuyY}, kBuySize);
     t.buyAnimator = &AddAnimator(holder, SkinsAnimators::BuyButton());
     engine::Button& buy = Kit::Pill(holder, "BuyButton", "button_pill_orange", "0", {}, kBuySize,
                                     nullptr, "icon_diamond");
@@ -309,7 +305,7 @@ Top BuildTop(GameObject& panel)
     engine::Text& hint =
         Kit::Label(panel, "PlayHint", T("Skins/TapToPlay"), 32, {1.0f, 0.97f, 0.92f, 0.8f},
                    engine::TextAnchor::MiddleCenter, false);
-    Kit::Place(hint.gameObject(), kTop, {0.0f, kBuyY}, {560.0f, kBuySize.y});
+    Kit::Place(hint.gameObject(), UiKit::Top, {0.0f, kBuyY}, {560.0f, kBuySize.y});
     t.playHint = &hint.gameObject();
     return t;
 }
@@ -318,7 +314,8 @@ engine::Text& CountLabel(GameObject& card)
 {
     engine::Text& count = Kit::Label(card, "UnlockedCharahters", "1/42", 34, kSoftInk,
                                      engine::TextAnchor::MiddleRight);
-    Kit::Place(count.gameObject(), kTop, {kCardSize.x * 0.5f - 100.0f, -70.0f}, {120.0f, 60.0f});
+    Kit::Place(count.gameObject(), UiKit::Top, {kCardSize.x * 0.5f - 100.0f, -70.0f},
+               {120.0f, 60.0f});
     return count;
 }
 
@@ -331,7 +328,7 @@ GameObject* VideoOffer(GameObject& card, SkinsController* shop)
             .gameObject();
     engine::Text& unavailable = Kit::Label(card, "VideoUnavailable", T("Shop/VideoUnavailable"), 28,
                                            kSoftInk, engine::TextAnchor::MiddleCenter, false);
-    Kit::Place(unavailable.gameObject(), kCentre, {0.0f, kVideoY}, {540.0f, kVideoSize.y});
+    Kit::Place(unavailable.gameObject(), UiKit::Centre, {0.0f, kVideoY}, {540.0f, kVideoSize.y});
     unavailable.gameObject().SetActive(false);
     auto& standIn = card.AddComponent<VideoUnavailableLabel>();
     standIn.videoButton = &video;
@@ -374,10 +371,10 @@ void Wire(SkinsController& shop, const Pages& pages, const Top& top, engine::But
 SkinsPanelParts BuildSkinsPanel(GameObject& panel, GUIController& gui,
                                 const std::vector<engine::Prefab>& characters)
 {
-    Kit::Fill(Kit::Flat(panel, "Dim", kDim).gameObject());
+    Kit::Fill(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
     Top top = BuildTop(panel);
     GameObject& card = Kit::Card(panel, "Card", {0.0f, 0.0f}, kCardSize, T("Skins/Title"));
-    Kit::Place(card, kBottom, {0.0f, kCardY}, kCardSize);
+    Kit::Place(card, UiKit::Bottom, {0.0f, kCardY}, kCardSize);
     engine::Text& count = CountLabel(card);
     Pages pages = BuildPages(card, characters);
     engine::Button& previous = PageButton(card, "PreviousPageButton", -kArrowX, false);

@@ -28,9 +28,6 @@ using engine::GameObject;
 using engine::Vector2;
 using Kit = UiKit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kPill{460.0f, 116.0f};
-
 std::string T(const char* term)
 {
     return engine::Localization::Get(term);
@@ -49,22 +46,22 @@ void BuildSettingsControls(const OutwardScreens& s)
     GameObject* card = Child(*s.settings, "Card");
     if (!card)
         return;
-    Kit::Place(*card, kCentre, {0.0f, -40.0f}, {620.0f, 700.0f});
+    Kit::Place(*card, UiKit::Centre, {0.0f, -40.0f}, {620.0f, 700.0f});
     if (GameObject* body = Child(*card, "Body"))
         body->SetActive(false);
     auto& controller = s.settings->AddComponent<SettingsController>();
     controller.gemCount = s.gems;
     SettingsController* c = &controller;
-    engine::Button& sound = Kit::Button(*card, "SoundToggle", controller.on, kCentre,
+    engine::Button& sound = Kit::Button(*card, "SoundToggle", controller.on, UiKit::Centre,
                                         {0.0f, 150.0f}, {150.0f, 150.0f}, [c] { c->FlipSound(); });
     controller.SoundButtonGraphic = sound.gameObject().GetComponent<engine::Image>();
     engine::Text& label = Kit::Label(*card, "SoundLabel", T("Settings/SoundOn"), 34, Kit::Ink);
-    Kit::Place(label.gameObject(), kCentre, {0.0f, 40.0f}, {500.0f, 50.0f});
+    Kit::Place(label.gameObject(), UiKit::Centre, {0.0f, 40.0f}, {500.0f, 50.0f});
     controller.localizedText = &label;
     Kit::Pill(*card, "SettingsRateButton", "button_pill_teal", T("Settings/Rate"), {0.0f, -90.0f},
-              kPill, [c] { c->RateGameButton(); });
+              UiKit::PillSize, [c] { c->RateGameButton(); });
     Kit::Pill(*card, "SettingsLikeButton", "button_pill_orange", T("Settings/Like"),
-              {0.0f, -230.0f}, kPill, [c] { c->LikeButton(); });
+              {0.0f, -230.0f}, UiKit::PillSize, [c] { c->LikeButton(); });
 }
 
 RateThisGame& BuildRatePrompt(const OutwardScreens& s)
@@ -86,13 +83,13 @@ RateThisGame& BuildRatePrompt(const OutwardScreens& s)
         s.manager->TryShowRateThisGame.AddListener([r] { r->TryToShowPopUp(); });
     if (GameObject* card = Child(*panel, "Card"))
     {
-        Kit::Place(*card, kCentre, {0.0f, -40.0f}, {620.0f, 640.0f});
+        Kit::Place(*card, UiKit::Centre, {0.0f, -40.0f}, {620.0f, 640.0f});
         if (GameObject* body = Child(*card, "Body"))
-            Kit::Place(*body, kCentre, {0.0f, 110.0f}, {520.0f, 160.0f});
+            Kit::Place(*body, UiKit::Centre, {0.0f, 110.0f}, {520.0f, 160.0f});
         Kit::Pill(*card, "RateYesButton", "button_pill_orange", T("RateGame/Rate"), {0.0f, -70.0f},
-                  kPill, [r] { r->RateThisGamePopupClicked(); });
+                  UiKit::PillSize, [r] { r->RateThisGamePopupClicked(); });
         Kit::Pill(*card, "RateLaterButton", "button_pill_teal", T("RateGame/Later"),
-                  {0.0f, -210.0f}, kPill, [r] { r->RateThisGamePopupLater(); });
+                  {0.0f, -210.0f}, UiKit::PillSize, [r] { r->RateThisGamePopupLater(); });
     }
     return rate;
 }
@@ -108,20 +105,21 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
     const std::string text =
         std::string(SocialLinks::ShareSubject) + "\n" + SocialLinks::GamePageUrl;
     engine::Text& body = Kit::Label(card, "ShareText", text, 34, Kit::Ink);
-    Kit::Place(body.gameObject(), kCentre, {0.0f, 90.0f}, {540.0f, 150.0f});
+    Kit::Place(body.gameObject(), UiKit::Centre, {0.0f, 90.0f}, {540.0f, 150.0f});
     engine::Text& copied = Kit::Label(card, "ShareCopied", "", 28, Kit::Ink);
-    Kit::Place(copied.gameObject(), kCentre, {0.0f, 10.0f}, {540.0f, 40.0f});
+    Kit::Place(copied.gameObject(), UiKit::Centre, {0.0f, 10.0f}, {540.0f, 40.0f});
     engine::Text* copiedText = &copied;
     const std::string url = SocialLinks::GamePageUrl;
-    Kit::Pill(card, "ShareCopyButton", "button_pill_orange", "Copy link", {0.0f, -80.0f}, kPill,
+    Kit::Pill(card, "ShareCopyButton", "button_pill_orange", "Copy link", {0.0f, -80.0f},
+              UiKit::PillSize,
               [copiedText, url]
               {
                   const bool ok = SDL_SetClipboardText(url.c_str()) == 0;
                   copiedText->SetText(ok ? "Copied" : "Could not copy");
               });
     GameObject* p = &panel;
-    Kit::Pill(card, "ShareCloseButton", "button_pill_teal", "Close", {0.0f, -210.0f}, kPill,
-              [p] { p->SetActive(false); });
+    Kit::Pill(card, "ShareCloseButton", "button_pill_teal", "Close", {0.0f, -210.0f},
+              UiKit::PillSize, [p] { p->SetActive(false); });
     panel.SetActive(false);
     return panel;
 }

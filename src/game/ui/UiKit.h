@@ -26,6 +26,16 @@ public:
     static constexpr engine::Color Ink{0.20f, 0.16f, 0.24f, 1.0f};  // dark text on light cards
     static constexpr engine::Color Cream{1.0f, 0.97f, 0.92f, 1.0f};
     static constexpr engine::Color Shadow{0.0f, 0.0f, 0.0f, 0.35f};
+    // The dark veil behind cards and the size of the game's pill buttons.
+    static constexpr engine::Color Dim{0.08f, 0.05f, 0.12f, 0.62f};
+    static constexpr engine::Vector2 PillSize{460.0f, 116.0f};
+    // Anchors and pivots, as fractions of the parent.
+    static constexpr engine::Vector2 Centre{0.5f, 0.5f};
+    static constexpr engine::Vector2 Top{0.5f, 1.0f};
+    static constexpr engine::Vector2 Bottom{0.5f, 0.0f};
+    static constexpr engine::Vector2 Left{0.0f, 0.5f};
+    static constexpr engine::Vector2 TopLeft{0.0f, 1.0f};
+    static constexpr engine::Vector2 TopRight{1.0f, 1.0f};
 
     static engine::GameObject& Node(const std::string& name, engine::GameObject& parent);
     static engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor,

@@ -63,13 +63,6 @@ using engine::GameObject;
 using engine::Vector2;
 using Kit = UiKit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kPill{460.0f, 116.0f};
-constexpr Color kDim{0.08f, 0.05f, 0.12f, 0.62f};
 constexpr Color kNight{0.16f, 0.12f, 0.24f, 1.0f};
 
 std::string T(const char* term)
@@ -141,7 +134,7 @@ GameObject& Panel(Screens& s, const char* name,
 
 void Dim(GameObject& parent)
 {
-    Kit::Fill(Kit::Flat(parent, "Dim", kDim).gameObject());
+    Kit::Fill(Kit::Flat(parent, "Dim", UiKit::Dim).gameObject());
 }
 
 engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position, Vector2 size,
@@ -149,7 +142,7 @@ engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position
 {
     engine::Text& t = Kit::Label(parent, "Body", text, fontSize, Kit::Ink,
                                  engine::TextAnchor::MiddleCenter, false);
-    Kit::Place(t.gameObject(), kCentre, position, size);
+    Kit::Place(t.gameObject(), UiKit::Centre, position, size);
     return t;
 }
 
@@ -158,16 +151,16 @@ engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position
 void Title(GameObject& parent, float y)
 {
     engine::Text& shadow = Kit::Label(parent, "TitleShade", "tailhop", 132, Kit::Shadow);
-    Kit::Place(shadow.gameObject(), kTop, {4.0f, y - 6.0f}, {680.0f, 170.0f});
+    Kit::Place(shadow.gameObject(), UiKit::Top, {4.0f, y - 6.0f}, {680.0f, 170.0f});
     engine::Text& title = Kit::Label(parent, "Title", "tailhop", 132, Kit::Cream);
-    Kit::Place(title.gameObject(), kTop, {0.0f, y}, {680.0f, 170.0f});
+    Kit::Place(title.gameObject(), UiKit::Top, {0.0f, y}, {680.0f, 170.0f});
     const Vector2 stars[3] = {{-250.0f, y + 60.0f}, {262.0f, y + 40.0f}, {210.0f, y - 70.0f}};
     const float sizes[3] = {54.0f, 44.0f, 30.0f};
     for (int i = 0; i < 3; ++i)
     {
         engine::Image& star = Kit::Sprite(parent, "Star" + std::to_string(i + 1), "star");
         star.SetRaycastTarget(false);
-        Kit::Place(star.gameObject(), kTop, stars[i], {sizes[i], sizes[i]});
+        Kit::Place(star.gameObject(), UiKit::Top, stars[i], {sizes[i], sizes[i]});
         star.gameObject().AddComponent<StarRotationController>();
     }
 }
@@ -186,12 +179,12 @@ void BuildMainMenu(Screens& s)
     MainMenuController* menu = s.menu;
     Title(panel, -445.0f);
 
-    engine::Button& play = Kit::Button(panel, "PlayButton", "button_play", kCentre, {0.0f, -75.0f},
-                                       {260.0f, 260.0f}, [menu] { menu->Play(); });
+    engine::Button& play = Kit::Button(panel, "PlayButton", "button_play", UiKit::Centre,
+                                       {0.0f, -75.0f}, {260.0f, 260.0f}, [menu] { menu->Play(); });
     engine::Image& shine = Kit::Sprite(play.gameObject(), "Shine", "shine");
     shine.SetRaycastTarget(false);
     shine.SetColor({1, 1, 1, 0});
-    Kit::Place(shine.gameObject(), kCentre, {-90.0f, 0.0f}, {50.0f, 200.0f});
+    Kit::Place(shine.gameObject(), UiKit::Centre, {-90.0f, 0.0f}, {50.0f, 200.0f});
     auto& playShake = play.gameObject().AddComponent<ButtonShake>();
     playShake.Motion = ButtonShake::MotionType::Shine;
     playShake.DeltaTime = 2.5f;
@@ -208,7 +201,7 @@ void BuildMainMenu(Screens& s)
     for (int i = 0; i < 3; ++i)
     {
         auto click = middle[i].click;
-        engine::Button& b = Kit::Button(panel, middle[i].name, middle[i].sprite, kCentre,
+        engine::Button& b = Kit::Button(panel, middle[i].name, middle[i].sprite, UiKit::Centre,
                                         {(i - 1) * 190.0f, -320.0f}, {146.0f, 146.0f},
                                         [menu, click] { (menu->*click)(); });
         if (i == 0)
@@ -219,7 +212,7 @@ void BuildMainMenu(Screens& s)
                             std::string(SharedData::DefaultCharacter) + "_preview");
             character.SetRaycastTarget(false);
             character.SetPreserveAspect(true);
-            Kit::Place(character.gameObject(), kCentre, {0.0f, -4.0f}, {118.0f, 118.0f});
+            Kit::Place(character.gameObject(), UiKit::Centre, {0.0f, -4.0f}, {118.0f, 118.0f});
             menu->CharacterOnButton = &character;
         }
     }
@@ -233,11 +226,11 @@ void BuildMainMenu(Screens& s)
         auto click = bottom[i].click;
         // The share button takes the like button's place once the page was liked.
         const float x = (i < 3 ? i - 1 : 1) * 150.0f;
-        Kit::Button(panel, bottom[i].name, bottom[i].sprite, kBottom, {x, 150.0f}, {112.0f, 112.0f},
-                    [menu, click] { (menu->*click)(); });
+        Kit::Button(panel, bottom[i].name, bottom[i].sprite, UiKit::Bottom, {x, 150.0f},
+                    {112.0f, 112.0f}, [menu, click] { (menu->*click)(); });
     }
     engine::Text& version = Kit::Label(panel, "VersionText", "", 24, {1, 1, 1, 0.6f});
-    Kit::Place(version.gameObject(), kBottom, {0.0f, 48.0f}, {400.0f, 36.0f});
+    Kit::Place(version.gameObject(), UiKit::Bottom, {0.0f, 48.0f}, {400.0f, 36.0f});
     version.gameObject().AddComponent<VersionTextbox>();
     SaveStatusNotice::AddTo(panel);
 }
@@ -257,30 +250,31 @@ void BuildContinueOffer(Screens& s, GameObject& panel)
     GameObject& card =
         Kit::Card(offer, "Card", {0.0f, -50.0f}, {600.0f, 560.0f}, T("Continue/Title"));
     GameObject& timer = Kit::Sprite(card, "Timer", "progress_bar_back").gameObject();
-    Kit::Place(timer, kTop, {0.0f, -160.0f}, {440.0f, 30.0f});
+    Kit::Place(timer, UiKit::Top, {0.0f, -160.0f}, {440.0f, 30.0f});
     engine::Image& fill = Kit::Sprite(timer, "TimerFill", "progress_bar_fill");
     engine::RectTransform& fillRect = Kit::Fill(fill.gameObject());
     fillRect.SetPivot({0.0f, 0.5f});
     engine::Text& seconds = Kit::Label(card, "CountdownLabel", "5", 40, Kit::Ink);
-    Kit::Place(seconds.gameObject(), kTop, {0.0f, -220.0f}, {300.0f, 60.0f});
+    Kit::Place(seconds.gameObject(), UiKit::Top, {0.0f, -220.0f}, {300.0f, 60.0f});
 
     s.continueVideo = &Kit::Pill(
                            card, "ContinueVideoButton", "button_pill_orange",
-                           T("Continue/WatchVideo"), {0.0f, -50.0f}, kPill,
+                           T("Continue/WatchVideo"), {0.0f, -50.0f}, UiKit::PillSize,
                            [controller] { controller->ContinueWithVideo(); }, "button_video")
                            .gameObject();
-    s.continueGems = &Kit::Pill(
-                          card, "ContinueGemsButton", "button_pill_teal",
-                          std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -50.0f},
-                          kPill, [controller] { controller->ContinueForGems(); }, "icon_diamond")
-                          .gameObject();
+    s.continueGems =
+        &Kit::Pill(
+             card, "ContinueGemsButton", "button_pill_teal",
+             std::to_string(GamePlayPanelController::ContinuePrice), {0.0f, -50.0f},
+             UiKit::PillSize, [controller] { controller->ContinueForGems(); }, "icon_diamond")
+             .gameObject();
     // Until the ad client reports, the diamonds are the offer that always works.
     s.continueVideo->SetActive(false);
 
     engine::Text& decline = Kit::Label(card, "ContinueDeclineButton", T("Continue/NoThanks"), 36,
                                        {0.45f, 0.40f, 0.50f, 1.0f});
     decline.SetRaycastTarget(true);
-    Kit::Place(decline.gameObject(), kBottom, {0.0f, 100.0f}, {360.0f, 90.0f});
+    Kit::Place(decline.gameObject(), UiKit::Bottom, {0.0f, 100.0f}, {360.0f, 90.0f});
     auto& declineButton = decline.gameObject().AddComponent<engine::Button>();
     declineButton.SetTransition(engine::Selectable::Transition::None);
     declineButton.onClick().AddListener(
@@ -306,11 +300,11 @@ void BuildGameplay(Screens& s)
     s.gameplay = &panel;
     s.gameplayController = &panel.AddComponent<GamePlayPanelController>();
     GameObject& pauseHolder = Kit::Node("PauseHolder", panel);
-    Kit::Place(pauseHolder, kTopLeft, {86.0f, -86.0f}, {120.0f, 120.0f});
+    Kit::Place(pauseHolder, UiKit::TopLeft, {86.0f, -86.0f}, {120.0f, 120.0f});
     auto& pauseVisibility = pauseHolder.AddComponent<PauseButtonVisibility>();
     pauseVisibility.animator =
         &AddAnimator(pauseHolder, PanelAnimators::Visibility(false, "PauseButton"));
-    engine::Button& pause = Kit::Button(pauseHolder, "PauseButton", "button_pause", kCentre,
+    engine::Button& pause = Kit::Button(pauseHolder, "PauseButton", "button_pause", UiKit::Centre,
                                         {0.0f, 0.0f}, {120.0f, 120.0f}, nullptr);
     s.pauseButton = &pause;
     BuildContinueOffer(s, panel);
@@ -332,7 +326,7 @@ void BuildPause(Screens& s)
     PausePanelController* controller = s.pauseController;
     GUIController* gui = s.gui;
     engine::Button& resume = Kit::Pill(card, "ResumeButton", "button_pill_teal", T("Pause/Resume"),
-                                       {0.0f, 80.0f}, kPill, nullptr);
+                                       {0.0f, 80.0f}, UiKit::PillSize, nullptr);
     GameObject* resumeObject = &resume.gameObject();
     s.resumeButton = &resume;
     resume.onClick().AddListener(
@@ -344,9 +338,9 @@ void BuildPause(Screens& s)
             gui->TriggerTransition(resumeObject);
         });
     s.quitButton = &Kit::Pill(card, "QuitButton", "button_pill_orange", T("Pause/Finish"),
-                              {0.0f, -50.0f}, kPill, nullptr);
+                              {0.0f, -50.0f}, UiKit::PillSize, nullptr);
     engine::Button& menu = Kit::Pill(card, "MenuFadeButton", "button_pill_orange", T("Pause/Menu"),
-                                     {0.0f, -180.0f}, kPill, nullptr);
+                                     {0.0f, -180.0f}, UiKit::PillSize, nullptr);
     PauseMenuBack& fade = menu.gameObject().AddComponent<PauseMenuBack>();
     menu.onClick().AddListener(
         [&fade]
@@ -368,7 +362,7 @@ void BuildConfirm(Screens& s)
     PausePanelController* controller = s.pauseController;
     // The question stands over a paused run; once answered it is gone.
     Kit::Pill(card, "ConfirmYesButton", "button_pill_orange", T("Confirm/Yes"), {0.0f, -40.0f},
-              kPill,
+              UiKit::PillSize,
               [controller]
               {
                   if (GameManager::State() == GameState::Paused)
@@ -376,7 +370,7 @@ void BuildConfirm(Screens& s)
               });
     GUIController* gui = s.gui;
     engine::Button& no = Kit::Pill(card, "NoButton", "button_pill_teal", T("Confirm/No"),
-                                   {0.0f, -170.0f}, kPill, nullptr);
+                                   {0.0f, -170.0f}, UiKit::PillSize, nullptr);
     GameObject* noObject = &no.gameObject();
     s.noButton = &no;
     no.onClick().AddListener(
@@ -393,13 +387,13 @@ void BuildConfirm(Screens& s)
 void VideoOffer(GameObject& card, const char* name, GameObject*& out, float y,
                 std::function<void()> watch)
 {
-    out = &Kit::Pill(card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y}, kPill,
-                     std::move(watch), "button_video")
+    out = &Kit::Pill(card, name, "button_pill_orange", T("Shop/VideoButton"), {0.0f, y},
+                     UiKit::PillSize, std::move(watch), "button_video")
                .gameObject();
     engine::Text& unavailable =
         Kit::Label(card, "VideoUnavailable", T("Shop/VideoUnavailable"), 30,
                    {0.45f, 0.40f, 0.50f, 1.0f}, engine::TextAnchor::MiddleCenter, false);
-    Kit::Place(unavailable.gameObject(), kCentre, {0.0f, y}, {540.0f, kPill.y});
+    Kit::Place(unavailable.gameObject(), UiKit::Centre, {0.0f, y}, {540.0f, UiKit::PillSize.y});
     unavailable.gameObject().SetActive(false);
     auto& standIn = card.AddComponent<VideoUnavailableLabel>();
     standIn.videoButton = out;
@@ -416,7 +410,7 @@ void BuildShop(Screens& s)
     GameObject& card = Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 640.0f}, T("Shop/Title"));
     engine::Image& diamond = Kit::Sprite(card, "BigDiamond", "icon_diamond");
     diamond.SetRaycastTarget(false);
-    Kit::Place(diamond.gameObject(), kCentre, {0.0f, 100.0f}, {170.0f, 170.0f});
+    Kit::Place(diamond.gameObject(), UiKit::Centre, {0.0f, 100.0f}, {170.0f, 170.0f});
     Body(card, T("Shop/Text"), {0.0f, -60.0f}, {520.0f, 110.0f});
     ShopPanelScript* script = &panel.AddComponent<ShopPanelScript>();
     VideoOffer(card, "ShopVideoButton", s.shopVideo, -200.0f,
@@ -475,14 +469,14 @@ void BuildConsent(Screens& s)
             gui->TriggerTransition(menu);
     };
     Kit::Pill(card, "ConsentAgreeButton", "button_pill_teal", T("Consent/Agree"), {0.0f, -150.0f},
-              kPill,
+              UiKit::PillSize,
               [consent, after]
               {
                   consent->ConsentAgree();
                   after();
               });
     Kit::Pill(card, "ConsentDisagreeButton", "button_pill_orange", T("Consent/Disagree"),
-              {0.0f, -280.0f}, kPill,
+              {0.0f, -280.0f}, UiKit::PillSize,
               [consent, after]
               {
                   consent->ConsentDisagree();
@@ -495,7 +489,7 @@ void BuildConsent(Screens& s)
 void BuildPoints(Screens& s)
 {
     GameObject& group = Kit::Node("PointsGroup", *s.canvas);
-    Kit::Place(group, kTop, {0.0f, -205.0f}, {280.0f, 136.0f});
+    Kit::Place(group, UiKit::Top, {0.0f, -205.0f}, {280.0f, 136.0f});
     // Hidden from the first frame while the consent question is the start
     // screen: shown and then shrunk away, it would sit over the consent card.
     const bool consentAnswered =
@@ -507,11 +501,11 @@ void BuildPoints(Screens& s)
     auto& points = group.AddComponent<PointsController>();
     s.points = &points;
     points.Points = &Kit::Label(group, "Points", "0", 72, engine::Color::white());
-    Kit::Place(points.Points->gameObject(), kCentre, {0.0f, 14.0f}, {270.0f, 84.0f});
+    Kit::Place(points.Points->gameObject(), UiKit::Centre, {0.0f, 14.0f}, {270.0f, 84.0f});
     points.PointsLabel = &Kit::Label(group, "PointsLabel", "", 30, Kit::Cream);
-    Kit::Place(points.PointsLabel->gameObject(), kCentre, {0.0f, -40.0f}, {270.0f, 38.0f});
+    Kit::Place(points.PointsLabel->gameObject(), UiKit::Centre, {0.0f, -40.0f}, {270.0f, 38.0f});
     points.Record = &Kit::Label(group, "Record", "", 30, Kit::Cream);
-    Kit::Place(points.Record->gameObject(), kCentre, {0.0f, -96.0f}, {420.0f, 44.0f});
+    Kit::Place(points.Record->gameObject(), UiKit::Centre, {0.0f, -96.0f}, {420.0f, 44.0f});
     points.Record->gameObject().SetActive(false);
     points.FantomText = &Kit::Label(group, "FantomText", "", 10, engine::Color::clear());
     points.FantomText->SetEnabled(false);
@@ -525,7 +519,7 @@ void BuildGems(Screens& s)
     GameObject& holder = Kit::Node("CanvasGems", *s.canvas);
     Kit::Fill(holder);
     GameObject& counter = Kit::Node("GemCount", holder);
-    Kit::Place(counter, kTopRight, {-150.0f, -72.0f}, {230.0f, 80.0f});
+    Kit::Place(counter, UiKit::TopRight, {-150.0f, -72.0f}, {230.0f, 80.0f});
     GameObject& body = Kit::Node("Body", counter);
     Kit::Fill(body);
     engine::Image& plate = Kit::Sprite(body, "Plate", "diamond_counter_background");
@@ -535,7 +529,7 @@ void BuildGems(Screens& s)
     Kit::Place(icon.gameObject(), {0.0f, 0.5f}, {44.0f, 0.0f}, {58.0f, 58.0f});
     engine::Text& count = Kit::Label(body, "GemCounter", "0", 42, engine::Color::white(),
                                      engine::TextAnchor::MiddleRight);
-    Kit::Place(count.gameObject(), kCentre, {16.0f, 2.0f}, {150.0f, 70.0f});
+    Kit::Place(count.gameObject(), UiKit::Centre, {16.0f, 2.0f}, {150.0f, 70.0f});
     auto& gems = counter.AddComponent<GemCount>();
     gems.gemCounter = &count;
     gems.gemAnimator = &AddAnimator(counter, PanelAnimators::GemCounter());
@@ -559,11 +553,11 @@ void BuildGems(Screens& s)
 void BuildBackButton(Screens& s)
 {
     GameObject& holder = Kit::Node("ReturnHolder", *s.canvas);
-    Kit::Place(holder, kTopLeft, {86.0f, -86.0f}, {120.0f, 120.0f});
+    Kit::Place(holder, UiKit::TopLeft, {86.0f, -86.0f}, {120.0f, 120.0f});
     s.gui->backButtonAnimationController = &AddAnimator(holder, PanelAnimators::Visibility(false));
     GUIController* gui = s.gui;
-    engine::Button& back = Kit::Button(holder, "back_button", "button_back", kCentre, {0.0f, 0.0f},
-                                       {120.0f, 120.0f}, nullptr);
+    engine::Button& back = Kit::Button(holder, "back_button", "button_back", UiKit::Centre,
+                                       {0.0f, 0.0f}, {120.0f, 120.0f}, nullptr);
     GameObject* backObject = &back.gameObject();
     back.onClick().AddListener([gui, backObject] { gui->TriggerTransition(backObject); });
     s.backButton = backObject;
@@ -576,7 +570,7 @@ void BuildCovers(Screens& s)
     Kit::Fill(preload);
     Kit::Fill(Kit::Flat(preload, "Cover", kNight).gameObject());
     engine::Text& logo = Kit::Label(preload, "Logo", "tailhop", 120, Kit::Cream);
-    Kit::Place(logo.gameObject(), kCentre, {0.0f, 60.0f}, {680.0f, 160.0f});
+    Kit::Place(logo.gameObject(), UiKit::Centre, {0.0f, 60.0f}, {680.0f, 160.0f});
     s.gui->preloadingPanel = &preload;
 
     GameObject& blocker = Kit::Node("RaycastBlocker", *s.canvas);
@@ -783,13 +777,13 @@ void BuildStartupScene(SceneRefs& refs)
     Kit::Fill(Kit::Flat(canvasObject, "Cover", kNight).gameObject());
     engine::Image& icon = Kit::Sprite(canvasObject, "AppIcon", "app_icon");
     icon.SetPreserveAspect(true);
-    Kit::Place(icon.gameObject(), kCentre, {0.0f, 170.0f}, {300.0f, 300.0f});
+    Kit::Place(icon.gameObject(), UiKit::Centre, {0.0f, 170.0f}, {300.0f, 300.0f});
     engine::Text& logo = Kit::Label(canvasObject, "Logo", "tailhop", 110, Kit::Cream);
-    Kit::Place(logo.gameObject(), kCentre, {0.0f, -60.0f}, {680.0f, 150.0f});
+    Kit::Place(logo.gameObject(), UiKit::Centre, {0.0f, -60.0f}, {680.0f, 150.0f});
     engine::Text& percent = Kit::Label(canvasObject, "LoadPercent", "0%", 44, {1, 1, 1, 0.85f});
-    Kit::Place(percent.gameObject(), kCentre, {0.0f, -190.0f}, {300.0f, 60.0f});
+    Kit::Place(percent.gameObject(), UiKit::Centre, {0.0f, -190.0f}, {300.0f, 60.0f});
     engine::Text& version = Kit::Label(canvasObject, "VersionText", "", 24, {1, 1, 1, 0.5f});
-    Kit::Place(version.gameObject(), kBottom, {0.0f, 48.0f}, {400.0f, 36.0f});
+    Kit::Place(version.gameObject(), UiKit::Bottom, {0.0f, 48.0f}, {400.0f, 36.0f});
     version.gameObject().AddComponent<VersionTextbox>();
     auto& splash = canvasObject.AddComponent<SplashScreen>();
     splash.LoadPercent = &percent;

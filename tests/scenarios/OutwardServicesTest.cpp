@@ -139,6 +139,21 @@ TEST_F(OutwardServices, TheRatePromptFollowsPlayTimeCalendarDaysAndTheAnswer)
     }
 }
 
+// A long autoplay session crosses the play time that brings the rate prompt
+// over the menu; the bot used to start the run under it and drag for ever.
+TEST_F(OutwardServices, AutoplayAnswersTheRatePromptLaterAndPlaysOn)
+{
+    SaveEnoughPlayTime();
+    Open();
+    game::AutoplayOptions three;
+    three.runs = 3;
+    three.landingsPerRun = 1;
+    const game::AutoplaySummary played = game::AutoplaySession(*harness, three).Play();
+    EXPECT_EQ(played.runs, 3);
+    EXPECT_EQ(played.landings, 3);
+    EXPECT_EQ(harness->Dump()["rate"]["clicked"], 0);
+}
+
 TEST_F(OutwardServices, AnUnreadableStoredPromptDateAsksAndIsMended)
 {
     SaveEnoughPlayTime();

@@ -78,17 +78,20 @@ AutoplaySummary AutoplaySession::Play()
     return summary;
 }
 
-void AutoplaySession::AnswerConsent()
+void AutoplaySession::AnswerMenuQuestions()
 {
-    // A fresh installation asks about ads first; the bot says no.
-    if (Harness::FindActive("ConsentDisagreeButton") && press("ConsentDisagreeButton"))
-        finger.step(60);
+    // A fresh installation asks about ads first, and enough play time brings
+    // the rate prompt over the menu: the bot says no and later. Either one
+    // left up hides the Play button.
+    for (const char* answer : {"ConsentDisagreeButton", "RateLaterButton"})
+        if (Harness::FindActive(answer) && press(answer))
+            finger.step(60);
 }
 
 bool AutoplaySession::StartRun()
 {
     finger.runUntil([] { return State() == GameState::Menu; }, 10.0f);
-    AnswerConsent();
+    AnswerMenuQuestions();
     // The menu's Play button is live once its panel has slid in.
     finger.runUntil([] { return Harness::FindActive("PlayButton") != nullptr; }, 2.0f);
     if (State() != GameState::Menu || !GameManager::Instance())
@@ -133,7 +136,13 @@ void AutoplaySession::PlayRun()
                 ReportPlacedPoles(2);
                 break;
             case AutoplayBot::Outcome::Fell:
-                ++summary.misses;
+                // A run still going after a "fall" means the drag never
+                // launched the cat (something covers the course): give up
+                // after a few rather than drag for ever.
+                if (State() == GameState::Running)
+                    ++stuck;
+                else
+                    ++summary.misses;
                 break;
             case AutoplayBot::Outcome::NotPossible:
                 ++stuck;

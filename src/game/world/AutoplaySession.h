@@ -1,7 +1,8 @@
 #pragma once
 // Plays whole runs with the autoplay bot through the real game: Play on the
 // menu, a jump per landing until the run's landing budget is spent, then the
-// cat waits on its pole until it collapses; every continue offer is declined.
+// cat waits on its pole until it collapses; every continue offer is declined,
+// the ads question answered no and the rate prompt later.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,7 +62,7 @@ public:
 
 private:
     void SkipTutorial();
-    void AnswerConsent();
+    void AnswerMenuQuestions();
     bool StartRun();
     void PlayRun();
     void EndRun();

@@ -10,7 +10,43 @@ namespace engine
 {
 namespace
 {
-constexpr std::size_t kHistoryLimit = 4096;
+// The last lines, each kept in a slot whose buffer is made once and then
+// reused, so that a line written in play allocates nothing.
+constexpr std::size_t kHistoryLimit = 2048;
+constexpr std::size_t kSlotBytes = 256;
+
+class History
+{
+public:
+    void Add(std::string_view line)
+    {
+        if (slots_.empty())
+        {
+            slots_.resize(kHistoryLimit);
+            for (std::string& slot : slots_) slot.reserve(kSlotBytes);
+        }
+        slots_[(first_ + count_) % kHistoryLimit].assign(line.data(), line.size());
+        if (count_ < kHistoryLimit)
+            ++count_;
+        else
+            first_ = (first_ + 1) % kHistoryLimit;
+    }
+    void Clear()
+    {
+        first_ = 0;
+        count_ = 0;
+    }
+    std::size_t size() const { return count_; }
+    const std::string& operator[](std::size_t i) const
+    {
+        return slots_[(first_ + i) % kHistoryLimit];
+    }
+
+private:
+    std::vector<std::string> slots_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
 
 struct LogState
 {
@@ -20,7 +56,7 @@ struct LogState
     LogLevel level = LogLevel::Info;
     LogLevel echoLevel = LogLevel::Warning;
     bool echo = true;
-    std::vector<std::string> history;
+    History history;
 };
 
 LogState& State()
@@ -51,9 +87,7 @@ void Log::Write(LogLevel level, std::string_view line)
     LogState& s = State();
     if (level < s.level)
         return;
-    if (s.history.size() >= kHistoryLimit)
-        s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
-    s.history.emplace_back(line);
+    s.history.Add(line);
     if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()),
                      line.data());
@@ -106,13 +140,17 @@ void Log::SetEcho(bool echo)
 {
     State().echo = echo;
 }
-const std::vector<std::string>& Log::History()
+std::vector<std::string> Log::History()
 {
-    return State().history;
+    const auto& history = State().history;
+    std::vector<std::string> lines;
+    lines.reserve(history.size());
+    for (std::size_t i = 0; i < history.size(); ++i) lines.push_back(history[i]);
+    return lines;
 }
 void Log::ClearHistory()
 {
-    State().history.clear();
+    State().history.Clear();
 }
 
 bool Log::Contains(std::string_view fragment)
@@ -123,8 +161,9 @@ bool Log::Contains(std::string_view fragment)
 std::size_t Log::Count(std::string_view fragment)
 {
     std::size_t n = 0;
-    for (const auto& l : State().history)
-        if (l.find(fragment) != std::string::npos)
+    const auto& history = State().history;
+    for (std::size_t i = 0; i < history.size(); ++i)
+        if (history[i].find(fragment) != std::string::npos)
             ++n;
     return n;
 }

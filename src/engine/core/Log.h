@@ -41,8 +41,9 @@ public:
     // The lowest level echoed to stderr. Default: Warning.
     static void SetEchoLevel(LogLevel level);
 
-    // The most recent lines (text only, without level prefix), oldest first.
-    static const std::vector<std::string>& History();
+    // A copy of the most recent lines (text only, without level prefix),
+    // oldest first.
+    static std::vector<std::string> History();
     static void ClearHistory();
     // True when some recorded line contains `fragment`.
     static bool Contains(std::string_view fragment);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -108,9 +109,9 @@ void CameraScript::UpdatePosition(engine::Vector3 position)
 
 void CameraScript::StoreCollapseDelay(bool easy)
 {
-    engine::Log::Info("PF::diff::jump in game = " + std::to_string(counter));
+    engine::Log::Info(engine::LogLine() << "PF::diff::jump in game = " << counter);
     const float delay = CollapseDelay(easy, counter);
-    engine::Log::Info("PF::diff::time for jump =" + std::to_string(delay));
+    engine::Log::Info(engine::LogLine() << "PF::diff::time for jump =" << delay);
     ItemsManager* items = GameManager::ItemsManager();
     // A time power-up collected on the flight that ended in this landing
     // outranks the computed delay: the landed pole counts down its 6 s or
@@ -136,7 +137,7 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
     if (GamePlay)
     {
         const bool easy = PlayedGames() <= NewGroundParameter::GameNumberWhenGameIsNotEasy;
-        engine::Log::Info("PF::diff::played games = " + std::to_string(PlayedGames()));
+        engine::Log::Info(engine::LogLine() << "PF::diff::played games = " << PlayedGames());
         co_await engine::WaitForSeconds(0.2f);
         if (spawner)
             spawner->RaiseNextPole();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/core/Saturating.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
@@ -34,7 +35,7 @@ void Player::AddToCurrentScore(int scoreGain)
 
 void Player::IncrementDiamondsAmount(int increaseBy)
 {
-    engine::Log::Error("PF::Pur::Increase diamonds by " + std::to_string(increaseBy));
+    engine::Log::Error(engine::LogLine() << "PF::Pur::Increase diamonds by " << increaseBy);
     diamonds = engine::SaturatingAdd(SharedData::Diamonds(), increaseBy);
     SharedData::SetDiamonds(diamonds);
     if (auto* counter = GameManager::GemCount())

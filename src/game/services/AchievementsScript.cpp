@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/GamesServiceIds.h"
 #include "game/services/ServiceClients.h"
@@ -17,6 +18,16 @@ using engine::Log;
 using engine::PlayerPrefs;
 
 constexpr float kFullPercent = 100.0f;
+
+// A queue key written into `buffer`: a report saved in play makes no copy on the heap.
+using KeyBuffer = char[64];
+std::string_view QueueKeyIn(KeyBuffer& buffer, int n, const char* postfix)
+{
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%s%d%s",
+                      AchievementsScript::ACHIEVEMENTS_TO_GRANT_PREFIX_KEY, n, postfix);
+    return {buffer, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof buffer) - 1))};
+}
 }  // namespace
 
 platform::IGamesServiceClient* AchievementsScript::Client()
@@ -33,7 +44,8 @@ std::string AchievementsScript::FloatText(float value)
 
 std::string AchievementsScript::QueueKey(int n, const char* postfix)
 {
-    return std::string(ACHIEVEMENTS_TO_GRANT_PREFIX_KEY) + std::to_string(n) + postfix;
+    KeyBuffer buffer;
+    return std::string(QueueKeyIn(buffer, n, postfix));
 }
 
 bool AchievementsScript::IsMarkedUnlocked(const std::string& achievementId)
@@ -200,14 +212,15 @@ bool AchievementsScript::UserChanged(std::string& newName) const
 
 void AchievementsScript::UnlockAchievement(const std::string& achievementId, bool incremental,
                                            float amount, int incrementalProgress,
-                                           std::string achievementName)
+                                           std::string_view achievementName)
 {
     if (achievementName.empty())
-        achievementName = GamesServiceIds::NameOf(achievementId);
+        achievementName = GamesServiceIds::NameView(achievementId);
     const float percent = incremental ? std::min(amount, kFullPercent) : kFullPercent;
-    Log::Info(
-        "Unlock achievement called in AchievementManager for achievement name: " + achievementName +
-        ", which has an id: " + achievementId + ", and amount: " + FloatText(percent));
+    Log::Info(engine::LogLine()
+              << "Unlock achievement called in AchievementManager for achievement name: "
+              << achievementName << ", which has an id: " << achievementId
+              << ", and amount: " << engine::LogLine::Short{percent});
 
     std::string newName;
     if (achievementsListUpToDate && UserChanged(newName))
@@ -220,8 +233,9 @@ void AchievementsScript::UnlockAchievement(const std::string& achievementId, boo
     }
     if (IsMarkedUnlocked(achievementId))
         return;
-    Log::Info("Achievement passed first checks. Name: " + achievementName +
-              ", which has an id: " + achievementId + ", amount: " + FloatText(percent));
+    Log::Info(engine::LogLine() << "Achievement passed first checks. Name: " << achievementName
+                                << ", which has an id: " << achievementId
+                                << ", amount: " << engine::LogLine::Short{percent});
 
     platform::IGamesServiceClient* client = Client();
     if (client && client->LocalUser().authenticated && achievementsListUpToDate)
@@ -229,16 +243,17 @@ void AchievementsScript::UnlockAchievement(const std::string& achievementId, boo
         if (incremental)
         {
             client->IncrementAchievement(achievementId, incrementalProgress, nullptr);
-            Log::Info("Reporting incremental achievement progress. Name: " + achievementName +
-                      ", which has an id: " + achievementId +
-                      ", progress: " + std::to_string(incrementalProgress));
+            Log::Info(engine::LogLine() << "Reporting incremental achievement progress. Name: "
+                                        << achievementName << ", which has an id: " << achievementId
+                                        << ", progress: " << incrementalProgress);
         }
         else
-            ReportNonIncremental(achievementId, achievementName);
+            ReportNonIncremental(achievementId, std::string(achievementName));
         return;
     }
-    Log::Info("Adding achievement to a list for later. Name: " + achievementName +
-              ", which has an id: " + achievementId + ", progress: " + FloatText(percent));
+    Log::Info(engine::LogLine() << "Adding achievement to a list for later. Name: "
+                                << achievementName << ", which has an id: " << achievementId
+                                << ", progress: " << engine::LogLine::Short{percent});
     AddToGrantAchievement(achievementId, incremental, percent, achievementName,
                           incrementalProgress);
 }
@@ -266,7 +281,7 @@ void AchievementsScript::ReportNonIncremental(const std::string& id, const std::
 }
 
 void AchievementsScript::AddToGrantAchievement(const std::string& achievementId, bool incremental,
-                                               float amount, const std::string& achievementName,
+                                               float amount, std::string_view achievementName,
                                                int steps)
 {
     // An incremental entry counts service steps, all of them: a run of 37
@@ -287,9 +302,11 @@ void AchievementsScript::AddToGrantAchievement(const std::string& achievementId,
         achievementsToGrant.push_back(
             {achievementId, incremental ? added : std::min(added, kFullPercent), incremental});
     const AchievementData& entry = achievementsToGrant[static_cast<std::size_t>(n)];
-    Log::Info("AchievementScript saved achievement to ToGrant list. Id: " + entry.id +
-              " Incremental: " + (entry.incremental ? "True" : "False") +
-              " Amount: " + FloatText(entry.progress) + " Name: " + achievementName);
+    Log::Info(engine::LogLine() << "AchievementScript saved achievement to ToGrant list. Id: "
+                                << entry.id
+                                << " Incremental: " << (entry.incremental ? "True" : "False")
+                                << " Amount: " << engine::LogLine::Short{entry.progress}
+                                << " Name: " << achievementName);
     // Saved at once: a report must survive the game being killed.
     WriteQueueEntry(n);
 }
@@ -328,10 +345,12 @@ void AchievementsScript::WriteQueueEntry(int n)
 {
     const AchievementData& a = achievementsToGrant[static_cast<std::size_t>(n)];
     // The progress first, the id last: the id is what makes an entry exist.
-    PlayerPrefs::SetFloat(QueueKey(n, ACHIEVEMENTS_TO_GRANT_PROGRESS_POSTFIX_KEY), a.progress);
-    PlayerPrefs::SetInt(QueueKey(n, ACHIEVEMENTS_TO_GRANT_INCREMENTAL_POSTFIX_KEY),
+    KeyBuffer key;
+    PlayerPrefs::SetFloat(QueueKeyIn(key, n, ACHIEVEMENTS_TO_GRANT_PROGRESS_POSTFIX_KEY),
+                          a.progress);
+    PlayerPrefs::SetInt(QueueKeyIn(key, n, ACHIEVEMENTS_TO_GRANT_INCREMENTAL_POSTFIX_KEY),
                         a.incremental ? 1 : 0);
-    PlayerPrefs::SetString(QueueKey(n, ACHIEVEMENTS_TO_GRANT_ID_POSTFIX_KEY), a.id);
+    PlayerPrefs::SetString(QueueKeyIn(key, n, ACHIEVEMENTS_TO_GRANT_ID_POSTFIX_KEY), a.id);
 }
 
 void AchievementsScript::SavePrefsValues()

@@ -8,6 +8,7 @@
 // already unlocked. One instance lives across scene loads.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,7 +55,7 @@ public:
     // `amount`: the share of the target this report carries, in percent;
     // `incrementalProgress`: the service steps to add.
     void UnlockAchievement(const std::string& achievementId, bool incremental, float amount,
-                           int incrementalProgress, std::string achievementName);
+                           int incrementalProgress, std::string_view achievementName);
     void LogIn();
     void GetAchievementsList();
     void DebugLogAchievements();
@@ -81,7 +82,7 @@ private:
 
     // `steps`: an incremental report's step count, all of which is queued.
     void AddToGrantAchievement(const std::string& achievementId, bool incremental, float amount,
-                               const std::string& achievementName, int steps);
+                               std::string_view achievementName, int steps);
     void ClearAchievementsToGrantLists();
     void WriteQueueEntry(int n);
     void RewriteQueue();

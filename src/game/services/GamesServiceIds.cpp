@@ -73,6 +73,11 @@ platform::GamesServiceCatalog BuildCatalog()
 
 std::string GamesServiceIds::NameOf(std::string_view id)
 {
+    return std::string(NameView(id));
+}
+
+std::string_view GamesServiceIds::NameView(std::string_view id)
+{
     for (const Entry& e : kEntries)
         if (id == e.id)
             return e.constant;

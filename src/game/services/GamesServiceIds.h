@@ -49,6 +49,8 @@ struct GamesServiceIds
     // The name of the constant holding `id` ("achievement_purrfection"), or
     // the empty text when none does.
     static std::string NameOf(std::string_view id);
+    // The same, without a copy: the text lives as long as the program.
+    static std::string_view NameView(std::string_view id);
     // The 27 achievements and the test entries with their step counts, and
     // the leaderboard.
     static const platform::GamesServiceCatalog& Catalog();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
@@ -144,7 +145,7 @@ void PurrflyAchievementsScript::OnGameEnd(int score)
 
     ReportPlayTime();
 
-    Log::Info("Score at the end of the run: " + std::to_string(score));
+    Log::Info(engine::LogLine() << "Score at the end of the run: " << score);
     const float s = static_cast<float>(score);
     UnlockAchievement(Ids::achievement_look_after_the_penny, true, s, score, "");
     UnlockAchievement(Ids::achievement_points_make_the_world_jump, true, s / 5.0f, score, "");

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/ui/HudClearance.h"
 #include "game/world/ItemsManager.h"
+#include "game/world/Platform.h"
 #include "game/world/Spawner.h"
 
 namespace game
@@ -32,6 +34,32 @@ constexpr engine::Vector3 HiddenPlatformPosition{0.0f, -10.0f, 0.0f};
 engine::Animator* AnimatorOf(engine::GameObject* object)
 {
     return object ? object->GetComponent<engine::Animator>() : nullptr;
+}
+
+// The last solid box of the tree, depth first, inactive objects included.
+void FindLastSolidBox(const engine::GameObject& object, engine::BoxCollider2D*& last)
+{
+    for (const auto& c : object.components())
+        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c.get());
+            box && !c->isDestroyed() && !box->isTrigger() && !object.isDestroyed())
+            last = box;
+    for (const engine::Transform* child : object.transform().children())
+        FindLastSolidBox(child->gameObject(), last);
+}
+
+// Pooled copies come from the spawner; without one they are built and destroyed.
+engine::ObjectPool* PoolOf(engine::ObjectPool& (Spawner::*pool)())
+{
+    Spawner* spawner = GameManager::Spawner();
+    return spawner ? &(spawner->*pool)() : nullptr;
+}
+
+void GiveBack(engine::GameObject& copy, engine::ObjectPool& (Spawner::*pool)())
+{
+    if (engine::ObjectPool* p = PoolOf(pool))
+        p->Give(copy);
+    else
+        engine::Destroy(copy);
 }
 
 void SetAnimatorEnabled(engine::Animator* a, bool value)
@@ -79,13 +107,14 @@ void Ground::Awake()
 
 engine::BoxCollider2D* Ground::GetNonTriggerBoxCollider() const
 {
-    std::vector<engine::BoxCollider2D*> boxes;
-    gameObject().GetComponentsInChildren<engine::BoxCollider2D>(boxes, true);
     engine::BoxCollider2D* last = nullptr;
-    for (engine::BoxCollider2D* box : boxes)
-        if (!box->isTrigger() && !box->gameObject().isDestroyed())
-            last = box;
+    FindLastSolidBox(gameObject(), last);
     return last;
+}
+
+engine::Animator* Ground::PlatformAnimator() const
+{
+    return animator;
 }
 
 engine::BoxCollider2D* Ground::SensorCollider() const
@@ -215,31 +244,42 @@ void Ground::SetGroundTriggerSize(int widthVariantIndex)
     sensor->SetOffset({w * 0.5f, sensor->offset().y});
 }
 
+void Ground::GiveBackSign()
+{
+    if (engine::GameObject* old = sign)
+        GiveBack(*old, &Spawner::SignPool);
+    sign = nullptr;
+}
+
 void Ground::RemovePlatforms()
 {
     if (!platformContainer)
         return;
-    const std::vector<engine::Transform*> children = platformContainer->transform().children();
-    for (engine::Transform* child : children)
+    GiveBackSign();
+    // Out of the tree at once, so Width and the finders see only the new platform.
+    engine::Transform& container = platformContainer->transform();
+    while (container.childCount() > 0)
     {
-        // Out of the tree at once, so Width and the finders see only the new platform.
-        engine::GameObject& old = child->gameObject();
+        engine::GameObject& old = container.GetChild(container.childCount() - 1)->gameObject();
         old.SetActive(false);
-        child->SetParent(nullptr, true);
-        engine::Destroy(old);
+        old.transform().SetParent(nullptr, true);
+        GiveBack(old, &Spawner::PlatformPool);
     }
     platform = nullptr;
-    sign = nullptr;
 }
 
 void Ground::SetPlatform(const engine::GameObject& platformTemplate)
 {
     RemovePlatforms();
     SetAnimatorEnabled(platformContainerAnimator, false);
+    engine::ObjectPool* pool = PoolOf(&Spawner::PlatformPool);
+    engine::Transform* parent = &platformContainer->transform();
     engine::GameObject& copy =
-        engine::Instantiate(platformTemplate, &platformContainer->transform());
+        pool ? pool->Take(platformTemplate, parent) : engine::Instantiate(platformTemplate, parent);
     copy.SetActive(true);
-    platform = &copy;
+    if (auto* p = copy.GetComponent<Platform>())
+        p->Restore();
+    platform = copy;
     platformContainer->transform().SetLocalPosition(HiddenPlatformPosition);
     copy.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
@@ -253,11 +293,7 @@ engine::Routine Ground::LoadAnimator()
 void Ground::ResetToInitialState()
 {
     SetTrigger(platformContainerAnimator, "Reset");
-    if (sign)
-    {
-        engine::Destroy(*sign);
-        sign = nullptr;
-    }
+    GiveBackSign();
     StopDestroyGroundRoutine();
     isFirst = false;
     ClearRunState();

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -26,8 +27,9 @@ public:
     static constexpr std::array<float, 6> WidthVariants{0.25f, 0.5f, 0.8f, 1.0f, 1.2f, 1.4f};
 
     bool isFirst = false;
-    engine::GameObject* platform = nullptr;
-    engine::GameObject* sign = nullptr;
+    // From the spawner's pools: they read null once given back.
+    engine::Handle<engine::GameObject> platform;
+    engine::Handle<engine::GameObject> sign;
     engine::GameObject* platformContainer = nullptr;
     bool wasReached = false;
 
@@ -38,7 +40,7 @@ public:
     float DestructionTime() const { return destructionTime; }
     float DestructionDeltaTime() const { return destructionDeltaTime; }
     bool IsPaused() const { return isPaused; }
-    engine::Animator* PlatformAnimator() const { return animator; }
+    engine::Animator* PlatformAnimator() const;
     engine::Animator* PlatformContainerAnimator() const { return platformContainerAnimator; }
 
     // The solid box's unscaled width: the current platform's width.
@@ -76,12 +78,13 @@ private:
     void StopDestroyGroundRoutine();
     void ClearRunState();
     void SetPlatformColliderEnabled(bool value);
+    void GiveBackSign();
 
     bool isCloseToDestroy = false;
     bool catLeftGround = false;
     float destructionTime = 0.0f;
     float destructionDeltaTime = 0.0f;
-    engine::Animator* animator = nullptr;
+    engine::Handle<engine::Animator> animator;
     engine::Animator* platformContainerAnimator = nullptr;
     engine::RoutineHandle destroyGroundRoutine;
     bool isPaused = false;

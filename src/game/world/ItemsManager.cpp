@@ -1,6 +1,7 @@
 #include "game/world/ItemsManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "game/core/SharedData.h"
 #include "game/services/PurrflyAchievementsScript.h"
 
@@ -34,7 +35,7 @@ float ItemsManager::GroundDestructionTime()
 
 void ItemsManager::setTimeTo(float seconds)
 {
-    engine::Log::Info("PF::time::setting time to " + std::to_string(seconds));
+    engine::Log::Info(engine::LogLine() << "PF::time::setting time to " << seconds);
     destructionTime = seconds;
 }
 

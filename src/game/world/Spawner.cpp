@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -69,9 +70,15 @@ void Spawner::Start()
     if (Cat* cat = GameManager::Cat())
         initialCatOffset = cat->transform().position() - camPos;
     if (PlatformsContainer)
+    {
         PlatformsContainer->transform().SetPosition(OutsideCameraPosition);
+        platformPool.SetParking(&PlatformsContainer->transform());
+    }
     if (SignsContainer)
+    {
         SignsContainer->transform().SetPosition(OutsideCameraPosition);
+        signPool.SetParking(&SignsContainer->transform());
+    }
     TemplatesContainer* templates = GameManager::TemplatesContainer();
     if (!templates)
         return;
@@ -206,7 +213,7 @@ void Spawner::GroundReset()
 void Spawner::CalculateNewGroundPosition(Ground& lastGround, Ground& nextGround)
 {
     ++polesSpawned;
-    engine::Log::Info("PF::diff::playedGames = " + std::to_string(PlayedGames()));
+    engine::Log::Info(engine::LogLine() << "PF::diff::playedGames = " << PlayedGames());
     Player* player = GameManager::Player();
     const NewGroundParameter p =
         NewGroundParameter::Create(PlayedGames(), player ? player->JumpNumber() : 0);
@@ -297,10 +304,10 @@ void Spawner::GenerateSign()
     const Platform* platform = pole.platform ? pole.platform->GetComponent<Platform>() : nullptr;
     if (!chosen || !platform || !platform->signContainer)
         return;
-    engine::GameObject& copy = engine::Instantiate(*chosen, &platform->signContainer->transform());
+    engine::GameObject& copy = signPool.Take(*chosen, &platform->signContainer->transform());
     copy.SetActive(true);
     copy.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    pole.sign = &copy;
+    pole.sign = copy;
 }
 
 Spawner::ItemsQueue Spawner::MakeItemsQueue(bool earlyDiamond)
@@ -377,6 +384,8 @@ void Spawner::CreateItem(const CreateItemDelegate& createItem, bool isInTutorial
     engine::GameObject* item = createItem();
     if (!item)
         return;
+    // Shown again: whoever kept a handle to its last showing sees it gone.
+    item->Renew();
     SetNewItemPosition(*item, isInTutorial);
     lastItems.push_back(item);
     if (Item* i = ItemOf(item))
@@ -429,7 +438,7 @@ void Spawner::RemoveOldItems(bool isReset)
 {
     for (auto it = lastItems.rbegin(); it != lastItems.rend(); ++it)
     {
-        Item* item = ItemOf(*it);
+        Item* item = ItemOf(it->Get());
         if (!item)
             continue;
         if (isReset)

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Prefab.h"
 
 namespace engine
@@ -91,7 +93,11 @@ public:
     const std::vector<Ground*>& Grounds() const { return grounds; }
     const std::vector<engine::GameObject*>& Platforms() const { return platforms; }
     const std::vector<engine::GameObject*>& Signs() const { return signs; }
-    const std::vector<engine::GameObject*>& LastItems() const { return lastItems; }
+    // The items shown for the current flight; each reads null once shown again.
+    const std::vector<engine::Handle<engine::GameObject>>& LastItems() const { return lastItems; }
+    // The platforms and signs the poles wear, built once and reused.
+    engine::ObjectPool& PlatformPool() { return platformPool; }
+    engine::ObjectPool& SignPool() { return signPool; }
     const ItemsQueue& ItemsToGenerate() const { return itemsToGenerate; }
     int PolesSpawned() const { return polesSpawned; }
     float MaxYforPickup() const { return maxYforPickup; }
@@ -127,7 +133,9 @@ private:
     std::vector<Ground*> grounds;
     std::vector<engine::GameObject*> platforms;
     float poleDelta = 0.0f;
-    std::vector<engine::GameObject*> lastItems;
+    std::vector<engine::Handle<engine::GameObject>> lastItems;
+    engine::ObjectPool platformPool;
+    engine::ObjectPool signPool;
     std::vector<engine::GameObject*> signs;
     engine::GameObject* arrowUpSign = nullptr;
     engine::GameObject* arrowDownSign = nullptr;

@@ -290,10 +290,14 @@ void BuildPlatform(GameObject& root, int widthIndex,
         engine::PhysicsMaterial2D::Create("PlatformCap", WorldTuning::CapFriction, 0.0f);
     cap.SetSharedMaterial(rough);
     AddSprite(Child(root, "Body", {width * 0.5f, -0.2f}), "pole_body", PoleBodyOrder);
-    AddSprite(Child(root, "Warn"), "platform_warn_" + w, WarnOrder).SetColor({1, 1, 1, 0});
+    auto& warn = AddSprite(Child(root, "Warn"), "platform_warn_" + w, WarnOrder);
+    warn.SetColor({1, 1, 1, 0});
     AddSprite(Child(root, "Cap"), "platform_" + w, CapOrder);
-    AddSprite(Child(root, "Crack"), "", CrackOrder);
+    auto& crack = AddSprite(Child(root, "Crack"), "", CrackOrder);
     auto& platform = root.AddComponent<Platform>();
+    platform.cap = &cap;
+    platform.warn = &warn;
+    platform.crack = &crack;
     platform.signContainer = &Child(root, "SignContainer", {width * 0.5f, -1.05f});
     root.AddComponent<PoleCrackController>();
     root.AddComponent<engine::Animator>(controller);

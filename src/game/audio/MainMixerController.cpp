@@ -137,6 +137,10 @@ void MainMixerController::Play(const engine::AudioClipPtr& clip, SourcesGroup& g
         mixerGroup = instance->mainMixer->root();
     }
     engine::AudioSource* source = group.Source[static_cast<std::size_t>(group.PlayFromIndex)];
+    // The sources' object went before the mixer (a scene being torn down):
+    // nothing to play on.
+    if (!source || !instance->sourcesHost_)
+        return;
     if (source->isPlaying())
     {
         instance->StartCoroutine(instance->PlayAndDestroy(clip, group, vol, mixerGroup));
@@ -162,18 +166,24 @@ void MainMixerController::PlayRandomFromArray(const std::vector<engine::AudioCli
 engine::Routine MainMixerController::PlayAndDestroy(engine::AudioClipPtr clip, SourcesGroup& group,
                                                     float vol, engine::AudioMixerGroup* mixerGroup)
 {
-    engine::AudioSource* source = &sourcesHost_->AddComponent<engine::AudioSource>();
+    engine::AudioSource& made = sourcesHost_->AddComponent<engine::AudioSource>();
+    const engine::Handle<engine::AudioSource> source(made);
     group.Source.push_back(source);
-    source->SetClip(std::move(clip));
-    source->SetOutputAudioMixerGroup(mixerGroup);
-    source->SetVolume(vol);
-    source->Play();
+    made.SetClip(std::move(clip));
+    made.SetOutputAudioMixerGroup(mixerGroup);
+    made.SetVolume(vol);
+    made.Play();
     // Paused counts as still playing: a pause must not end the extra source.
-    co_await engine::WaitWhile([source] { return source->isPlaying() || source->isPaused(); });
-    auto it = std::find(group.Source.begin(), group.Source.end(), source);
+    // A source gone with its object has stopped too.
+    co_await engine::WaitWhile([source]
+                               { return source && (source->isPlaying() || source->isPaused()); });
+    auto it = std::find_if(group.Source.begin(), group.Source.end(),
+                           [&source](const engine::Handle<engine::AudioSource>& s)
+                           { return s.id() == source.id(); });
     if (it != group.Source.end())
         group.Source.erase(it);
-    engine::Destroy(*source);
+    if (engine::AudioSource* still = source)
+        engine::Destroy(*still);
 }
 
 float MainMixerController::GetVolToReach(float currentVol)
@@ -184,7 +194,7 @@ float MainMixerController::GetVolToReach(float currentVol)
 
 engine::Routine MainMixerController::ContinousAmbientVolumeOscilator()
 {
-    const std::vector<engine::AudioSource*>& sources = ContinousAmbient.Source;
+    const std::vector<engine::Handle<engine::AudioSource>>& sources = ContinousAmbient.Source;
     oscilation_.assign(sources.size(), OscilationValues{});
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
@@ -201,6 +211,8 @@ engine::Routine MainMixerController::ContinousAmbientVolumeOscilator()
             continue;
         for (std::size_t i = 0; i < sources.size() && i < oscilation_.size(); ++i)
         {
+            if (!sources[i])
+                continue;
             OscilationValues& v = oscilation_[i];
             v.currentTime += engine::Time::unscaledDeltaTime();
             const float ratio = v.currentTime / v.timeToReach;

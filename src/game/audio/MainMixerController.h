@@ -99,7 +99,7 @@ private:
     engine::Routine PlayAndDestroy(engine::AudioClipPtr clip, SourcesGroup& group, float vol,
                                    engine::AudioMixerGroup* mixerGroup);
 
-    engine::GameObject* sourcesHost_;
+    engine::Handle<engine::GameObject> sourcesHost_;
     std::vector<OscilationValues> oscilation_;
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 // A fixed set of audio sources used in turn, plus extra sources created
 // while all of them are busy (those come and go, see MainMixerController).
+// The groups are the mixer's statics and outlive the object the sources sit
+// on: they hold handles, and a source whose object is gone reads null and is
+// skipped.
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 
 namespace game
 {
@@ -14,7 +18,7 @@ class SourcesGroup
 public:
     // The source to use next; cycles over the first InitialSize sources only.
     int PlayFromIndex = 0;
-    std::vector<engine::AudioSource*> Source;
+    std::vector<engine::Handle<engine::AudioSource>> Source;
     int InitialSize = 0;
 
     SourcesGroup() = default;
@@ -26,10 +30,10 @@ public:
     void PauseGroup();
     void UnPauseGroup();
 
-    engine::GameObject* host() const { return host_; }
+    engine::GameObject* host() const { return host_.Get(); }
 
 private:
-    engine::GameObject* host_ = nullptr;
+    engine::Handle<engine::GameObject> host_;
 };
 
 }  // namespace game

@@ -206,11 +206,13 @@ void CameraScript::EndOfMove()
     }
 }
 
-engine::Routine CameraScript::FollowCatVertically(Cat* cat, Ground* nextGround)
+engine::Routine CameraScript::FollowCatVertically(Cat* follow, Ground* nextGround)
 {
+    // The routine runs over many frames: the cat is asked for each one.
+    const engine::Handle<Cat> cat(follow);
     engine::Transform& cam = transform();
-    const engine::Vector3 offset = cat->transform().position() - cam.position();
-    while (cat->FollowVertically())
+    const engine::Vector3 offset = follow->transform().position() - cam.position();
+    while (cat && cat->FollowVertically())
     {
         const engine::Vector3 catPos = cat->transform().position();
         const bool descending = cat->CatRigidbody() && cat->CatRigidbody()->velocity().y < 0.0f;

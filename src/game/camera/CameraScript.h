@@ -62,7 +62,7 @@ public:
     void ShowFlash();
     // Stops every move, follow and flash (a continue puts the camera itself).
     void StopMoves();
-    engine::Routine FollowCatVertically(Cat* cat, Ground* nextGround);
+    engine::Routine FollowCatVertically(Cat* follow, Ground* nextGround);
 
 private:
     engine::Routine MoveToPosition(engine::Transform* moved, engine::Vector3 position,

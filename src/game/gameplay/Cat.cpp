@@ -439,6 +439,19 @@ engine::Routine Cat::ResumeCatPhisics(float delay)
         catCollider->SetEnabled(true);
 }
 
+game::Slingshot* Cat::Slingshot() const
+{
+    return slingshot.Get();
+}
+void Cat::SetSlingshot(game::Slingshot* value)
+{
+    slingshot = value;
+}
+engine::BoxCollider2D* Cat::CatCollider() const
+{
+    return catCollider.Get();
+}
+
 void Cat::Update()
 {
     if (GameManager::State() == GameState::Running)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 
@@ -42,20 +43,21 @@ public:
     Cat();
     ~Cat() override;
 
-    game::Slingshot* Slingshot() const { return slingshot; }
-    void SetSlingshot(game::Slingshot* value) { slingshot = value; }
+    game::Slingshot* Slingshot() const;
+    void SetSlingshot(game::Slingshot* value);
     bool PlayedFail = false;
     std::shared_ptr<engine::PhysicsMaterial2D> DefaultMaterial;
     std::shared_ptr<engine::PhysicsMaterial2D> Frictionless;
     engine::Rigidbody2D* CatRigidbody() const { return catRigidbody; }
-    engine::BoxCollider2D* CatCollider() const { return catCollider; }
+    engine::BoxCollider2D* CatCollider() const;
     bool IsFalling() const { return isFalling; }
     // Setting it also removes the predicted arc.
     void SetIsFalling(bool value);
     CatAnimator* Animator() const { return animator.get(); }
     engine::Vector2 landingPoint{};
     int perfectBonus = DefaultPerfectBonus;
-    CatBody* catBody = nullptr;
+    // The skin's, like the collider: a change of skin destroys both.
+    engine::Handle<CatBody> catBody;
     bool PlayedAdditionalRandom = false;
     bool PlayedDefault = false;
     bool FollowVertically() const { return followVertically; }
@@ -107,9 +109,9 @@ private:
     engine::Routine PlayFallingAnimation(float tUp);
     engine::Routine ResumeCatPhisics(float delay);
 
-    game::Slingshot* slingshot = nullptr;
+    engine::Handle<game::Slingshot> slingshot;
     engine::Rigidbody2D* catRigidbody = nullptr;
-    engine::BoxCollider2D* catCollider = nullptr;
+    engine::Handle<engine::BoxCollider2D> catCollider;
     bool isFalling = false;
     std::unique_ptr<CatAnimator> animator;
     bool followVertically = false;

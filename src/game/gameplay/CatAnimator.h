@@ -4,6 +4,8 @@
 // "IdleRandomNumber" and the states "jump_pre" and "cat_idle".
 #include <string>
 
+#include "engine/core/Handle.h"
+
 namespace engine
 {
 class Animator;
@@ -25,7 +27,8 @@ public:
 
     explicit CatAnimator(engine::Animator* animator);
 
-    engine::Animator* animator = nullptr;
+    // The skin's: a change of skin destroys it.
+    engine::Handle<engine::Animator> animator;
     // The skin's clips whose name contains "random": its idle variations.
     int RandomAnimCount = 0;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -46,12 +47,13 @@ public:
     static inline bool beginTutorial = true;
     static inline bool enabledFakeScreen = false;
 
-    game::Cat* cat = nullptr;
+    // Set by the builder; the slingshot sits on its own object.
+    engine::Handle<game::Cat> cat;
     engine::Color correctAngleColor;
     engine::Color wrongAngleColor;
     float distanceMultiplier = 0.0f;
     IController* controller = nullptr;
-    engine::Rigidbody2D* catRigidbody = nullptr;
+    engine::Handle<engine::Rigidbody2D> catRigidbody;
     engine::LineRenderer* lineRenderer = nullptr;
     bool isAiming = false;
     float lastNormalizedTime = 0.0f;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "platform/games/IGamesServiceClient.h"
 
 namespace game
@@ -33,7 +34,7 @@ public:
     static constexpr const char* ACHIEVEMENTS_TO_GRANT_INCREMENTAL_POSTFIX_KEY = "_incremental";
     static constexpr const char* ACHIEVEMENTS_TO_GRANT_PROGRESS_POSTFIX_KEY = "_progress";
 
-    static AchievementsScript* Instance() { return _instance; }
+    static AchievementsScript* Instance() { return _instance.Get(); }
 
     bool achievementsListUpToDate = false;
     bool achievementsDuringUpdate = false;
@@ -78,7 +79,8 @@ protected:
     std::weak_ptr<bool> Alive() const { return alive_; }
 
 private:
-    static inline AchievementsScript* _instance = nullptr;
+    // Lives across scene loads, but a test or a quit can still end it.
+    static inline engine::Handle<AchievementsScript> _instance;
 
     // `steps`: an incremental report's step count, all of which is queued.
     void AddToGrantAchievement(const std::string& achievementId, bool incremental, float amount,

@@ -3,6 +3,7 @@
 // 50 diamonds; from then on the menu shows the share button instead.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -18,9 +19,9 @@ class FacebookLikeShare : public engine::Component
 {
 public:
     static constexpr int LikeReward = 50;
-    GemCount* gemCount = nullptr;
-    engine::GameObject* facebookLikeButton = nullptr;
-    engine::GameObject* shareButton = nullptr;
+    engine::Handle<GemCount> gemCount;
+    engine::Handle<engine::GameObject> facebookLikeButton;
+    engine::Handle<engine::GameObject> shareButton;
     // The host has no share sheet of its own: the game shows its panel.
     engine::Event<> ShowSharePanel;
 
@@ -35,14 +36,14 @@ public:
     static void PayLikeReward(GemCount* gems);
 
     // The scene's like buttons, for the settings screen's like.
-    static FacebookLikeShare* Instance() { return instance_; }
+    static FacebookLikeShare* Instance() { return instance_.Get(); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    static inline FacebookLikeShare* instance_ = nullptr;
+    static inline engine::Handle<FacebookLikeShare> instance_;
 };
 
 }  // namespace game

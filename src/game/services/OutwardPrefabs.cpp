@@ -18,6 +18,7 @@
 #include "game/services/SettingsController.h"
 #include "game/services/SocialLinks.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/GemCount.h"
 #include "game/ui/UiKit.h"
 
 namespace game

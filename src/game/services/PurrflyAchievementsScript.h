@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "game/services/AchievementsScript.h"
 
 namespace engine
@@ -28,10 +29,11 @@ public:
     };
     static constexpr float CountRefreshDelaySeconds = 6.0f;
 
-    static PurrflyAchievementsScript* Instance() { return _instance; }
+    static PurrflyAchievementsScript* Instance() { return _instance.Get(); }
 
-    // The menu's counter; set by its label (UnlockedAchiCountLabel).
-    engine::Text* unlockedAchiCountText = nullptr;
+    // The menu's counter; set by its label (UnlockedAchiCountLabel). The
+    // script outlives the scene the label is in.
+    engine::Handle<engine::Text> unlockedAchiCountText;
     int unlockedAchiCount = 0;
     int perfectSpree = 0;
     int bonusSpree = 0;
@@ -60,7 +62,7 @@ protected:
     void OnLoggedIn() override;
 
 private:
-    static inline PurrflyAchievementsScript* _instance = nullptr;
+    static inline engine::Handle<PurrflyAchievementsScript> _instance;
 
     engine::Routine CountAfterDelay();
     void ReportPlayTime();

@@ -70,7 +70,7 @@ void TutorialHand::PlaceFinger(Vector2 local, bool pressed)
         return;
     // The finger pulls away from the launch: opposite to the virtual force's growth.
     const Vector2 offset = pressed ? PressOffset - (local - PressPoint) : PressOffset;
-    const Vector3 world = cat->position() + Vector3{offset.x, offset.y, 0.0f};
+    const Vector3 world = cat->transform().position() + Vector3{offset.x, offset.y, 0.0f};
     const Vector3 screen = camera->WorldToScreenPoint(world);
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     rect->SetAnchoredPosition(Vector2{screen.x, screen.y} / std::max(scale, 0.001f));

@@ -5,6 +5,7 @@
 // and draws the arc that shot would fly; the finger picture on the canvas
 // shows the same pull on screen, mirrored.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -37,8 +38,8 @@ public:
     // Where the finger presses, from the cat, in world units.
     static constexpr engine::Vector2 PressOffset{0.5f, -0.45f};
 
-    engine::GameObject* tutHand = nullptr;  // the logical point the slingshot reads
-    engine::Transform* cat = nullptr;
+    engine::GameObject* tutHand = nullptr;   // the logical point the slingshot reads
+    engine::Handle<engine::GameObject> cat;  // the cat's root
     const engine::Canvas* canvas = nullptr;
 
     void OnEnable() override;

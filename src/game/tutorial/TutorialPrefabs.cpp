@@ -76,7 +76,7 @@ GameObject& BuildHand(SceneRefs& refs, Slingshot* slingshot)
     UiKit::Place(finger.gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 190.0f});
     auto& hand = finger.gameObject().AddComponent<TutorialHand>();
     hand.tutHand = &point;
-    hand.cat = refs.cat ? &refs.cat->transform() : nullptr;
+    hand.cat = refs.cat;
     hand.canvas = refs.canvas->GetComponent<engine::Canvas>();
     if (slingshot)
     {

@@ -6,6 +6,7 @@
 // continue offer, a run starting or resuming, a slide, a video) it does
 // nothing: a back move there would leave a live run behind another screen.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -20,10 +21,10 @@ class GUIController;
 class BackKey : public engine::Component
 {
 public:
-    GUIController* gui = nullptr;
-    engine::Button* pauseButton = nullptr;
-    engine::Button* resumeButton = nullptr;
-    engine::Button* noButton = nullptr;
+    engine::Handle<GUIController> gui;
+    engine::Handle<engine::Button> pauseButton;
+    engine::Handle<engine::Button> resumeButton;
+    engine::Handle<engine::Button> noButton;
 
     void Update() override;
 

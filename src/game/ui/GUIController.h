@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -65,14 +66,14 @@ public:
         void TransitIn() const;
         void TransitOut() const;
 
-        engine::GameObject* previousPanel = nullptr;
-        engine::GameObject* currentPanel = nullptr;
+        engine::Handle<engine::GameObject> previousPanel;
+        engine::Handle<engine::GameObject> currentPanel;
         bool showBackbutton = false;
         bool showPoints = false;
         ShowGemButton showGemButton = ShowGemButton::Full;
         Direction NextPanelSlideInDirection = Direction::Right;
-        engine::Animator* previousPanelAnimator = nullptr;
-        engine::Animator* currentPanelAnimator = nullptr;
+        engine::Handle<engine::Animator> previousPanelAnimator;
+        engine::Handle<engine::Animator> currentPanelAnimator;
     };
 
     static constexpr const char* MainMenuPanelName = "Main_menu_panel";
@@ -87,23 +88,26 @@ public:
     static constexpr const char* InfoPanelName = "Info_panel";
     static constexpr float DelayedLoginSeconds = 1.5f;
 
+    // Everything below is held by handle: the history and the panels outlive
+    // a frame, and a reload or a destruction must leave them reading null,
+    // not freed memory.
     std::vector<Transition> navigationHistory;
-    engine::GameObject* currentActivePanel = nullptr;
-    engine::Animator* backButtonAnimationController = nullptr;
-    engine::Animator* gemButtonAnimationController = nullptr;
-    engine::Animator* pointsGroupAnimator = nullptr;
-    engine::GameObject* gemButton = nullptr;
-    engine::GameObject* PausePanel = nullptr;
+    engine::Handle<engine::GameObject> currentActivePanel;
+    engine::Handle<engine::Animator> backButtonAnimationController;
+    engine::Handle<engine::Animator> gemButtonAnimationController;
+    engine::Handle<engine::Animator> pointsGroupAnimator;
+    engine::Handle<engine::GameObject> gemButton;
+    engine::Handle<engine::GameObject> PausePanel;
     engine::Event<> InsufficientGems;
-    engine::GameObject* RaycastBlocker = nullptr;
-    MainMenuController* MainMenu = nullptr;
-    game::ConsentGdpr* ConsentGdpr = nullptr;
-    engine::Animator* currentPanelAnimator = nullptr;
-    engine::GameObject* gameplayObject = nullptr;
-    engine::GameObject* canvasGems = nullptr;
-    engine::GameObject* preloadingPanel = nullptr;
+    engine::Handle<engine::GameObject> RaycastBlocker;
+    engine::Handle<MainMenuController> MainMenu;
+    engine::Handle<game::ConsentGdpr> ConsentGdpr;
+    engine::Handle<engine::Animator> currentPanelAnimator;
+    engine::Handle<engine::GameObject> gameplayObject;
+    engine::Handle<engine::GameObject> canvasGems;
+    engine::Handle<engine::GameObject> preloadingPanel;
     // The object the device back key stands for on panels with a back button.
-    engine::GameObject* backKeyObject = nullptr;
+    engine::Handle<engine::GameObject> backKeyObject;
     static inline bool needsAchievementsAfterBack = false;
 
     void TriggerTransition(engine::GameObject* transitionTo);

@@ -23,9 +23,9 @@ public:
     engine::Event<> SkinsClicked;
     engine::Event<> PlayClicked;
     engine::Event<> RewardClicked;
-    engine::Image* CharacterOnButton = nullptr;
-    engine::GameObject* canvasFakeSplash = nullptr;
-    TutorialShaderScript* tutShaderScript = nullptr;
+    engine::Handle<engine::Image> CharacterOnButton;
+    engine::Handle<engine::GameObject> canvasFakeSplash;
+    engine::Handle<TutorialShaderScript> tutShaderScript;
     static inline engine::Handle<engine::GameObject> staticCanvasFakeSplash;
     bool rewardAlreadyBlocked = false;
     bool hasChangedToBigStore = false;

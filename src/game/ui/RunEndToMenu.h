@@ -5,6 +5,7 @@
 // later screen puts over a run): the offer left under it is closed, so that
 // going back can never show a stale offer whose buttons act on no run.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "game/core/GameState.h"
 
 namespace engine
@@ -21,9 +22,9 @@ class GamePlayPanelController;
 class RunEndToMenu : public engine::Component
 {
 public:
-    GUIController* gui = nullptr;
-    GamePlayPanelController* gameplay = nullptr;
-    engine::GameObject* mainMenu = nullptr;
+    engine::Handle<GUIController> gui;
+    engine::Handle<GamePlayPanelController> gameplay;
+    engine::Handle<engine::GameObject> mainMenu;
 
     void LateUpdate() override;
 

@@ -7,14 +7,15 @@
 #   scripts/test-sanitizers.sh -R REGEX     within the set, only matching tests
 # The CI set: what reads outside input (saves, scripts, texts, dates, the
 # command line), the engine's core, input and UI, the outside clients, the
-# game core, and the whole game in test_scenarios (its monkey seeds too).
+# game core, the mixer (its sources outlive their object), and the whole game
+# in test_scenarios (its monkey seeds too).
 # To put more under the sanitizers, add the executable's name here; to run
 # one test's cases, give -R with its name.
 set -eu
 cd "$(dirname "$0")/.."
 SET="test_engine_prefs test_engine_core test_engine_input test_engine_ui test_engine_i18n \
 test_engine_app test_platform_ads test_platform_analytics test_platform_clock \
-test_platform_games test_game_core test_fuzz_replay test_scenarios"
+test_platform_games test_game_core test_game_audio test_fuzz_replay test_scenarios"
 if [ "${1:-}" = "--all" ]; then
     shift
     SET="all"

@@ -57,9 +57,21 @@ TEST_F(SceneWiringTest, TheStartupAndTheGameSceneBuildWithEveryLink)
     }
 }
 
-TEST_F(SceneWiringTest, ALinkTakenOutIsOneErrorLineWithItsPlaceAndTheSceneIsBroken)
+// A link of each builder, as its WIRING_NEED states it, and the file that states it.
+struct DroppedLink
 {
-    game::SceneWiring::DropForTest("pause.pauseMenuGroup");
+    const char* name;
+    const char* link;
+    const char* file;
+};
+
+class SceneWiringDropped : public SceneWiringTest, public ::testing::WithParamInterface<DroppedLink>
+{
+};
+
+TEST_P(SceneWiringDropped, ALinkTakenOutIsOneErrorLineWithItsPlaceAndTheSceneIsBroken)
+{
+    game::SceneWiring::DropForTest(GetParam().link);
     Open();
     EXPECT_FALSE(harness_->ok());
     EXPECT_EQ(game::SceneWiring::brokenCount(), 1);
@@ -68,9 +80,21 @@ TEST_F(SceneWiringTest, ALinkTakenOutIsOneErrorLineWithItsPlaceAndTheSceneIsBrok
     for (const std::string& l : engine::Log::History())
         if (l.find("scene wiring:") != std::string::npos)
             line = l;
-    EXPECT_NE(line.find("src/game/ui/UiPrefabs.cpp:"), std::string::npos) << line;
-    EXPECT_NE(line.find("scene wiring: pause.pauseMenuGroup is missing"), std::string::npos)
+    EXPECT_NE(line.find(std::string(GetParam().file) + ":"), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string("scene wiring: ") + GetParam().link + " is missing"),
+              std::string::npos)
         << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, SceneWiringDropped,
+    ::testing::Values(
+        DroppedLink{"PauseMenu", "pause.pauseMenuGroup", "src/game/ui/UiPrefabs.cpp"},
+        DroppedLink{"TutorialFinger", "hand.cat", "src/game/tutorial/TutorialPrefabs.cpp"},
+        DroppedLink{"ShareButton", "like.shareButton", "src/game/services/OutwardPrefabs.cpp"},
+        DroppedLink{"PriceTag", "tag.priceText", "src/game/meta/SkinsPrefabs.cpp"},
+        DroppedLink{"CameraLoseArea", "script.LooseArea", "src/game/camera/CameraPrefabs.cpp"},
+        DroppedLink{"RewardShowerTarget", "gemIcon", "src/game/meta/RewardPrefabs.cpp"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

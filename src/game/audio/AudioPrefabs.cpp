@@ -10,6 +10,7 @@
 #include "game/audio/SoundBankSynth.h"
 #include "game/core/GameManager.h"
 #include "game/scene/SceneRefs.h"
+#include "game/scene/SceneWiring.h"
 
 namespace game
 {
@@ -66,6 +67,8 @@ void BuildAudio(SceneRefs& refs)
 {
     RunStagesUpTo(Cache().stages.size());
     MainMixerController::SetPausedReader(&GamePaused);
+    if (!WIRING_NEED(refs.mainCamera))
+        return;
     refs.mainCamera->AddComponent<MainMixerController>(GameMixer::Create(), Cache().bank,
                                                        refs.mainCamera);
 }

@@ -18,6 +18,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/scene/SceneRefs.h"
 #include "game/scene/SceneTuning.h"
+#include "game/scene/SceneWiring.h"
 #include "game/ui/EnebleProperPosterPic.h"
 #include "game/world/Spawner.h"
 
@@ -148,7 +149,8 @@ void BuildParallax(SceneRefs& refs, TemplatesContainer& templates)
         &Layer(root, "NearBackgrounds", templates.nearBackground, bottom + CameraTuning::NearFoot);
     parallax.Houses = &Layer(root, "Houses", templates.houses[0], bottom + CameraTuning::HouseFoot);
     parallax.Fences = &Layer(root, "Fences", templates.fence, bottom + CameraTuning::FenceFoot);
-    if (auto* spawner = refs.world ? refs.world->GetComponent<Spawner>() : nullptr)
+    auto* spawner = refs.world ? refs.world->GetComponent<Spawner>() : nullptr;
+    if (WIRING_NEED(spawner))
         spawner->ParallaxObjects = &root;
 }
 
@@ -157,13 +159,11 @@ void BuildParallax(SceneRefs& refs, TemplatesContainer& templates)
 // edge). The scene starts there too, so the cat and its pole stand off to
 // the right, never behind the menu's buttons, and every pan between menu
 // and run is one view width, the menu sliding in step with it.
-void PlaceAtMenuFraming(engine::Camera& camera, const GameObject* cat)
+void PlaceAtMenuFraming(engine::Camera& camera, const GameObject& cat)
 {
-    if (!cat)
-        return;
     const float width = 2.0f * camera.orthographicSize() * camera.aspect();
     engine::Vector3 p = camera.transform().position();
-    p.x = cat->transform().position().x + width * 0.25f - width;
+    p.x = cat.transform().position().x + width * 0.25f - width;
     camera.transform().SetPosition(p);
 }
 
@@ -180,18 +180,22 @@ engine::Camera& EnsureCamera(GameObject& cameraObject)
 
 void BuildCamera(SceneRefs& refs)
 {
-    if (!refs.mainCamera)
-        refs.mainCamera = &GameObject::Create("Main Camera");
+    if (!WIRING_NEED(refs.mainCamera))
+        return;
     GameObject& cameraObject = *refs.mainCamera;
-    PlaceAtMenuFraming(EnsureCamera(cameraObject), refs.cat);
+    engine::Camera& camera = EnsureCamera(cameraObject);
+    if (WIRING_NEED(refs.cat))
+        PlaceAtMenuFraming(camera, *refs.cat);
     AddSprite(GameObject::Create("Sky", &cameraObject.transform()), "bg_sky", SkyOrder);
     auto& script = cameraObject.AddComponent<CameraScript>();
     GameObject& flash = GameObject::Create("Flash", &cameraObject.transform());
     script.flashRenderer = &AddSprite(flash, "failure_flash", 100, "Foreground");
     script.flashRenderer->SetEnabled(false);
     script.LooseArea = refs.loseArea;
-    if (auto* templates =
-            refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr)
+    WIRING_NEED(script.LooseArea);
+    auto* templates =
+        refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
+    if (WIRING_NEED(templates))
     {
         FillTemplates(*templates);
         BuildParallax(refs, *templates);

@@ -17,6 +17,7 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/scene/SceneRefs.h"
 #include "game/scene/SceneTuning.h"
+#include "game/scene/SceneWiring.h"
 
 namespace game
 {
@@ -50,7 +51,7 @@ const engine::Prefab* ActiveSkin(const TemplatesContainer* templates)
 void SetVoice(const SceneRefs& refs, const engine::Prefab& skin)
 {
     auto* mixer = refs.mainCamera ? refs.mainCamera->GetComponent<MainMixerController>() : nullptr;
-    if (!mixer || !mixer->soundBank)
+    if (!WIRING_NEED(mixer) || !WIRING_NEED(mixer->soundBank))
         return;
     mixer->soundBank->CharacterJump = CharacterVoices::Get(
         CatSkins::SkinNumber(skin.name()), engine::AudioSystem::Instance().sampleRate());
@@ -67,6 +68,7 @@ GameObject& MakeCat(const SceneRefs& refs)
     body.SetFreezeRotation(true);
     const auto* templates =
         refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
+    WIRING_NEED(templates);
     if (const engine::Prefab* skin = ActiveSkin(templates))
     {
         GameObject& child = engine::Instantiate(*skin, &root.transform());

@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/meta/DailyRewardController.h"
 #include "game/meta/RewardDiamondsController.h"
+#include "game/scene/SceneWiring.h"
 #include "game/ui/GemCount.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/PanelAnimators.h"
@@ -115,14 +115,13 @@ void WireShower(RewardDiamondsController& shower, GameObject& mainMenu, GemCount
     Kit::Place(gain.gameObject(), UiKit::Centre, {0.0f, 20.0f}, {600.0f, 150.0f});
     gain.gameObject().SetActive(false);
     shower.gainText = &gain;
-    if (!gems)
-    {
-        engine::Log::Error("Scene: no diamond counter for the reward's shower to fly to");
+    if (!WIRING_NEED(gems))
         return;
-    }
     shower.GemShopAnim = gems->gemAnimator;
-    engine::Transform* icon = gems->transform().Find("Body/GemIcon");
-    shower.Target = icon ? &icon->gameObject() : &gems->gameObject();
+    WIRING_NEED(shower.GemShopAnim);
+    engine::Transform* gemIcon = gems->transform().Find("Body/GemIcon");
+    if (WIRING_NEED(gemIcon))
+        shower.Target = &gemIcon->gameObject();
 }
 }  // namespace
 
@@ -130,16 +129,13 @@ DailyRewardController* BuildDailyReward(GameObject& mainMenu, MainMenuController
                                         GemCount* gems)
 {
     engine::Transform* found = mainMenu.transform().Find("RewardButton");
-    if (!found)
-    {
-        engine::Log::Error("Scene: no RewardButton on the main menu for the daily reward");
+    if (!WIRING_NEED(found))
         return nullptr;
-    }
     GameObject& button = found->gameObject();
-    if (auto* animator = button.GetComponent<engine::Animator>())
-        animator->SetRuntimeAnimatorController(RewardButtonFeel());
     auto& reward = button.AddComponent<DailyRewardController>();
     reward.RewardButtonAnimator = button.GetComponent<engine::Animator>();
+    if (WIRING_NEED(reward.RewardButtonAnimator))
+        reward.RewardButtonAnimator->SetRuntimeAnimatorController(RewardButtonFeel());
     reward.RewardButtonImage = &button;
     BuildTag(button, reward);
 
@@ -150,16 +146,15 @@ DailyRewardController* BuildDailyReward(GameObject& mainMenu, MainMenuController
     auto& shower = BuildShower(blackOutAnchor, origin).AddComponent<RewardDiamondsController>();
     WireShower(shower, blackOutAnchor, gems);
     // The cover and the gain go under the images.
-    if (shower.RewardBlackOut)
-        shower.RewardBlackOut->transform().SetSiblingIndex(0);
-    if (shower.gainText)
-        shower.gainText->transform().SetSiblingIndex(1);
+    shower.RewardBlackOut->transform().SetSiblingIndex(0);
+    shower.gainText->transform().SetSiblingIndex(1);
     reward.RewardDiamondsController = &shower;
     reward.CheaterDetected = &BuildNotice(mainMenu, reward);
 
     DailyRewardController* controller = &reward;
     menu.RewardClicked.AddListener([controller] { controller->GiveReward(); });
-    if (GameManager* manager = engine::FindObjectOfType<GameManager>(true))
+    auto* manager = engine::FindObjectOfType<GameManager>(true);
+    if (WIRING_NEED(manager))
         manager->dailyRewardController = controller;
     return controller;
 }

@@ -1,4 +1,5 @@
 #include "game/meta/SkinsPrefabs.h"
+#include "game/scene/SceneWiring.h"
 
 #include <string>
 
@@ -298,6 +299,7 @@ Top BuildTop(GameObject& panel)
         {
             auto& tag = child->gameObject().AddComponent<PriceTagController>();
             tag.priceText = child->gameObject().GetComponent<engine::Text>();
+            WIRING_NEED(tag.priceText);
             tag.animator = &AddAnimator(child->gameObject(), SkinsAnimators::PriceTag());
             t.price = &tag;
         }
@@ -345,8 +347,9 @@ void Wire(SkinsController& shop, const Pages& pages, const Top& top, engine::But
     top.buy->onClick().AddListener([s] { s->BuySelectedCharacter(); });
     previous.onClick().AddListener([s] { s->PreviousGrid(); });
     next.onClick().AddListener([s] { s->NextGrid(); });
-    pages.view->GetComponent<DragHandler>()->OnDragEnd.AddListener([s](DragHandler& d)
-                                                                   { s->EndDrag(d); });
+    auto* drag = pages.view->GetComponent<DragHandler>();
+    if (WIRING_NEED(drag))
+        drag->OnDragEnd.AddListener([s](DragHandler& d) { s->EndDrag(d); });
     // Two pointers only: the scroll view calls this every frame it moves, and
     // a bigger capture would be copied to the heap each time.
     DotsController* dots = pages.dots;
@@ -356,12 +359,9 @@ void Wire(SkinsController& shop, const Pages& pages, const Top& top, engine::But
     GUIController* g = &gui;
     shop.InsufficientGems.AddListener([g] { g->TriggerUnsufficientGemsAnim(); });
     // An owned character's preview starts a run, as Play on the menu does.
-    top.preview->PlayIfUnlocked.AddListener(
-        [g]
-        {
-            if (g->MainMenu)
-                g->MainMenu->Play();
-        });
+    // The menu's controller is set on the screens' controller after this
+    // panel is built: it is asked for when the preview is tapped.
+    top.preview->PlayIfUnlocked.AddListener([g] { g->MainMenu->Play(); });
     engine::Animator* buyAnimator = top.buyAnimator;
     top.preview->ShakeBuyButton.AddListener(
         [buyAnimator] { buyAnimator->SetTrigger(SkinsAnimators::ShakeTrigger); });
@@ -390,6 +390,7 @@ SkinsPanelParts BuildSkinsPanel(GameObject& panel, GUIController& gui,
     shop.CharacterPreview = top.preview;
     shop.buyButtonObject = top.buyObject;
     shop.playHint = top.playHint;
+    WIRING_NEED(shop.PriceTag);
 
     SkinsPanelParts parts;
     parts.videoButton = VideoOffer(card, &shop);

@@ -18,13 +18,14 @@ const char* SourcePath(const char* file)
 }
 }  // namespace
 
-void SceneWiring::Need(bool present, const char* what, const char* file, int line)
+bool SceneWiring::Need(bool present, const char* what, const char* file, int line)
 {
     if (present && dropped_ != what)
-        return;
+        return true;
     ++pending_;
     engine::Log::Error(std::string(SourcePath(file)) + ":" + std::to_string(line) +
                        ": scene wiring: " + what + " is missing");
+    return false;
 }
 
 int SceneWiring::Finish()

@@ -3,7 +3,9 @@
 // scene build. A builder states each link it makes with WIRING_NEED(expr); a
 // link that is null is one error line, "file:line: scene wiring: expr is
 // missing", and the build counts as broken (the harness reports it, so every
-// scene test fails). Components then use their links without guards.
+// scene test fails). Components then use their links without guards. The
+// check yields whether the link is there, so a builder that cannot go on
+// without it stops: `if (!WIRING_NEED(refs.canvas)) return;`.
 #include <string>
 
 namespace game
@@ -12,7 +14,8 @@ namespace game
 class SceneWiring
 {
 public:
-    static void Need(bool present, const char* what, const char* file, int line);
+    // Whether the link is there (a link dropped for a test is not).
+    static bool Need(bool present, const char* what, const char* file, int line);
     // Closes the build (each missing link was logged as it was stated):
     // returns how many there were.
     static int Finish();

@@ -1,9 +1,9 @@
 #include "game/services/AchievementsPrefabs.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scene/SceneWiring.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/services/UnlockedAchiCountLabel.h"
 #include "game/ui/UiKit.h"
@@ -15,11 +15,8 @@ namespace
 engine::Text* BuildCounter(engine::GameObject& mainMenu)
 {
     engine::Transform* button = mainMenu.transform().Find("AchievementsButton");
-    if (!button)
-    {
-        engine::Log::Error("Scene: no AchievementsButton on the main menu for the counter");
+    if (!WIRING_NEED(button))
         return nullptr;
-    }
     // A small dark tag hanging under the trophy, as on the diamond counter.
     engine::Image& tag =
         UiKit::Sprite(button->gameObject(), "AchiCountTag", "diamond_counter_background");
@@ -40,6 +37,7 @@ void BuildAchievements(engine::GameObject& mainMenu)
     auto& achievements = object.AddComponent<PurrflyAchievementsScript>();
     // The scene reference; a copy brought by a reloaded scene hands it on.
     achievements.unlockedAchiCountText = counter;
+    // A copy awoke above: it hands the label on and destroys itself.
     if (PurrflyAchievementsScript* live = PurrflyAchievementsScript::Instance(); live && counter)
         live->SetCounterLabel(counter);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/scene/SceneWiring.h"
 #include "game/services/FacebookLikeShare.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/services/RateThisGame.h"
@@ -45,17 +46,21 @@ GameObject* Child(GameObject& parent, const std::string& name)
 void BuildSettingsControls(const OutwardScreens& s)
 {
     GameObject* card = Child(*s.settings, "Card");
-    if (!card)
+    if (!WIRING_NEED(card))
         return;
     Kit::Place(*card, UiKit::Centre, {0.0f, -40.0f}, {620.0f, 700.0f});
-    if (GameObject* body = Child(*card, "Body"))
+    // The panel's placeholder text gives way to the controls.
+    GameObject* body = Child(*card, "Body");
+    if (WIRING_NEED(body))
         body->SetActive(false);
     auto& controller = s.settings->AddComponent<SettingsController>();
     controller.gemCount = s.gems;
+    WIRING_NEED(controller.gemCount);
     SettingsController* c = &controller;
     engine::Button& sound = Kit::Button(*card, "SoundToggle", controller.on, UiKit::Centre,
                                         {0.0f, 150.0f}, {150.0f, 150.0f}, [c] { c->FlipSound(); });
     controller.SoundButtonGraphic = sound.gameObject().GetComponent<engine::Image>();
+    WIRING_NEED(controller.SoundButtonGraphic);
     engine::Text& label = Kit::Label(*card, "SoundLabel", T("Settings/SoundOn"), 34, Kit::Ink);
     Kit::Place(label.gameObject(), UiKit::Centre, {0.0f, 40.0f}, {500.0f, 50.0f});
     controller.localizedText = &label;
@@ -80,12 +85,14 @@ RateThisGame& BuildRatePrompt(const OutwardScreens& s)
             if (gui->currentActivePanel == panel)
                 gui->TriggerTransition(menu);
         });
-    if (s.manager)
+    if (WIRING_NEED(s.manager))
         s.manager->TryShowRateThisGame.AddListener([r] { r->TryToShowPopUp(); });
-    if (GameObject* card = Child(*panel, "Card"))
+    GameObject* card = Child(*panel, "Card");
+    if (WIRING_NEED(card))
     {
         Kit::Place(*card, UiKit::Centre, {0.0f, -40.0f}, {620.0f, 640.0f});
-        if (GameObject* body = Child(*card, "Body"))
+        GameObject* body = Child(*card, "Body");
+        if (WIRING_NEED(body))
             Kit::Place(*body, UiKit::Centre, {0.0f, 110.0f}, {520.0f, 160.0f});
         Kit::Pill(*card, "RateYesButton", "button_pill_orange", T("RateGame/Rate"), {0.0f, -70.0f},
                   UiKit::PillSize, [r] { r->RateThisGamePopupClicked(); });
@@ -131,6 +138,9 @@ void BuildLikeShare(const OutwardScreens& s, GameObject& sharePanel)
     like.gemCount = s.gems;
     like.facebookLikeButton = Child(*s.mainMenu, "LikeButton");
     like.shareButton = Child(*s.mainMenu, "ShareButton");
+    WIRING_NEED(like.gemCount);
+    WIRING_NEED(like.facebookLikeButton);
+    WIRING_NEED(like.shareButton);
     GameObject* panel = &sharePanel;
     like.ShowSharePanel.AddListener([panel] { panel->SetActive(true); });
     like.SetButtonState();
@@ -139,11 +149,14 @@ void BuildLikeShare(const OutwardScreens& s, GameObject& sharePanel)
 
 void BuildOutwardServices(const OutwardScreens& s)
 {
-    if (!s.canvas || !s.gui || !s.mainMenu)
+    bool screens = WIRING_NEED(s.canvas);
+    screens = WIRING_NEED(s.gui) && screens;
+    screens = WIRING_NEED(s.mainMenu) && screens;
+    if (!screens)
         return;
-    if (s.settings)
+    if (WIRING_NEED(s.settings))
         BuildSettingsControls(s);
-    if (s.ratePanel)
+    if (WIRING_NEED(s.ratePanel))
         BuildRatePrompt(s);
     BuildLikeShare(s, BuildSharePanel(s));
     s.canvas->AddComponent<PlayTimeTracker>();

@@ -15,6 +15,7 @@
 #include "game/meta/CharacterSelect.h"
 #include "game/meta/SkinsController.h"
 #include "game/scene/SceneRefs.h"
+#include "game/scene/SceneWiring.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialHand.h"
 #include "game/tutorial/TutorialShaderScript.h"
@@ -77,8 +78,10 @@ GameObject& BuildHand(SceneRefs& refs, Slingshot* slingshot)
     auto& hand = finger.gameObject().AddComponent<TutorialHand>();
     hand.tutHand = &point;
     hand.cat = refs.cat;
+    WIRING_NEED(hand.cat);
     hand.canvas = refs.canvas->GetComponent<engine::Canvas>();
-    if (slingshot)
+    WIRING_NEED(hand.canvas);
+    if (WIRING_NEED(slingshot))
     {
         slingshot->tutHand = &point;
         slingshot->tutorialObject = &object;
@@ -99,26 +102,31 @@ void BuildSpotlight(SceneRefs& refs)
     spotlight.image = &image;
     spotlight.dailyRewardImage = FindUnder(*refs.canvas, "RewardButton");
     spotlight.storeImage = FindUnder(*refs.canvas, "SkinsButton");
-    if (auto* menu = ComponentUnder<MainMenuController>(*refs.canvas))
+    WIRING_NEED(spotlight.dailyRewardImage);
+    WIRING_NEED(spotlight.storeImage);
+    auto* menu = ComponentUnder<MainMenuController>(*refs.canvas);
+    if (WIRING_NEED(menu))
         menu->tutShaderScript = &spotlight;
-    if (auto* shop = ComponentUnder<SkinsController>(*refs.canvas))
+    auto* shop = ComponentUnder<SkinsController>(*refs.canvas);
+    if (WIRING_NEED(shop) && WIRING_NEED(shop->scrollView) && WIRING_NEED(shop->CharacterPreview))
     {
         shop->tutorialShaderScript = &spotlight;
-        spotlight.skinsScrollView = shop->scrollView ? &shop->scrollView->gameObject() : nullptr;
+        spotlight.skinsScrollView = &shop->scrollView->gameObject();
         spotlight.buyGuzik = shop->buyButtonObject;
-        spotlight.previewObject =
-            shop->CharacterPreview ? &shop->CharacterPreview->gameObject() : nullptr;
+        spotlight.previewObject = &shop->CharacterPreview->gameObject();
         spotlight.secondCharacter = SecondTile(*shop);
+        WIRING_NEED(spotlight.buyGuzik);
+        WIRING_NEED(spotlight.secondCharacter);
     }
-    if (refs.mainCamera)
-        if (auto* camera = refs.mainCamera->GetComponent<CameraScript>())
-            camera->theMask = &overlay;
+    auto* camera = refs.mainCamera->GetComponent<CameraScript>();
+    if (WIRING_NEED(camera))
+        camera->theMask = &overlay;
 }
 }  // namespace
 
 void BuildTutorial(SceneRefs& refs)
 {
-    if (!refs.canvas)
+    if (!WIRING_NEED(refs.canvas))
         return;
     Slingshot* slingshot = refs.slingshot ? refs.slingshot->GetComponent<Slingshot>() : nullptr;
     GameObject& handObject = BuildHand(refs, slingshot);

@@ -438,6 +438,7 @@ void BuildSkins(Screens& s, const SceneRefs& refs)
     s.skins = &panel;
     const auto* templates =
         refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
+    WIRING_NEED(templates);
     const std::vector<engine::Prefab> characters =
         templates && !templates->cats.empty() ? templates->cats : CatSkins::Templates();
     s.skinsVideo = BuildSkinsPanel(panel, *s.gui, characters).videoButton;
@@ -645,9 +646,8 @@ void WireManager(Screens& s, SceneRefs& refs)
 {
     GameManager* manager =
         refs.managerObject ? refs.managerObject->GetComponent<GameManager>() : nullptr;
-    WIRING_NEED(manager);
-    if (!manager)
-        return;  // reported: the build counts as broken
+    if (!WIRING_NEED(manager))
+        return;
     manager->_GUIController = s.gui;
     manager->pointsController = s.points;
     auto* templates = manager->GetComponent<TemplatesContainer>();
@@ -666,6 +666,7 @@ void WireManager(Screens& s, SceneRefs& refs)
     for (engine::Transform* child : pausePanel->transform().children())
         if (child->gameObject().name() == "PauseMenuGroup")
             menuGroup = child->gameObject().GetComponent<engine::Animator>();
+    WIRING_NEED(menuGroup);
     // Focus loss has already swapped the pause panel in. The buttons pop in
     // once the panel is up: a trigger set while it was off is dropped.
     manager->PauseTookEffect.AddListener(
@@ -673,8 +674,7 @@ void WireManager(Screens& s, SceneRefs& refs)
         {
             if (gui->currentActivePanel == gameplayPanel)
                 gui->TriggerTransition(pausePanel);
-            if (menuGroup)
-                menuGroup->SetTrigger("Appear");
+            menuGroup->SetTrigger("Appear");
         });
 }
 
@@ -686,6 +686,9 @@ void WireRunGuards(Screens& s)
     back.pauseButton = s.pauseButton;
     back.resumeButton = s.resumeButton;
     back.noButton = s.noButton;
+    WIRING_NEED(back.pauseButton);
+    WIRING_NEED(back.resumeButton);
+    WIRING_NEED(back.noButton);
     auto& end = s.canvas->AddComponent<RunEndToMenu>();
     end.gui = s.gui;
     end.gameplay = s.gameplayController;
@@ -702,6 +705,11 @@ void BuildAds(Screens& s)
     ads.adButtonSkins = s.skinsVideo;
     ads.continueAd = s.continueVideo;
     ads.continueGems = s.continueGems;
+    WIRING_NEED(ads.gemCount);
+    WIRING_NEED(ads.adButtonShop);
+    WIRING_NEED(ads.adButtonSkins);
+    WIRING_NEED(ads.continueAd);
+    WIRING_NEED(ads.continueGems);
     s.adsObject = &object;
     s.consentGdpr->adsControllerObject = &object;
     // The consent is passed when the client starts: before the answer, wait for it.
@@ -754,6 +762,8 @@ void BuildUi(SceneRefs& refs)
     gui.pointsGroupAnimator = s.points->GetComponent<engine::Animator>();
     gui.currentPanelAnimator = s.mainMenu->GetComponent<engine::Animator>();
     gui.gameplayObject = s.gameplay;
+    WIRING_NEED(gui.pointsGroupAnimator);
+    WIRING_NEED(gui.currentPanelAnimator);
 
     WireMenu(s);
     WireGameplay(s);
@@ -762,10 +772,9 @@ void BuildUi(SceneRefs& refs)
     BuildAds(s);
     BuildAchievements(*s.mainMenu);
     BuildDailyReward(*s.mainMenu, *s.menu, s.gems);
-    GameObject* managerObject = refs.managerObject;
-    BuildOutwardServices({s.canvas, s.gui, s.mainMenu, s.settings, ratePanel, s.gems,
-                          managerObject ? managerObject->GetComponent<GameManager>()
-                                        : engine::FindObjectOfType<GameManager>(true)});
+    BuildOutwardServices(
+        {s.canvas, s.gui, s.mainMenu, s.settings, ratePanel, s.gems,
+         refs.managerObject ? refs.managerObject->GetComponent<GameManager>() : nullptr});
 }
 
 void BuildStartupScene(SceneRefs& refs)

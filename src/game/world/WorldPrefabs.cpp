@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/scene/SceneRefs.h"
+#include "game/scene/SceneWiring.h"
 #include "game/world/Diamond.h"
 #include "game/world/DoNotDestroyGroundPowerup.h"
 #include "game/world/ExtendPredictTrajectoryLinePowerup.h"
@@ -410,22 +411,22 @@ void BuildWorld(SceneRefs& refs)
         refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
     GameObject& world = GameObject::Create("World");
     refs.world = &world;
-    if (templates)
-        FillTemplates(*templates, controllers);
     GameObject& grounds = Child(world, "Grounds");
-    if (templates)
+    GameObject& actors = Child(world, "Actors");
+    refs.actors = &actors;
+    const bool cat = WIRING_NEED(refs.cat);
+    if (WIRING_NEED(templates))
     {
+        FillTemplates(*templates, controllers);
         // The scene's pole stands under the cat, its centre below the cat's feet.
         GameObject& pole = engine::Instantiate(templates->initialGround, &grounds.transform());
-        if (refs.cat)
+        if (cat)
         {
             const engine::Vector3 c = refs.cat->transform().position();
             pole.transform().SetPosition({c.x - Ground::WidthVariants[3] * 0.5f, c.y, 0.0f});
         }
     }
-    GameObject& actors = Child(world, "Actors");
-    refs.actors = &actors;
-    if (refs.cat)
+    if (cat)
         refs.cat->transform().SetParent(&actors.transform(), true);
     GameObject& platforms = Child(world, "Platforms");
     GameObject& signs = Child(world, "Signs");
@@ -437,7 +438,6 @@ void BuildWorld(SceneRefs& refs)
     spawner.PlatformsContainer = &platforms;
     spawner.SignsContainer = &signs;
     spawner.PowerUps = &powerUps;
-    spawner.ParallaxObjects = refs.parallax;
     SetItemTemplates(spawner, controllers);
     BuildLoseArea(world, refs);
 }

@@ -148,6 +148,32 @@ TEST_F(MainMixerControllerTest, TheNinthEffectPlaysOnAnExtraSourceAndSourceZeroI
     EXPECT_EQ(MMC::CatSounds.PlayFromIndex, 1);
 }
 
+TEST_F(MainMixerControllerTest, TheSourcesObjectDestroyedMidPlayLeavesTheGroupsSilentNotDangling)
+{
+    CreateController();
+    Step(1);
+    // Eight busy sources and a ninth effect on an extra one, whose routine
+    // waits for it to end.
+    for (int i = 0; i < 8; ++i) MMC::Play(bank_->FailStinger, MMC::CatSounds, 1.0f);
+    MMC::Play(bank_->ButtonClick, MMC::CatSounds, 1.0f);
+    ASSERT_EQ(MMC::CatSounds.Source.size(), 9u);
+    engine::Destroy(*camera_);
+    Step(1);
+    camera_ = nullptr;
+
+    for (MMC::SourcesGroup* group : MMC::sourcesGroups)
+        for (engine::AudioSource* source : group->Source) EXPECT_EQ(source, nullptr);
+    // Everything that reaches the sources meets none, and says nothing of it.
+    MMC::Play(bank_->ButtonClick, MMC::CatSounds, 1.0f);
+    MMC::PlayRandomFromArray(bank_->Ambient.Events.Dog.Clip, MMC::AmbientEvents, 1.0f);
+    MMC::PauseSounds();
+    MMC::UnPauseSounds();
+    MMC::CatSounds.FadeOutGroup(0.5f);
+    Step(120);  // the drift, the random events and the extra source's routine
+    EXPECT_EQ(MMC::CatSounds.Source.size(), 8u) << "the extra source's routine ended";
+    EXPECT_EQ(MMC::CatSounds.PlayFromIndex, 0);
+}
+
 TEST_F(MainMixerControllerTest, PlayUsesTheMappedGroupUnlessOneIsGiven)
 {
     CreateController();

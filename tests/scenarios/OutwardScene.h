@@ -55,6 +55,7 @@ protected:
         options.dataDir = dir.string();
         options.seed = 7;
         options.audioOut = audioOut;
+        options.ads = ads;
         harness = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness->ok());
         ASSERT_TRUE(harness->RunUntil(
@@ -79,18 +80,19 @@ protected:
     {
         return *dynamic_cast<platform::RecordingHost*>(game::ServiceClients::host);
     }
-    // Every line of analytics.jsonl named `name`.
-    std::vector<nlohmann::json> Events(const std::string& name) const
+    // Every line of analytics.jsonl named `name`; every line when it is empty.
+    std::vector<nlohmann::json> Events(const std::string& name = "") const
     {
         std::vector<nlohmann::json> found;
         std::ifstream in(dir / "analytics.jsonl");
         for (std::string line; std::getline(in, line);)
             if (auto j = nlohmann::json::parse(line, nullptr, false);
-                !j.is_discarded() && j["name"] == name)
+                !j.is_discarded() && (name.empty() || j["name"] == name))
                 found.push_back(j);
         return found;
     }
     std::filesystem::path dir;
+    platform::AdFillMode ads = platform::AdFillMode::Fill;  // what the local video ads report
     std::unique_ptr<game::Harness> harness;
 };
 

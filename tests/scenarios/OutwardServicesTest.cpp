@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SharedData.h"
 #include "game/services/RateThisGame.h"
@@ -152,6 +153,21 @@ TEST_F(OutwardServices, AutoplayAnswersTheRatePromptLaterAndPlaysOn)
     EXPECT_EQ(played.runs, 3);
     EXPECT_EQ(played.landings, 3);
     EXPECT_EQ(harness->Dump()["rate"]["clicked"], 0);
+}
+
+// The play time is stored before the run's end asks: the run that takes the
+// player past the gate is the one that is asked.
+TEST_F(OutwardServices, TheRunThatPassesThePlayTimeGateAsksAtItsOwnEnd)
+{
+    Open();
+    const float gate =
+        engine::FindObjectOfType<game::RateThisGame>()->showPopupAfterSecondsOfPlayTime;
+    harness.reset();
+    Save([gate]
+         { engine::PlayerPrefs::SetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME, gate - 1.0f); });
+    Open();
+    ASSERT_EQ(PlayOneRun(), "RateGame_panel");
+    EXPECT_GT(engine::PlayerPrefs::GetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME), gate);
 }
 
 TEST_F(OutwardServices, AnUnreadableStoredPromptDateAsksAndIsMended)

@@ -326,10 +326,16 @@ engine::Routine GameManager::StateControllRoutine()
     co_await engine::NextFrame();
 }
 
-void GameManager::HandleFinishGameSteps()
+// Before the camera turns back: its turn asks the rate prompt, whose gate
+// reads the stored total, so the run that crosses the gate counts at once.
+void GameManager::StopRunPlayTime()
 {
     PlayTimeTracker::gameRunning = false;
     SharedData::StoreTotalPlayTime();
+}
+
+void GameManager::HandleFinishGameSteps()
+{
     if (player)
         player->IncrementPlayedGames();
     state = GameState::FirstFinished;
@@ -338,6 +344,7 @@ void GameManager::HandleFinishGameSteps()
 
 void GameManager::FinishGame()
 {
+    StopRunPlayTime();
     if (cameraScript)
         cameraScript->SetCameraBackToMenu(false);
     HandleFinishGameSteps();
@@ -354,6 +361,7 @@ void GameManager::FinishGame()
 
 void GameManager::FinishFirstGame()
 {
+    StopRunPlayTime();
     if (cameraScript)
         cameraScript->SetCameraBackToMenu(true);
     HandleFinishGameSteps();

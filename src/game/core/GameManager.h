@@ -95,6 +95,7 @@ private:
     engine::Routine StateControllRoutine();
     engine::Routine WaitForCameraFinish();
     engine::Routine DelayResume(float delay);
+    void StopRunPlayTime();
     void HandleFinishGameSteps();
     void HandleBestScore();
     void DisableSlingshot();

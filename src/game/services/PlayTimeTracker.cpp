@@ -17,8 +17,8 @@ void Send(const char* name, const platform::AnalyticsParams& params = {})
 
 void PlayTimeTracker::Start()
 {
-    time5min = 0.0f;
-    time = 0.0f;
+    time5min = 0.0;
+    time = 0.0;
 }
 
 void PlayTimeTracker::Update()
@@ -36,7 +36,7 @@ void PlayTimeTracker::Count(float seconds)
     if (time5min > T_5_MIN)
     {
         Send("gameplay_time_5min");
-        time5min = 0.0f;
+        time5min = 0.0;
     }
     if (time > T_10_MIN && !triggered10min)
     {

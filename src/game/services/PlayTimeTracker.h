@@ -10,8 +10,10 @@ namespace game
 class PlayTimeTracker : public engine::Component
 {
 public:
-    float time5min = 0.0f;
-    float time = 0.0f;
+    // Summed in double: a float adding 1/60 s frames runs about 4 s fast by
+    // the thirty-minute mark.
+    double time5min = 0.0;
+    double time = 0.0;
     // True while a run is in progress; written by the game manager.
     static inline bool gameRunning = false;
     static constexpr int T_5_MIN = 300;

@@ -25,6 +25,7 @@
 #include "game/gameplay/CatSkins.h"
 #include "game/scene/SceneTuning.h"
 #include "game/scene/ScriptRunner.h"
+#include "support/OutputDir.h"
 
 namespace
 {
@@ -78,8 +79,8 @@ TEST_F(AimLaunch, DragLaunchesTheCatAlongTheArcItDrew)
     const Vector2 aimedForce = Sling().CurrentForce();
     const std::vector<Vector3> arc = DrawnArc();
     ASSERT_GE(arc.size(), 10u);
-    std::filesystem::create_directories("scene-shots");
-    EXPECT_TRUE(harness_->Screenshot("scene-shots/aim_mid_aim.png"));
+    EXPECT_TRUE(
+        harness_->Screenshot((testsupport::OutputDir("scene-shots") / "aim_mid_aim.png").string()));
 
     harness_->Up();
     ASSERT_TRUE(harness_->RunUntil(
@@ -198,8 +199,8 @@ TEST_F(AimLaunch, ArcTakesTheColourOfItsAngle)
     EXPECT_GT(Sling().lineRenderer->positionCount(), 1);
     EXPECT_EQ(material.GetColor(game::Slingshot::ShaderEmissiveColorPropertyName),
               game::SceneTuning::WrongAngleColor);
-    std::filesystem::create_directories("scene-shots");
-    EXPECT_TRUE(harness_->Screenshot("scene-shots/aim_wrong_angle.png"));
+    EXPECT_TRUE(harness_->Screenshot(
+        (testsupport::OutputDir("scene-shots") / "aim_wrong_angle.png").string()));
     harness_->Up();
     harness_->Step(10);
     EXPECT_TRUE(Sling().enabled());

@@ -19,6 +19,7 @@
 #include "game/gameplay/CatSkins.h"
 #include "game/world/Ground.h"
 #include "game/world/Spawner.h"
+#include "support/OutputDir.h"
 
 namespace
 {
@@ -112,8 +113,8 @@ TEST_F(CatSkinsScene, PerfectLandingShowsTheBannerWithItsGain)
     auto* bonus = banner->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->text(), "+2");
-    std::filesystem::create_directories("scene-shots");
-    EXPECT_TRUE(harness_->Screenshot("scene-shots/perfect_banner.png"));
+    EXPECT_TRUE(harness_->Screenshot(
+        (testsupport::OutputDir("scene-shots") / "perfect_banner.png").string()));
     harness_->RunSeconds(1.5f);
     EXPECT_EQ(image.alpha(), 0.0f);
 }

@@ -26,6 +26,7 @@
 #include "game/world/ItemsManager.h"
 #include "game/world/NewGroundParameter.h"
 #include "game/world/Spawner.h"
+#include "support/OutputDir.h"
 
 namespace
 {
@@ -185,7 +186,7 @@ TEST_F(CourseOnTheGameScene, ShotsOfAnAimAFlightToADiamondAndACollapse)
                   "tap ConsentDisagreeButton\nframes 60\ntap PlayButton\nuntil Running 5\njump\n"),
               0)
         << runner.error();
-    std::filesystem::create_directories("scene-shots");
+    const std::filesystem::path shots = testsupport::OutputDir("scene-shots");
 
     game::AutoplayDrag drag;
     ASSERT_TRUE(bot->PlanJump(drag));
@@ -203,7 +204,7 @@ TEST_F(CourseOnTheGameScene, ShotsOfAnAimAFlightToADiamondAndACollapse)
     EXPECT_FLOAT_EQ(GameManager::ItemsManager()->PredictTrajectoryLinePointsMultiplier(), 0.7f);
     const engine::LineRenderer& line = *sling.lineRenderer;
     ASSERT_GE(line.positionCount(), 6);
-    EXPECT_TRUE(harness->Screenshot("scene-shots/course_aim.png"));
+    EXPECT_TRUE(harness->Screenshot((shots / "course_aim.png").string()));
 
     // The diamond waits near the end of the drawn arc; the cat flies towards it.
     engine::GameObject& diamond = *GameManager::Spawner()->diamond;
@@ -213,7 +214,7 @@ TEST_F(CourseOnTheGameScene, ShotsOfAnAimAFlightToADiamondAndACollapse)
     harness->Up();
     harness->RunSeconds(0.2f);
     EXPECT_FALSE(item->WasReached());
-    EXPECT_TRUE(harness->Screenshot("scene-shots/course_flight_diamond.png"));
+    EXPECT_TRUE(harness->Screenshot((shots / "course_flight_diamond.png").string()));
 
     ASSERT_TRUE(harness->RunUntil([] { return GameManager::Player()->JumpNumber() == 2; }, 4.0f));
     ASSERT_TRUE(harness->RunUntil([] { return !GameManager::CameraScript()->IsWorking(); }, 3.0f));
@@ -223,7 +224,7 @@ TEST_F(CourseOnTheGameScene, ShotsOfAnAimAFlightToADiamondAndACollapse)
         10.0f));
     ASSERT_TRUE(harness->RunUntil([] { return GameManager::Cat()->IsFalling(); }, 1.0f));
     harness->RunSeconds(0.2f);
-    EXPECT_TRUE(harness->Screenshot("scene-shots/course_collapse.png"));
+    EXPECT_TRUE(harness->Screenshot((shots / "course_collapse.png").string()));
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // reached the way a player reaches them, for looking at: the start-up scene,
 // the consent question, the ten panels, the continue offer in both its forms,
 // pause and its confirmation, the shop and the video panel. They go to
-// screens-real-shots/ in the working directory (the build directory under
-// ctest); the test prints the folder.
+// screens-real-shots/ in the build directory; the test prints the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,18 +21,18 @@
 #include "game/ui/GUIController.h"
 #include "game/ui/ScreensDump.h"
 #include "game/world/AutoplayBot.h"
+#include "support/OutputDir.h"
 
 namespace
 {
 using Outcome = game::AutoplayBot::Outcome;
 
-const std::filesystem::path kShots = "screens-real-shots";
+const std::filesystem::path kShots = testsupport::OutputDir("screens-real-shots");
 
 class ScreensShots : public ::testing::Test
 {
 protected:
     // Each test writes its own files: ctest runs them side by side.
-    static void SetUpTestSuite() { std::filesystem::create_directories(kShots); }
     static void TearDownTestSuite()
     {
         std::cout << "screens pictures in " << std::filesystem::absolute(kShots).string() << "\n";

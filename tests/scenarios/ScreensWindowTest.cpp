@@ -2,7 +2,7 @@
 // and the menu's Play, then one slingshot drag that lands (the script in
 // window/ does the driving and the checks). Skipped where Xvfb, xdotool,
 // imagemagick or sqlite3 are missing. Its X screenshots go to
-// screens-window-shots/ in the working directory.
+// screens-window-shots/ in the build directory.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,17 +12,19 @@
 #include <iostream>
 #include <string>
 
+#include "support/OutputDir.h"
+
 namespace
 {
 
 // Runs one window script of tests/scenarios/window/ on the game, its X
-// pictures in `shots`/ of the working directory and its output beside them.
+// pictures in `shots`/ of the build directory and its output beside them.
 void RunWindowScript(const std::string& name, const std::string& shots)
 {
     const std::filesystem::path script =
         std::filesystem::path(TAILHOP_SOURCE_DIR) / "tests/scenarios/window" / name;
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
-    const auto out = std::filesystem::absolute(shots);
+    const auto out = testsupport::OutputDir(shots);
     const std::string log = out.string() + ".log";
     const std::string cmd =
         script.string() + " " + TAILHOP_BINARY + " " + out.string() + " > " + log + " 2>&1";

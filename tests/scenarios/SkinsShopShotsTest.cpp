@@ -1,7 +1,7 @@
 // Pictures of the skins shop on the 720 x 1280 reference screen and on a
 // narrow 9:20 phone (576 x 1280): the first page, a later page in the middle
 // of a drag, a locked character previewed, and after its purchase. They go
-// to skins-shots/ in the working directory. On both screens every part of
+// to skins-shots/ in the build directory. On both screens every part of
 // the shop must be on screen and apart: the tiles and their prices in the
 // view, the page buttons and dots inside the card, the buy button clear of
 // the card.
@@ -24,12 +24,13 @@
 #include "engine/ui/Text.h"
 #include "game/camera/House.h"
 #include "game/ui/EnebleProperPosterPic.h"
+#include "support/OutputDir.h"
 
 namespace
 {
 using skins_test::SkinsShopScene;
 
-const std::filesystem::path kShots = "skins-shots";
+const std::filesystem::path kShots = testsupport::OutputDir("skins-shots");
 
 struct ScreenCase
 {

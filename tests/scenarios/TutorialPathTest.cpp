@@ -10,12 +10,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SharedData.h"
 #include "game/tutorial/TutorialController.h"
+#include "support/OutputDir.h"
 
 namespace
 {
 using tutorial_test::TutorialScene;
 
-const std::filesystem::path kShots = "tutorial-shots";
+const std::filesystem::path kShots = testsupport::OutputDir("tutorial-shots");
 
 class TutorialPath : public TutorialScene
 {

@@ -18,6 +18,7 @@
 #include "game/audio/MainMixerController.h"
 #include "game/audio/SoundBankSynth.h"
 #include "support/EngineFixture.h"
+#include "support/OutputDir.h"
 
 namespace game
 {
@@ -346,7 +347,7 @@ TEST_F(MainMixerControllerTest, AudioScriptPlaysItsClipOnItsSource)
 // directory for listening (sox mixer_60s.wav -n stats).
 TEST_F(MainMixerControllerTest, AMinuteOfAmbienceDriftsPlaysEventsAndStaysBelowMinusOneDb)
 {
-    const std::string path = "mixer_60s.wav";
+    const std::string path = (testsupport::OutputDir(".") / "mixer_60s.wav").string();
     ASSERT_TRUE(AudioSystem::Instance().SetCaptureFile(path));
     CreateController();
     std::set<const engine::AudioSource*> wasPlaying;

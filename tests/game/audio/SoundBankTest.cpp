@@ -13,6 +13,7 @@
 #include "game/audio/ExportSounds.h"
 #include "game/audio/GameMixer.h"
 #include "game/audio/SoundBankSynth.h"
+#include "support/OutputDir.h"
 
 namespace game
 {
@@ -194,7 +195,7 @@ TEST(CharacterVoicesTest, MostSkinsHaveAVoiceAndVoicesDiffer)
 
 TEST(ExportSoundsTest, WritesEveryClipAsAReadableWavNamedAfterItsSlot)
 {
-    const std::filesystem::path dir = std::filesystem::path("sounds");
+    const std::filesystem::path dir = testsupport::OutputDir("sounds");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(ExportSounds(dir.string()), 0);
     auto bank = SoundBankSynth::Build(kRate);

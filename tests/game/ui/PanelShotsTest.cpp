@@ -1,8 +1,9 @@
 // Every panel reached through its buttons, each saved as a picture
-// (screens-shots/ in the working directory) for looking at.
+// (screens-shots/ in the build directory) for looking at.
 #include <filesystem>
 
 #include "ScreensScene.h"
+#include "support/OutputDir.h"
 
 namespace
 {
@@ -15,8 +16,8 @@ protected:
     void Shot(const std::string& expectedPanel, const std::string& file)
     {
         EXPECT_EQ(ActivePanel(), expectedPanel);
-        std::filesystem::create_directories("screens-shots");
-        EXPECT_TRUE(harness_->Screenshot("screens-shots/" + file + ".png"));
+        EXPECT_TRUE(harness_->Screenshot(
+            (testsupport::OutputDir("screens-shots") / (file + ".png")).string()));
     }
     engine::GameObject* PanelNamed(const char* name)
     {

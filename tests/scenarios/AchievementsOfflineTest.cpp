@@ -3,18 +3,11 @@
 // restarts and a killed process, and the next start that signs in submits
 // them once; over ten starts that alternate between offline and online no
 // run is lost or counted twice.
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,8 +25,8 @@
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplaySession.h"
 #include "platform/games/LocalGamesService.h"
-
-extern char** environ;
+#include "support/KilledGame.h"
+#include "support/OutputDir.h"
 
 namespace
 {
@@ -118,8 +111,8 @@ TEST_F(AchievementsOffline, TheQueueOutlivesARestartAndTheNextOnlineStartSendsIt
     std::string error;
     ASSERT_TRUE(harness_->Tap("AchievementsButton", &error)) << error;
     ASSERT_NE(Service().screen(), nullptr);
-    std::filesystem::create_directories("achievements-shots");
-    EXPECT_TRUE(harness_->Screenshot("achievements-shots/achievements_offline.png"));
+    EXPECT_TRUE(harness_->Screenshot(
+        (testsupport::OutputDir("achievements-shots") / "achievements_offline.png").string()));
     ASSERT_TRUE(harness_->Tap("GamesScreenBackButton", &error)) << error;
 
     Open(Mode::Offline);  // a restart: the same queue is read back
@@ -215,36 +208,13 @@ int SavedInt(const std::filesystem::path& dir, const std::string& key, int fallb
 
 TEST_F(AchievementsOffline, AKilledGameKeepsItsQueue)
 {
-    const std::filesystem::path script = dir_ / "run.txt";
-    std::ofstream(script) << "frames 90\ntap PlayButton\nuntil Running 5\njump\njump\nmiss\n"
-                             "until Menu 30\nwait 3000\nwait 3000\nwait 3000\n";
-    const std::string binary = TAILHOP_BINARY;
-    const std::string dataDir = dir_.string();
-    const std::string scriptPath = script.string();
-    std::vector<char*> argv{const_cast<char*>(binary.c_str()),
-                            const_cast<char*>("--headless"),
-                            const_cast<char*>("--games-service"),
-                            const_cast<char*>("offline"),
-                            const_cast<char*>("--data-dir"),
-                            const_cast<char*>(dataDir.c_str()),
-                            const_cast<char*>("--script"),
-                            const_cast<char*>(scriptPath.c_str()),
-                            nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    // The run is over once it is counted; its reports are queued with it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    bool exited = false;
-    while (SavedInt(dir_, game::SharedData::PLAYER_GAMES, 0) < 1 &&
-           std::chrono::steady_clock::now() < deadline &&
-           !(exited = waitpid(pid, &status, WNOHANG) == pid))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(exited) << "the game ended before it was killed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+    // Killed a second after the run is over: it is counted and its reports
+    // are queued with it.
+    const testsupport::KilledGame killed = testsupport::RunScriptAndKill(
+        dir_, {"--games-service", "offline", "--data-dir", dir_.string()},
+        "frames 90\ntap PlayButton\nuntil Running 5\njump\njump\nmiss\nuntil Menu 30\nwait 1");
+    ASSERT_TRUE(killed.killed) << "the game ended before it was killed";
+    ASSERT_FALSE(killed.state["achievements"]["queue"].empty());
     ASSERT_EQ(SavedInt(dir_, game::SharedData::PLAYER_GAMES, 0), 1);
 
     Open(Mode::Online);

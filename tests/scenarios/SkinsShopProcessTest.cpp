@@ -2,19 +2,17 @@
 // the next, even when the first is killed right after the purchase.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "ScreensRealScene.h"
+#include "support/KilledGame.h"
 
 namespace
 {
@@ -65,26 +63,13 @@ protected:
 
 TEST_F(SkinsShopProcess, ABoughtSkinSurvivesAKilledProcess)
 {
-    const std::string buy = Write("buy.txt",
-                                  "frames 60\n"
-                                  "tap SkinsButton\nwait 0.8\n"
-                                  "tap SkinTile_cat_02\nwait 0.4\n"
-                                  "tap BuyButton\nwait 0.4\n"
-                                  "dump " +
-                                      (dir_ / "bought.json").string() +
-                                      "\n"
-                                      "wait 600\n");
-    const pid_t first = Start(buy);
-    ASSERT_GT(first, 0);
-    const auto bought = dir_ / "bought.json";
-    for (int i = 0; i < 600 && !std::filesystem::exists(bought); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(bought)) << "the purchase never happened";
-    // The dump is written: kill the process while it keeps running.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    kill(first, SIGKILL);
-    Wait(first);
-    ASSERT_EQ(Read("bought.json")["skins"]["active"], "cat_02");
+    // Killed right after the purchase, the process still running.
+    const testsupport::KilledGame bought = testsupport::RunScriptAndKill(
+        dir_, {"--data-dir", dir_.string()},
+        "frames 60\ntap SkinsButton\nwait 0.8\ntap SkinTile_cat_02\nwait 0.4\n"
+        "tap BuyButton\nwait 0.4");
+    ASSERT_TRUE(bought.killed) << "the purchase never happened";
+    ASSERT_EQ(bought.state["skins"]["active"], "cat_02");
 
     const std::string look = Write("look.txt", "frames 60\ntap SkinsButton\nwait 0.8\ndump " +
                                                    (dir_ / "after.json").string() + "\n");

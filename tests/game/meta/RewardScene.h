@@ -95,13 +95,15 @@ protected:
         engine::SceneManager::LoadScene("GameScene");
         Step(2);
     }
-    // The same data directory, as a new start of the app would find it.
-    void Restart(bool stillClock)
+    // The same data directory, as a new start of the app would find it;
+    // `clockOffsetSeconds` moves the headless run's clock.
+    void Restart(bool stillClock, double clockOffsetSeconds = 0.0)
     {
         harness_.reset();
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         options.seed = 12;
+        options.clockOffsetSeconds = clockOffsetSeconds;
         harness_ = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness_->ok());
         if (stillClock)

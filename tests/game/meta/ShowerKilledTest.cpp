@@ -6,21 +6,11 @@
 // The game runs as its own process with a play script that takes the reward,
 // lets part of the shower land, dumps the state and then opens a named pipe
 // nobody reads: the process stops there, between two frames, and is killed.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "RewardScene.h"
-
-extern char** environ;
+#include "support/KilledGame.h"
 
 namespace
 {
@@ -32,60 +22,27 @@ nlohmann::json ReadJson(const std::filesystem::path& path)
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-// Runs the game on `script`; kills it once `ready` exists (or it has ended).
-// True when it was killed.
-bool RunAndKill(const std::filesystem::path& dir, const std::filesystem::path& script,
-                const std::filesystem::path& ready)
-{
-    const std::string data = dir.string(), path = script.string();
-    const char* argv[] = {TAILHOP_BINARY, "--headless", "--seed",     "21",   "--data-dir",
-                          data.c_str(),   "--script",   path.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, TAILHOP_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        return false;
-    int status = 0;
-    for (int i = 0; i < 3000; ++i)
-    {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return false;  // ended by itself
-        if (std::filesystem::exists(ready))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // The dump is complete before the pipe is opened; give it the moment to block.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 TEST_F(RewardScene, AKilledShowerKeepsTheSavedTimeAndThePaidSlotsAndOpensNormally)
 {
     // A player whose reward is due, saved as a first run of the game would.
     Open({Iso(platform::DeviceClock::UtcNow() - kInterval - TicksPerSecond), 75}, false);
     harness_.reset();
-    const std::filesystem::path mid = dir_ / "mid.json", pipe = dir_ / "hold";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    {
-        std::ofstream script(dir_ / "play.txt");
-        script << "wait 0.5\ntap RewardButton\nwait 1.5\ndump " << mid.string() << "\ndump "
-               << pipe.string() << "\n";
-    }
-    ASSERT_TRUE(RunAndKill(dir_, dir_ / "play.txt", mid)) << "the game was not killed mid-shower";
-    const nlohmann::json before = ReadJson(mid);
-    ASSERT_TRUE(before.is_object());
+    const testsupport::KilledGame killed =
+        testsupport::RunScriptAndKill(dir_, {"--seed", "21", "--data-dir", dir_.string()},
+                                      "wait 0.5\ntap RewardButton\nwait 1.5");
+    ASSERT_TRUE(killed.killed) << "the game was not killed mid-shower";
+    const nlohmann::json& before = killed.state;
     const nlohmann::json reward = before["reward"];
     ASSERT_TRUE(reward["showerRunning"]);
     const int flying = reward["activeDiamonds"];
     ASSERT_GT(flying, 1) << "the shower had ended before the kill";
     ASSERT_LT(flying, 30) << "nothing had landed before the kill";
 
-    // A headless game's clock runs with its frames, ahead of the wall clock
-    // the next start reads: let the wall clock pass the saved reward time, or
-    // the restart would rightly see a clock set back.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    // Started again on the same data.
-    Restart(false);
+    // Started again on the same data. A headless game's clock runs with its
+    // frames, ahead of the wall clock: the restart's clock is moved a few
+    // seconds on, past the saved reward time, or it would rightly see a clock
+    // set back.
+    Restart(false, 5.0);
     const nlohmann::json after = harness_->Dump();
     EXPECT_EQ(after["reward"]["lastRewardTime"], reward["lastRewardTime"]);
     // What had landed was credited; the unpaid slots are gone, nothing else.

@@ -3,7 +3,7 @@
 // rules unlock is in the service's own file, the menu's counter agrees, each
 // run's score is on the leaderboard, and both service screens open from the
 // menu and close with back. Pictures go to achievements-shots/ in the
-// working directory (the build directory under ctest).
+// build directory.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -30,11 +30,12 @@
 #include "game/world/AutoplaySession.h"
 #include "platform/games/GamesServiceScreen.h"
 #include "platform/games/LocalGamesService.h"
+#include "support/OutputDir.h"
 
 namespace
 {
 using Ids = game::GamesServiceIds;
-const std::filesystem::path kShots = "achievements-shots";
+const std::filesystem::path kShots = testsupport::OutputDir("achievements-shots");
 
 // The completed achievements in the service's file, by constant name.
 std::set<std::string> CompletedInFile(const std::filesystem::path& dir, const std::string& user)
@@ -63,7 +64,6 @@ class AchievementsScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(kShots);
         dir_ = screens_real::FreshDir(
             "achievements-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -295,5 +295,39 @@ TEST_F(AchievementsScene, BothScreensInEveryLanguage)
         harness_->Step(2);
         EXPECT_EQ(Service().screen(), nullptr);
     }
+}
+}  // namespace
+
+namespace
+{
+// The service's screens click like every other button of the game: the page
+// buttons and back on the achievements, back on the leaderboard.
+TEST_F(AchievementsScene, TheServiceScreensButtonsClickLikeTheGamesOwn)
+{
+    Open();
+    ASSERT_TRUE(SignedInAndLoaded());
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::Harness::FindActive("AchievementsButton") != nullptr; }, 3.0f));
+    const struct
+    {
+        const char* opens;  // the menu's button that opens the screen first, if any
+        const char* button;
+    } cases[] = {{"AchievementsButton", "GamesScreenNextButton"},
+                 {nullptr, "GamesScreenPrevButton"},
+                 {nullptr, "GamesScreenBackButton"},
+                 {"LeaderboardsButton", "GamesScreenBackButton"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.opens ? c.opens : "") + " " + c.button);
+        if (c.opens)
+            Tap(c.opens);
+        ASSERT_NE(Service().screen(), nullptr);
+        harness_->RunSeconds(1.0f);  // the click before this one is over
+        ASSERT_FALSE(screens_real::ClickPlaying());
+        Tap(c.button);
+        EXPECT_TRUE(screens_real::ClickPlaying());
+    }
+    harness_->Step(2);
+    EXPECT_EQ(Service().screen(), nullptr);
 }
 }  // namespace

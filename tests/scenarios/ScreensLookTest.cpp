@@ -41,6 +41,7 @@
 namespace
 {
 using game::GameState;
+using screens_real::ClickPlaying;
 using Outcome = game::AutoplayBot::Outcome;
 
 engine::Rect RectOf(const engine::GameObject& o)
@@ -56,19 +57,6 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b)
 float Area(const engine::Rect& r)
 {
     return std::max(0.0f, r.width) * std::max(0.0f, r.height);
-}
-
-// A button's click sound is playing through the mixer's click group.
-bool ClickPlaying()
-{
-    game::SoundBank* bank = game::MainMixerController::SoundBank();
-    if (!bank)
-        return false;
-    for (engine::AudioSource* s : game::MainMixerController::CatSounds.Source)
-        if (s && s->clip() == bank->ButtonClick && s->isPlaying() && s->outputAudioMixerGroup() &&
-            s->outputAudioMixerGroup()->ChainVolume() > 0.0f)
-            return true;
-    return false;
 }
 
 class ScreensLook : public ::testing::Test

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/audio/MainMixerController.h"
+#include "game/audio/SoundBank.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
 
@@ -39,6 +43,19 @@ inline void SavePastTutorial(const std::filesystem::path& dir,
     engine::PlayerPrefs::SetInt(game::SharedData::AD_CONSENT_OBTAINED, 1);
     engine::PlayerPrefs::SetInt(game::SharedData::PLAYER_DIAMONDS, diamonds);
     engine::PlayerPrefs::Close();
+}
+
+// A button's click sound is playing through the mixer's click group.
+inline bool ClickPlaying()
+{
+    game::SoundBank* bank = game::MainMixerController::SoundBank();
+    if (!bank)
+        return false;
+    for (engine::AudioSource* s : game::MainMixerController::CatSounds.Source)
+        if (s && s->clip() == bank->ButtonClick && s->isPlaying() && s->outputAudioMixerGroup() &&
+            s->outputAudioMixerGroup()->ChainVolume() > 0.0f)
+            return true;
+    return false;
 }
 
 }  // namespace screens_real

@@ -1,7 +1,9 @@
 #include "game/services/GamesServiceSetup.h"
 
+#include "engine/core/GameObject.h"
 #include "game/services/GamesServiceIds.h"
 #include "game/services/ServiceClients.h"
+#include "game/ui/ButtonAnimController.h"
 #include "platform/games/LocalGamesService.h"
 
 namespace game
@@ -18,6 +20,9 @@ platform::LocalGamesService& InstallLocalGamesService(platform::GamesServiceMode
     UninstallLocalGamesService();
     localService = new platform::LocalGamesService(GamesServiceIds::Catalog(), mode, seed);
     localService->Open(dataDir);
+    // The service's screens click like the game's own buttons.
+    localService->SetButtonFeel([](engine::GameObject& button)
+                                { button.AddComponent<ButtonAnimController>(); });
     ServiceClients::gamesService = localService;
     return *localService;
 }

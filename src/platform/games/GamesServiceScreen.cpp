@@ -159,6 +159,7 @@ void GamesServiceScreen::Build()
     engine::Image& back = Picture(root, "GamesScreenBackButton", "button_back", {0.0f, 1.0f},
                                   {86.0f, -84.0f}, {104.0f, 104.0f});
     Pressable(back.gameObject(), [this] { Close(); });
+    AddButtonFeel(back.gameObject());
 
     Label(root, "GamesScreenTitle",
           T(leaderboard_ ? "GamesService/Leaderboard" : "GamesService/Achievements"), 52,
@@ -263,11 +264,13 @@ void GamesServiceScreen::BuildAchievementRows()
     Label(prev.gameObject(), "Caption", "<", 36, Color::white(), {}, {150.0f, 64.0f},
           TextAnchor::MiddleCenter);
     Pressable(prev.gameObject(), [this] { ShowPage(page_ - 1); });
+    AddButtonFeel(prev.gameObject());
     engine::Image& next = Picture(*rows_, "GamesScreenNextButton", "button_pill_teal", kCentre,
                                   {200.0f, navY}, {150.0f, 64.0f});
     Label(next.gameObject(), "Caption", ">", 36, Color::white(), {}, {150.0f, 64.0f},
           TextAnchor::MiddleCenter);
     Pressable(next.gameObject(), [this] { ShowPage(page_ + 1); });
+    AddButtonFeel(next.gameObject());
     prev.gameObject().SetActive(page_ > 0);
     next.gameObject().SetActive(page_ + 1 < pageCount());
     pageLabel_ = &Label(*rows_, "GamesScreenPage",
@@ -326,6 +329,12 @@ void GamesServiceScreen::BuildLeaderboard()
                        {{"RANK", std::to_string(rank)}, {"COUNT", std::to_string(all.size())}})
                    : T("GamesService/NoRank"),
           26, kSoftInk, {0.0f, footY - 50.0f}, {560.0f, 40.0f}, TextAnchor::MiddleCenter, false);
+}
+
+void GamesServiceScreen::AddButtonFeel(GameObject& button) const
+{
+    if (service_ && service_->buttonFeel())
+        service_->buttonFeel()(button);
 }
 
 void GamesServiceScreen::Close()

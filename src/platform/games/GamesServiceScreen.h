@@ -46,6 +46,7 @@ private:
     void BuildAchievementRows();
     void BuildLeaderboard();
     void AddStatus(engine::GameObject& card);
+    void AddButtonFeel(engine::GameObject& button) const;
 
     LocalGamesService* service_ = nullptr;
     bool leaderboard_ = false;

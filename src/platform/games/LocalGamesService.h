@@ -18,6 +18,11 @@
 #include "platform/games/GamesServiceStore.h"
 #include "platform/games/IGamesServiceClient.h"
 
+namespace engine
+{
+class GameObject;
+}
+
 namespace platform
 {
 
@@ -72,6 +77,11 @@ public:
     // The screen now shown, or null; the screen reports its own closing.
     GamesServiceScreen* screen() const { return screen_; }
     void OnScreenClosed(GamesServiceScreen* screen);
+    // Given each button of the service's screens as it is made: the game
+    // adds its own click there, so these buttons sound like all the others.
+    using ButtonFeel = std::function<void(engine::GameObject&)>;
+    void SetButtonFeel(ButtonFeel feel) { buttonFeel_ = std::move(feel); }
+    const ButtonFeel& buttonFeel() const { return buttonFeel_; }
 
     void PostFrame() override;
 
@@ -97,6 +107,7 @@ private:
     std::mt19937_64 random_;
     GamesServiceStore store_;
     std::string userName_;
+    ButtonFeel buttonFeel_;
     bool authenticated_ = false;
     bool activated_ = false;
     double now_ = 0.0;

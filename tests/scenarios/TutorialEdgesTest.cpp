@@ -195,10 +195,6 @@ struct KillCase
     const char* name;
     int stage;  // how far the first process gets (see Reach)
     bool tutorialAgain;
-    // The tutorial's reward is made due by the guided run in memory only:
-    // killed before collecting it, the repeated tutorial finds it on its
-    // 8-hour clock and the player 25 diamonds short of the tutorial's skin.
-    bool skinPaid = true;
 };
 
 class KilledTutorial : public TutorialScene, public ::testing::WithParamInterface<KillCase>
@@ -261,25 +257,21 @@ TEST_P(KilledTutorial, StartsAgainWhereThePlayerCanGoOn)
         LandUntil(6);
         FallToMenu();
         ASSERT_TRUE(harness_->RunUntil([] { return Tut()["overlayVisible"] == true; }, 3.0f));
+        const int beforeReward = game::SharedData::Diamonds();
         CollectRewardToStore();
         IntoShopToBuy();
+        // Paid once: now when the first process never collected it.
+        const bool collectedBefore = c.stage >= 3;
+        EXPECT_EQ(game::SharedData::Diamonds() - beforeReward, collectedBefore ? 0 : 75);
         Tap("BuyButton");
         EXPECT_EQ(Spot(), "PREVIEW");
         harness_->Step(2);
+        // Killed before or after collecting it, the tutorial's reward is
+        // paid once and the guided purchase happens.
         const bool owned =
             game::DumpState()["skins"]["unlocked"].dump().find("cat_02") != std::string::npos;
-        EXPECT_EQ(owned, c.skinPaid) << game::SharedData::Diamonds();
+        EXPECT_TRUE(owned) << game::SharedData::Diamonds();
         EXPECT_FALSE(game::SharedData::ShowTutorial());
-        if (!c.skinPaid)
-        {
-            // Not stuck: back ends the tutorial, Play starts an ordinary run.
-            ASSERT_TRUE(WaitTappable("back_button"));
-            Tap("back_button");
-            ASSERT_TRUE(WaitTappable("PlayButton"));
-            harness_->RunSeconds(0.6f);
-            Tap("PlayButton");
-            ASSERT_TRUE(WaitState("Running")) << Spot() << " " << Panel();
-        }
     }
     else
     {
@@ -295,8 +287,8 @@ TEST_P(KilledTutorial, StartsAgainWhereThePlayerCanGoOn)
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledTutorial,
                          ::testing::Values(KillCase{"MidGuidedRun", 0, true},
-                                           KillCase{"RunOverBeforeTheSpotlight", 1, true, false},
-                                           KillCase{"SpotlightOnTheReward", 2, true, false},
+                                           KillCase{"RunOverBeforeTheSpotlight", 1, true},
+                                           KillCase{"SpotlightOnTheReward", 2, true},
                                            KillCase{"SpotlightOnTheSkinsButton", 3, true},
                                            KillCase{"SpotlightOnTheList", 4, true},
                                            KillCase{"SpotlightOnTheBuyButton", 5, false},

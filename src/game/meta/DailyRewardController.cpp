@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/i18n/Localization.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,11 @@ void DailyRewardController::Awake()
                              "\" cannot be read; the reward is due");
         last_ = platform::MinTicks;
     }
+    // The tutorial leads to this reward and its skin costs more than a new
+    // player has without it: a tutorial repeated after a killed process
+    // must find it due again. Past the tutorial the saved time holds.
+    if (SharedData::ShowTutorial() && engine::PlayerPrefs::GetInt(TutorialRewardDueKey, 0) == 1)
+        last_ = platform::MinTicks;
 }
 
 void DailyRewardController::OnEnable()
@@ -183,6 +189,7 @@ void DailyRewardController::GiveReward()
         amountGiven = TutorialReward -
                       (RewardDiamondsController ? RewardDiamondsController->activeDiamonds : 0);
     SaveLastNow();
+    engine::PlayerPrefs::DeleteKey(TutorialRewardDueKey);
     if (RewardDiamondsController)
         RewardDiamondsController->TriggerDiamonds(amountGiven);
     else if (Player* player = GameManager::Player())
@@ -197,6 +204,7 @@ void DailyRewardController::makeAvailable()
         StopCoroutine(routine_);
     routine_ = {};
     last_ = platform::MinTicks;
+    engine::PlayerPrefs::SetInt(TutorialRewardDueKey, 1);
     SetButtonText(engine::Localization::Get("Ready").c_str());
     StartShaking();
 }

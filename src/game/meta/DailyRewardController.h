@@ -32,6 +32,9 @@ public:
     static constexpr int TutorialReward = 75;
     static constexpr float ShakeSeconds = 3.0f;
     static constexpr int NoticeSortingOrder = 100;  // the button above its notice
+    // 1 from the moment the first run's reward is made due until it is
+    // collected: a tutorial that a killed process repeats finds it due again.
+    static constexpr const char* TutorialRewardDueKey = "tutorialRewardDue";
 
     engine::Animator* RewardButtonAnimator = nullptr;  // trigger "Shake"
     engine::GameObject* RewardButtonImage = nullptr;   // gets the notice's canvas
@@ -50,7 +53,8 @@ public:
 
     // The button's action: pays when due, else does nothing.
     void GiveReward();
-    // Due at once (the first run's end); the saved time is left as it is.
+    // Due at once (the first run's end); the saved time is left as it is,
+    // and only a still pending tutorial keeps it due across a restart.
     void makeAvailable();
     // The notice's acknowledgement: a full interval from now.
     void ImSorry();

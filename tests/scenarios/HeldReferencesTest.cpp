@@ -4,7 +4,7 @@
 // it), its skin destroyed under it (the cat keeps the skin's collider, body
 // and animator), and the scene reloaded under the objects that live across
 // loads (the achievements' counter label, the screens' controller, the
-// mixer's source groups). Run under the address sanitizer too: a read of a
+// mixer's source groups, the tutorial's overlay). Run under the address sanitizer too: a read of a
 // freed object fails there even where it happens to work here.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "game/gameplay/CatBody.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/tutorial/TutorialHand.h"
+#include "game/tutorial/TutorialShaderScript.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/MainMenuController.h"
 
@@ -129,6 +130,9 @@ TEST_F(HeldReferences, AReloadLeavesNothingOfTheOldSceneInWhatLivesAcrossLoads)
     const std::vector<engine::Handle<engine::AudioSource>> oldSources =
         game::MainMixerController::CatSounds.Source;
     ASSERT_FALSE(oldSources.empty());
+    const engine::Handle<game::TutorialShaderScript> oldSpotlight =
+        game::TutorialShaderScript::tutorialShaderScriptStatic;
+    ASSERT_TRUE(oldSpotlight);
 
     engine::SceneManager::LoadScene("GameScene");
     harness_->Step(3);
@@ -138,6 +142,8 @@ TEST_F(HeldReferences, AReloadLeavesNothingOfTheOldSceneInWhatLivesAcrossLoads)
     EXPECT_FALSE(oldGui);
     EXPECT_FALSE(oldMenu);
     for (const auto& source : oldSources) EXPECT_FALSE(source);
+    EXPECT_FALSE(oldSpotlight);
+    EXPECT_TRUE(game::TutorialShaderScript::tutorialShaderScriptStatic) << "the new overlay's";
     // The live script took the new scene's label and shows its count there.
     ASSERT_EQ(game::PurrflyAchievementsScript::Instance(), achievements);
     engine::Text* label = achievements->unlockedAchiCountText;

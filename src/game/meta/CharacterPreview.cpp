@@ -26,7 +26,7 @@ void CharacterPreview::TryStartGame()
     }
     PlayIfUnlocked.Invoke();
     using State = TutorialShaderScript::TUTORIAL_STATE;
-    if (auto* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    if (auto* spotlight = TutorialShaderScript::tutorialShaderScriptStatic.Get();
         spotlight && spotlight->state == State::PREVIEW)
     {
         StopCoroutine(MainMenuController::cor);

@@ -47,7 +47,7 @@ void CharacterSelect::OnDisable()
 void CharacterSelect::CharacterCliked(bool isOn)
 {
     using State = TutorialShaderScript::TUTORIAL_STATE;
-    if (auto* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    if (auto* spotlight = TutorialShaderScript::tutorialShaderScriptStatic.Get();
         spotlight && spotlight->state == State::PREVIEW)
     {
         engine::Log::Error("dismiss!");

@@ -223,7 +223,7 @@ void SkinsController::RunTutorialBuyHook()
     }
     TutorialShaderScript* spotlight = tutorialShaderScript
                                           ? tutorialShaderScript
-                                          : TutorialShaderScript::tutorialShaderScriptStatic;
+                                          : TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (spotlight)
         spotlight->state = State::PREVIEW;
     StopCoroutine(MainMenuController::cor);
@@ -270,7 +270,7 @@ engine::Routine SkinsController::fadeout()
     TutorialShaderScript::valEnlarge = 0.0f;
     TutorialShaderScript* spotlight = tutorialShaderScript
                                           ? tutorialShaderScript
-                                          : TutorialShaderScript::tutorialShaderScriptStatic;
+                                          : TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (spotlight)
         spotlight->state = State::DISMISS_BY_FADE;
 }

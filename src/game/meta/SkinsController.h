@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -64,7 +65,8 @@ public:
     engine::GameObject* playHint = nullptr;
     std::vector<CharacterSelect*> characterSelects;
     // The tile picked now (may be locked); survives the panel being hidden.
-    static inline CharacterSelect* selectedCharacter = nullptr;
+    // A static, so a handle: a reload takes the tile it was set to.
+    static inline engine::Handle<CharacterSelect> selectedCharacter;
     // The last owned tile picked: the active character.
     CharacterSelect* lastUnlockedSelected = nullptr;
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -83,8 +84,9 @@ public:
     float currentAlpha = Opacity;
     float dismissFade = 0.0f;
 
-    // The one overlay, set when it starts.
-    static inline TutorialShaderScript* tutorialShaderScriptStatic = nullptr;
+    // The one overlay, set when it starts; a static, so a handle: a reload
+    // takes the overlay it was set to.
+    static inline engine::Handle<TutorialShaderScript> tutorialShaderScriptStatic;
     // The next press of the buy button is the tutorial purchase.
     static inline bool can = false;
     // The fade's progress; 0 starts a fade from full opacity.

@@ -33,6 +33,8 @@ engine::CommandLine GameCommandLine()
          "with --headless: run the play script FILE (exit 3 on a failing line)"},
         {"dump-state", FlagKind::String, "FILE",
          "with --headless: write the game state as JSON to FILE at the end"},
+        {"max-fps", FlagKind::Int, "N", "cap a window's frames per second, vsync off (0: no cap)",
+         0, 1000},
         {"clock-offset", FlagKind::Float, "SECONDS",
          "move the device clock by SECONDS (negative sets it back)", -1e11, 1e11},
     });
@@ -49,6 +51,7 @@ engine::AppConfig ToAppConfig(const engine::CommandLine& flags)
     c.screenshot = flags.GetString("screenshot");
     c.audioOut = flags.GetString("audio-out");
     c.language = flags.GetString("lang");
+    c.maxFps = static_cast<int>(flags.GetInt("max-fps", -1));
     return c;
 }
 

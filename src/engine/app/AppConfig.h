@@ -22,6 +22,9 @@ struct AppConfig
     int headlessHeight = 1280;
     double headlessFrameTime = 1.0 / 60.0;
     float headlessDpi = 320.0f;  // what a 720 x 1280 phone reports
+    // A window's frame cap without vsync, for measuring; 0 runs uncapped,
+    // -1 (the default) paces at the game's frame rate with vsync.
+    int maxFps = -1;
 };
 
 }  // namespace engine

@@ -154,6 +154,8 @@ bool Application::OpenDisplay()
         std::fprintf(stderr, "tailhop: cannot create a drawing surface\n");
         return false;
     }
+    if (config_.maxFps >= 0)
+        display_->SetVsync(false);  // the cap alone decides the pace
     SpriteLibrary::Instance().OpenDefault(display_->width(), display_->height());
     renderer_ = std::make_unique<RenderSystem>(display_.get());
     // Headless frames are only pictured at the end (--screenshot): drawing
@@ -249,14 +251,14 @@ void Application::Run()
         },
         this, 0, 1);
 #endif
-    const double budget = 1.0 / targetFrameRate_;
     while (true)
     {
         const unsigned long long start = SDL_GetPerformanceCounter();
         if (!Frame())
             break;
-        if (config_.headless)
+        if (config_.headless || config_.maxFps == 0)
             continue;
+        const double budget = 1.0 / (config_.maxFps > 0 ? config_.maxFps : targetFrameRate_);
         // Vsync normally paces the loop; where it does not (a software
         // renderer), sleep off the rest of the frame instead of spinning.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /

@@ -151,6 +151,13 @@ void Display::RefreshSize()
     ApplySize(area.width, area.height);
 }
 
+void Display::SetVsync(bool on)
+{
+    if (window_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+        Log::Warning(std::string("Display: cannot turn vsync ") + (on ? "on: " : "off: ") +
+                     SDL_GetError());
+}
+
 void Display::ToggleFullscreen()
 {
     if (!window_)
@@ -173,6 +180,7 @@ void Display::Resize(int width, int height)
 
 void Display::Present()
 {
+    device_->Submit();
     if (!pendingScreenshot_.empty())
     {
         std::string path;

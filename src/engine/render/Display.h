@@ -51,6 +51,8 @@ public:
     bool headless() const { return surface_ != nullptr; }
     bool fullscreen() const { return fullscreen_; }
     void ToggleFullscreen();
+    // Whether presenting waits for the display (a window only).
+    void SetVsync(bool on);
     // Headless: a new surface of this size. Window: resizes the window.
     void Resize(int width, int height);
 

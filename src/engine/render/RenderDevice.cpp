@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Color32.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -29,17 +31,29 @@ SDL_Color ToSdl(Color c)
 }
 }  // namespace
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer)
+RenderDevice::Mode RenderDevice::ModeFor(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+        return Mode::Immediate;
+    return Mode::Batched;
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : RenderDevice(renderer, ModeFor(renderer)) {}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, Mode mode)
     : renderer_(renderer), generation_(nextGeneration++)
 {
     live.push_back({renderer, generation_});
-    vertices_.resize(4);
+    if (mode != Mode::Immediate)
+        list_ = std::make_unique<DrawList>(renderer, mode == Mode::Batched);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 RenderDevice::~RenderDevice()
 {
+    list_.reset();
     for (std::size_t i = 0; i < live.size(); ++i)
         if (live[i].generation == generation_)
         {
@@ -64,6 +78,52 @@ bool RenderDevice::IsAlive(unsigned generation)
     return false;
 }
 
+DrawCommand& RenderDevice::Begin(DrawCommand::Kind kind)
+{
+    if (list_)
+        return list_->Add(kind);
+    std::memset(&immediate_, 0, sizeof immediate_);
+    immediate_.kind = kind;
+    return immediate_;
+}
+
+void RenderDevice::End(const DrawCommand& c)
+{
+    if (!list_)
+        DrawList::Execute(renderer_, c);
+}
+
+void RenderDevice::Submit()
+{
+    if (list_)
+        list_->Submit(width_, height_);
+}
+
+void RenderDevice::ForgetFrame()
+{
+    if (list_)
+        list_->Invalidate();
+}
+
+const DrawList* RenderDevice::list() const
+{
+    return list_.get();
+}
+
+bool RenderDevice::OffScreen(const Vector2 corners[4]) const
+{
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < 4; ++i)
+    {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    return maxX <= 0 || maxY <= 0 || minX >= static_cast<float>(width_) ||
+           minY >= static_cast<float>(height_);
+}
+
 void RenderDevice::SetSize(int width, int height)
 {
     width_ = width;
@@ -72,18 +132,17 @@ void RenderDevice::SetSize(int width, int height)
 
 void RenderDevice::Clear(Color color)
 {
-    Color32 c = Color32::From(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawCommand& c = Begin(DrawCommand::Kind::Clear);
+    c.color = ToSdl(color);
+    End(c);
 }
 
 void RenderDevice::SetClip(const Rect* screen)
 {
+    DrawCommand& c = Begin(DrawCommand::Kind::Clip);
     if (!screen)
     {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        End(c);
         return;
     }
     const int x0 = static_cast<int>(std::lround(screen->xMin()));
@@ -94,49 +153,65 @@ void RenderDevice::SetClip(const Rect* screen)
     SDL_Rect r{x0, top, std::max(x1 - x0, 0), std::max(bottom - top, 0)};
     if (r.w == 0 || r.h == 0)
         r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
+    c.clipped = true;
+    c.clip = r;
+    End(c);
 }
 
 void RenderDevice::FillRect(const Rect& screen, Color color)
 {
-    Color32 c = Color32::From(color);
-    if (c.a == 0 || screen.width <= 0 || screen.height <= 0)
+    Color32 k = Color32::From(color);
+    if (k.a == 0 || screen.width <= 0 || screen.height <= 0)
         return;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect r{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
-    SDL_RenderFillRectF(renderer_, &r);
+    DrawCommand& c = Begin(DrawCommand::Kind::Fill);
+    c.color = {k.r, k.g, k.b, k.a};
+    c.dst = {screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
+    End(c);
 }
 
 void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Vector2 uvs[4],
                             Color color)
 {
-    DrawQuad(texture.Native(renderer_), corners, uvs, color);
+    if (color.a <= 0.0f || OffScreen(corners))
+        return;
+    SDL_Texture* native = texture.Native(renderer_);
+    DrawQuad(native, texture.version(), texture.opaque(), corners, uvs, color);
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
                             Color color)
 {
-    if (!texture || color.a <= 0.0f)
+    if (color.a <= 0.0f || OffScreen(corners))
         return;
-    if (CopyAxisAligned(texture, corners, uvs, color))
+    // A texture the caller owns may change under the same upload.
+    DrawQuad(texture, 0, false, corners, uvs, color);
+}
+
+void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, bool opaque,
+                            const Vector2 corners[4], const Vector2 uvs[4], Color color)
+{
+    if (!texture)
         return;
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (CopyAxisAligned(texture, version, opaque, corners, uvs, color))
+        return;
+    DrawCommand& cmd = Begin(DrawCommand::Kind::Geometry);
+    cmd.texture = texture;
+    cmd.version = version;
     SDL_Color c = ToSdl(color);
     const float h = static_cast<float>(height_);
     for (int i = 0; i < 4; ++i)
-        vertices_[static_cast<std::size_t>(i)] = {
-            {corners[i].x, h - corners[i].y}, c, {uvs[i].x, uvs[i].y}};
+        cmd.corners[i] = {{corners[i].x, h - corners[i].y}, c, {uvs[i].x, uvs[i].y}};
     // The software renderer copies an axis-aligned quad as a plain rectangle,
     // which loses a quarter turn (its first edge lying horizontal). A hair's
     // nudge sends such a quad through the triangle path, which maps it right.
-    const SDL_FPoint a = vertices_[0].position, b = vertices_[1].position;
+    const SDL_FPoint a = cmd.corners[0].position, b = cmd.corners[1].position;
     if (a.y == b.y && a.x != b.x)
-        vertices_[1].position.x += 0.001f;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, indices, 6);
+        cmd.corners[1].position.x += 0.001f;
+    End(cmd);
 }
 
-bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], const Vector2 uv[4],
-                                   Color color)
+bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, bool opaque,
+                                   const Vector2 c[4], const Vector2 uv[4], Color color)
 {
     // Upright rectangles (the common case: unrotated sprites, UI, text) go
     // through a plain copy, several times faster than the software renderer's
@@ -167,20 +242,21 @@ bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, const Vector2 c[4], con
         flip |= SDL_FLIP_HORIZONTAL;
     if (uv[1].y > uv[0].y)
         flip |= SDL_FLIP_VERTICAL;
-    Color32 k = Color32::From(color);
-    SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(texture, k.a);
     // Edges rounded one by one, so each lands within half a pixel.
     const float top = std::round(static_cast<float>(height_) - c[1].y);
     const float bottom = std::round(static_cast<float>(height_) - c[0].y);
     const float left = std::round(c[0].x), right = std::round(c[3].x);
     if (right <= left || bottom <= top)
         return true;
-    SDL_FRect dst{left, top, right - left, bottom - top};
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    DrawCommand& cmd = Begin(DrawCommand::Kind::Copy);
+    cmd.texture = texture;
+    cmd.version = version;
+    cmd.opaque = opaque;
+    cmd.color = ToSdl(color);
+    cmd.src = src;
+    cmd.dst = {left, top, right - left, bottom - top};
+    cmd.flip = static_cast<std::uint8_t>(flip);
+    End(cmd);
     return true;
 }
 
@@ -188,16 +264,13 @@ void RenderDevice::Blit(SDL_Texture* texture, const Rect& source, const Rect& sc
 {
     if (!texture || color.a <= 0.0f)
         return;
-    Color32 c = Color32::From(color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y),
-                 static_cast<int>(source.width), static_cast<int>(source.height)};
-    SDL_FRect dst{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width,
-                  screen.height};
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    DrawCommand& c = Begin(DrawCommand::Kind::Blit);
+    c.texture = texture;
+    c.color = ToSdl(color);
+    c.src = {static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+             static_cast<int>(source.height)};
+    c.dst = {screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
+    End(c);
 }
 
 }  // namespace engine

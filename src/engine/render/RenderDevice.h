@@ -3,24 +3,37 @@
 // at the bottom-left (SDL's own origin is the top-left; the flip is here only).
 // Upright quads are plain (possibly flipped) copies; any other quad goes
 // through SDL_RenderGeometry, so rotation and skew need nothing special.
-#include <vector>
+// Quads wholly off screen cost nothing. On an accelerated renderer the calls
+// are kept in a DrawList until Submit (hidden calls dropped, runs of one
+// texture batched, a frame at rest cached); the software renderer draws each
+// call as it comes, exactly as SDL copies it.
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawCommand.h"
 #include "engine/render/Rect.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace engine
 {
 
+class DrawList;
 class Texture;
 
 class RenderDevice
 {
 public:
+    enum class Mode
+    {
+        Immediate,  // every call drawn at once
+        Retained,   // kept for Submit: hidden calls dropped, frames at rest cached
+        Batched,    // retained, and runs of one texture drawn as one call
+    };
+    // The mode suiting the renderer: Batched unless it is SDL's software one.
+    static Mode ModeFor(SDL_Renderer* renderer);
+
     explicit RenderDevice(SDL_Renderer* renderer);
+    RenderDevice(SDL_Renderer* renderer, Mode mode);
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
     ~RenderDevice();
@@ -35,13 +48,21 @@ public:
     // Corners bottom-left, top-left, top-right, bottom-right in screen pixels;
     // uvs in texture fractions with v down from the texture's top row.
     void DrawQuad(Texture& texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    // A texture the caller owns and may update: a frame drawing it is never cached.
     void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
                   Color color);
-    // An axis-aligned copy of a pixel region (source in texture pixels, top-down).
+    // An axis-aligned copy of a pixel region (source in texture pixels, top-down);
+    // like the raw DrawQuad, never cached.
     void Blit(SDL_Texture* texture, const Rect& source, const Rect& screen, Color color);
     // Limits every draw to `screen` (pixels, origin bottom-left) until the
     // next call; null draws everywhere again.
     void SetClip(const Rect* screen);
+    // Draws what was kept of the frame (before it is read back or presented).
+    void Submit();
+    // The next frame is drawn in full, not from the cache.
+    void ForgetFrame();
+    // Null in immediate mode.
+    const DrawList* list() const;
 
     // Device textures belong to one renderer; these let a texture tell
     // whether the renderer it was uploaded to still exists.
@@ -49,14 +70,20 @@ public:
     static bool IsAlive(unsigned generation);
 
 private:
-    bool CopyAxisAligned(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
-                         Color color);
+    DrawCommand& Begin(DrawCommand::Kind kind);
+    void End(const DrawCommand& c);
+    bool OffScreen(const Vector2 corners[4]) const;
+    void DrawQuad(SDL_Texture* texture, std::uint64_t version, bool opaque,
+                  const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    bool CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, bool opaque,
+                         const Vector2 corners[4], const Vector2 uvs[4], Color color);
 
     SDL_Renderer* renderer_;
     int width_ = 0;
     int height_ = 0;
     unsigned generation_;
-    std::vector<SDL_Vertex> vertices_;
+    std::unique_ptr<DrawList> list_;
+    DrawCommand immediate_;  // the call being drawn in immediate mode
 };
 
 }  // namespace engine

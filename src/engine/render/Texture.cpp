@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderDevice.h"
 
@@ -14,7 +15,9 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path)
     std::vector<std::uint8_t> rgba;
     if (!ImageCodec::LoadPng(path, w, h, rgba))
         return nullptr;
-    return std::make_shared<Texture>(w, h, std::move(rgba), path);
+    auto texture = std::make_shared<Texture>(w, h, std::move(rgba), path);
+    texture->path_ = path;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
@@ -48,15 +51,38 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer)
     if (native_ && generation_ == gen)
         return native_;
     Release();
+    if (!Upload(renderer))
+        return nullptr;
+    generation_ = gen;
+    return native_;
+}
+
+bool Texture::Upload(SDL_Renderer* renderer)
+{
+    static std::uint64_t uploads = 0;
+    if (pixels_.empty() && !path_.empty())
+    {
+        int w = 0, h = 0;
+        if (!ImageCodec::LoadPng(path_, w, h, pixels_) || w != width_ || h != height_)
+        {
+            pixels_.clear();
+            Log::Warning("Texture: cannot read " + path_ + " again");
+            return false;
+        }
+    }
     native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
                                 height_);
     if (!native_)
-        return nullptr;
+        return false;
     SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    generation_ = gen;
-    return native_;
+    opaque_ = true;
+    for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    version_ = ++uploads;
+    if (!path_.empty())
+        std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now
+    return true;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // An image in RGBA pixels, uploaded to the drawing device on first use.
-// The pixels stay in memory, so a texture outlives the renderer it was drawn
-// with (a new Display simply uploads it again).
+// A texture read from a file lets go of its pixels once they are uploaded
+// and reads the file again should a new renderer need them (a new Display);
+// one made from pixels keeps them, having nowhere to read them back from.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +32,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Every texel fully opaque (known once uploaded).
+    bool opaque() const { return opaque_; }
+    // Which upload this is: never the same for two uploads in one process.
+    std::uint64_t version() const { return version_; }
+    // Whether the pixels are in memory (false once a file's are uploaded).
+    bool holdsPixels() const { return !pixels_.empty(); }
     // Smooth (bilinear) sampling where the device offers it; on by default.
     bool smooth() const { return smooth_; }
     void SetSmooth(bool v) { smooth_ = v; }
@@ -41,12 +47,16 @@ public:
 
 private:
     void Release();
+    bool Upload(SDL_Renderer* renderer);
 
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
+    std::string path_;  // the file the pixels come from, if any
     bool smooth_ = true;
+    bool opaque_ = false;
+    std::uint64_t version_ = 0;
     SDL_Texture* native_ = nullptr;
     unsigned generation_ = 0;  // the device generation native_ belongs to
 };

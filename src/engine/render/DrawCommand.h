@@ -1,0 +1,39 @@
+#pragma once
+// One drawing call of a frame, as SDL is given it. Commands are plain data,
+// zeroed before they are filled, so two frames compare with memcmp.
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine
+{
+
+struct DrawCommand
+{
+    enum class Kind : std::uint8_t
+    {
+        Clear,     // colour
+        Clip,      // clipped, clip
+        Fill,      // dst, colour
+        Copy,      // texture, src, dst, flip, colour (SDL_RenderCopyExF)
+        Blit,      // texture, src, dst, colour (SDL_RenderCopyF)
+        Geometry,  // texture, corners (SDL_RenderGeometry, two triangles)
+    };
+
+    Kind kind;
+    bool clipped;
+    // Every texel opaque: a copy with full alpha hides what lies under it.
+    bool opaque;
+    std::uint8_t flip;
+    SDL_Color color;
+    SDL_Texture* texture;
+    // Which upload of the texture is drawn; 0 when its pixels may change
+    // without notice (a streaming texture), which keeps the frame uncached.
+    std::uint64_t version;
+    SDL_Rect src;
+    SDL_Rect clip;
+    SDL_FRect dst;
+    SDL_Vertex corners[4];
+};
+
+}  // namespace engine

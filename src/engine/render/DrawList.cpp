@@ -1,0 +1,243 @@
+#include "engine/render/DrawList.h"
+
+#include <cstring>
+
+namespace engine
+{
+
+namespace
+{
+bool IsQuad(const DrawCommand& c)
+{
+    return c.kind == DrawCommand::Kind::Copy || c.kind == DrawCommand::Kind::Geometry;
+}
+}  // namespace
+
+DrawList::DrawList(SDL_Renderer* renderer, bool batch) : renderer_(renderer), batch_(batch) {}
+
+DrawList::~DrawList()
+{
+    // The renderer outlives its device and with it this list.
+    if (cache_)
+        SDL_DestroyTexture(cache_);
+}
+
+DrawCommand& DrawList::Add(DrawCommand::Kind kind)
+{
+    DrawCommand& c = frame_.emplace_back();
+    std::memset(&c, 0, sizeof c);  // padding too: frames compare bytewise
+    c.kind = kind;
+    return c;
+}
+
+void DrawList::Execute(SDL_Renderer* renderer, const DrawCommand& c)
+{
+    switch (c.kind)
+    {
+        case DrawCommand::Kind::Clear:
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
+            SDL_RenderClear(renderer);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            break;
+        case DrawCommand::Kind::Clip:
+            SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+            break;
+        case DrawCommand::Kind::Fill:
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer, &c.dst);
+            break;
+        case DrawCommand::Kind::Copy:
+        case DrawCommand::Kind::Blit:
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.kind == DrawCommand::Kind::Copy)
+                SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, 0.0, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+            else
+                SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            break;
+        case DrawCommand::Kind::Geometry:
+        {
+            static const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer, c.texture, c.corners, 4, indices, 6);
+            break;
+        }
+    }
+}
+
+std::size_t DrawList::FirstVisible(int width, int height) const
+{
+    // The last unclipped opaque copy over the whole screen hides every call
+    // before it (a clear included).
+    std::size_t first = 0;
+    bool clipped = false;
+    for (std::size_t i = 0; i < frame_.size(); ++i)
+    {
+        const DrawCommand& c = frame_[i];
+        if (c.kind == DrawCommand::Kind::Clip)
+            clipped = c.clipped;
+        else if (c.kind == DrawCommand::Kind::Copy && c.opaque && c.color.a == 255 && !clipped &&
+                 c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(width) &&
+                 c.dst.y + c.dst.h >= static_cast<float>(height))
+            first = i;
+    }
+    return first;
+}
+
+bool DrawList::Cacheable() const
+{
+    for (const DrawCommand& c : frame_)
+        if ((c.kind == DrawCommand::Kind::Copy || c.kind == DrawCommand::Kind::Blit ||
+             c.kind == DrawCommand::Kind::Geometry) &&
+            c.version == 0)
+            return false;
+    // Starting from an opaque screen is what makes the cached pixels exact.
+    return !frame_.empty() && frame_.front().kind == DrawCommand::Kind::Clear;
+}
+
+bool DrawList::SameAsLast() const
+{
+    return frame_.size() == last_.size() &&
+           std::memcmp(frame_.data(), last_.data(), frame_.size() * sizeof(DrawCommand)) == 0;
+}
+
+bool DrawList::DrawCached(int width, int height, std::size_t first)
+{
+    // One to one only: under a logical size that scales, the screen's pixels
+    // are not the texture's.
+    int outW = 0, outH = 0;
+    float sx = 0, sy = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (outW != width || outH != height || sx != 1.0f || sy != 1.0f)
+        return false;
+    if (cache_ && (cacheWidth_ != width || cacheHeight_ != height))
+    {
+        SDL_DestroyTexture(cache_);
+        cache_ = nullptr;
+        cacheValid_ = false;
+    }
+    if (!cache_)
+    {
+        cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        if (!cache_)
+            return false;
+        cacheWidth_ = width;
+        cacheHeight_ = height;
+        SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
+    }
+    if (!cacheValid_)
+    {
+        if (SDL_SetRenderTarget(renderer_, cache_) != 0)
+            return false;
+        Replay(first);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        cacheValid_ = true;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+    return true;
+}
+
+void DrawList::Submit(int width, int height)
+{
+    stats_ = {};
+    stats_.commands = static_cast<int>(frame_.size());
+    const std::size_t first = FirstVisible(width, height);
+    if (SameAsLast() && Cacheable() && DrawCached(width, height, first))
+    {
+        // Leave the clip where the frame left it, as drawing it would have.
+        for (const DrawCommand& c : frame_)
+            if (c.kind == DrawCommand::Kind::Clip)
+                SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
+        stats_.sdlCalls = 1;
+        stats_.cached = true;
+    }
+    else
+    {
+        cacheValid_ = false;
+        Replay(first);
+    }
+    last_.swap(frame_);
+    frame_.clear();
+}
+
+void DrawList::Invalidate()
+{
+    cacheValid_ = false;
+    last_.clear();
+}
+
+void DrawList::Replay(std::size_t first)
+{
+    // The skipped calls may have set a clip; the first one drawn has none.
+    if (first > 0)
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    std::size_t i = first;
+    while (i < frame_.size())
+    {
+        if (batch_ && IsQuad(frame_[i]))
+        {
+            i = ReplayBatch(i);
+            continue;
+        }
+        Execute(renderer_, frame_[i]);
+        ++stats_.sdlCalls;
+        ++i;
+    }
+}
+
+std::size_t DrawList::ReplayBatch(std::size_t at)
+{
+    SDL_Texture* texture = frame_[at].texture;
+    std::size_t end = at + 1;
+    while (end < frame_.size() && IsQuad(frame_[end]) && frame_[end].texture == texture) ++end;
+    ++stats_.sdlCalls;
+    if (end == at + 1)
+    {
+        Execute(renderer_, frame_[at]);
+        return end;
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    vertices_.clear();
+    indices_.clear();
+    for (std::size_t i = at; i < end; ++i)
+    {
+        const DrawCommand& c = frame_[i];
+        const int base = static_cast<int>(vertices_.size());
+        if (c.kind == DrawCommand::Kind::Geometry)
+        {
+            vertices_.insert(vertices_.end(), c.corners, c.corners + 4);
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+            continue;
+        }
+        // A copy as SDL's accelerated renderers draw one: a strip of the
+        // rectangle's corners with the texture's fractions, flips swapping them.
+        float u0 = static_cast<float>(c.src.x) / static_cast<float>(tw);
+        float u1 = static_cast<float>(c.src.x + c.src.w) / static_cast<float>(tw);
+        float v0 = static_cast<float>(c.src.y) / static_cast<float>(th);
+        float v1 = static_cast<float>(c.src.y + c.src.h) / static_cast<float>(th);
+        if (c.flip & SDL_FLIP_HORIZONTAL)
+            std::swap(u0, u1);
+        if (c.flip & SDL_FLIP_VERTICAL)
+            std::swap(v0, v1);
+        const float x0 = c.dst.x, x1 = c.dst.x + c.dst.w;
+        const float y0 = c.dst.y, y1 = c.dst.y + c.dst.h;
+        vertices_.push_back({{x0, y0}, c.color, {u0, v0}});
+        vertices_.push_back({{x1, y0}, c.color, {u1, v0}});
+        vertices_.push_back({{x0, y1}, c.color, {u0, v1}});
+        vertices_.push_back({{x1, y1}, c.color, {u1, v1}});
+        for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    return end;
+}
+
+}  // namespace engine

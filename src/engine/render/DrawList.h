@@ -1,0 +1,72 @@
+#pragma once
+// The draw calls of one frame, kept until the frame is presented, so that
+// what cannot be seen is not drawn and what is drawn costs fewer calls:
+//  - every call before the last opaque copy over the whole screen is dropped;
+//  - a run of quads of one texture goes to SDL as one geometry call (only
+//    where SDL's copy and geometry paths rasterise alike: the accelerated
+//    renderers; SDL's software renderer copies rectangles its own way);
+//  - a frame equal to the one before (the same calls on the same uploads of
+//    the same textures) is drawn once into a texture and then only copied,
+//    which is what a menu at rest costs: one screen copy.
+// The cache is exact: the frame starts opaque (a clear or an opaque copy),
+// so blending into the texture gives the pixels blending into the screen
+// would, and the copy back is one to one.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawCommand.h"
+
+namespace engine
+{
+
+class DrawList
+{
+public:
+    struct Stats
+    {
+        int commands = 0;  // recorded in the last frame
+        int sdlCalls = 0;  // draw calls given to SDL for it (1 when cached)
+        bool cached = false;
+    };
+
+    // `batch`: merge runs of one texture into geometry calls.
+    DrawList(SDL_Renderer* renderer, bool batch);
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+    ~DrawList();
+
+    // Zeroed, for the caller to fill; valid until the next Add.
+    DrawCommand& Add(DrawCommand::Kind kind);
+    // Draws the frame on the renderer's current target (the screen), `width`
+    // by `height` pixels, and starts the next.
+    void Submit(int width, int height);
+    // Forgets the cached frame (the renderer's textures were lost, or the
+    // caller draws on the screen behind the list's back).
+    void Invalidate();
+    const Stats& stats() const { return stats_; }
+
+    // Executes one command on `renderer` as a single call.
+    static void Execute(SDL_Renderer* renderer, const DrawCommand& c);
+
+private:
+    std::size_t FirstVisible(int width, int height) const;
+    bool Cacheable() const;
+    bool SameAsLast() const;
+    bool DrawCached(int width, int height, std::size_t first);
+    void Replay(std::size_t first);
+    std::size_t ReplayBatch(std::size_t at);
+
+    SDL_Renderer* renderer_;
+    bool batch_;
+    std::vector<DrawCommand> frame_;
+    std::vector<DrawCommand> last_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* cache_ = nullptr;
+    int cacheWidth_ = 0;
+    int cacheHeight_ = 0;
+    bool cacheValid_ = false;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+// The kept frame of a RenderDevice: what it draws must be what drawing every
+// call at once draws, pixel for pixel, while costing fewer calls. Two devices
+// on SDL software renderers of their own take the same calls, one kept
+// (retained) and one immediate, and their surfaces are compared.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace
+{
+
+constexpr int W = 64;
+constexpr int H = 48;
+
+std::vector<std::uint8_t> Solid(int w, int h, Color32 c)
+{
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+    {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return px;
+}
+
+// The textures a scene draws; each screen has its own (a texture keeps one
+// upload, to the renderer it was last drawn with).
+struct Art
+{
+    std::shared_ptr<Texture> red = Texture::FromPixels(8, 8, Solid(8, 8, {255, 0, 0, 255}));
+    std::shared_ptr<Texture> glass = Texture::FromPixels(8, 8, Solid(8, 8, {0, 0, 255, 128}));
+    std::shared_ptr<Texture> wall = Texture::FromPixels(4, 4, Solid(4, 4, {0, 160, 0, 255}));
+};
+
+// A surface, its software renderer, a device over it and its art.
+struct Screen
+{
+    explicit Screen(RenderDevice::Mode mode)
+    {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        device = std::make_unique<RenderDevice>(renderer, mode);
+        device->SetSize(W, H);
+    }
+    ~Screen()
+    {
+        device.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<std::uint8_t> Pixels() const
+    {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+        return {p, p + static_cast<std::size_t>(surface->pitch) * H};
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<RenderDevice> device;
+    Art art;
+};
+
+void Quad(RenderDevice& d, Texture& t, float x, float y, float w, float h, Color c = Color::white())
+{
+    const Vector2 corners[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+    static const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    d.DrawQuad(t, corners, uvs, c);
+}
+
+class DrawListTest : public ::testing::Test
+{
+protected:
+    using Scene = std::function<void(RenderDevice&, Art&)>;
+    // Draws `frame` on both screens and submits; the retained one's stats.
+    DrawList::Stats Both(Screen& kept, Screen& now, const Scene& frame)
+    {
+        frame(*now.device, now.art);
+        now.device->Submit();
+        frame(*kept.device, kept.art);
+        kept.device->Submit();
+        return kept.device->list()->stats();
+    }
+};
+
+TEST_F(DrawListTest, AFrameAtRestIsCopiedFromTheCacheWithTheSamePixels)
+{
+    Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+    float x = 5;
+    auto scene = [&](RenderDevice& d, Art& a)
+    {
+        d.Clear(Color(0.2f, 0.3f, 0.4f));
+        Quad(d, *a.red, x, 4, 20, 20);
+        Rect clip{0, 0, 30, 30};
+        d.SetClip(&clip);
+        Quad(d, *a.glass, 12, 12, 30, 30, Color(1, 1, 1, 0.7f));
+        d.SetClip(nullptr);
+        d.FillRect({40, 30, 10, 10}, Color(1, 1, 0, 0.5f));
+    };
+    struct Step
+    {
+        float x;
+        bool cached;
+    };
+    // The second equal frame fills the cache; a moved quad draws in full.
+    const Step steps[] = {{5, false}, {5, true}, {5, true}, {9, false}, {9, true}, {9, true}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "quad at " << s.x);
+        x = s.x;
+        const DrawList::Stats st = Both(kept, now, scene);
+        EXPECT_EQ(st.cached, s.cached);
+        EXPECT_EQ(st.sdlCalls, s.cached ? 1 : st.commands);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
+TEST_F(DrawListTest, ATextureTheCallerUpdatesKeepsFramesUncached)
+{
+    Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+    // The same streaming texture content on both renderers, changed each frame.
+    auto make = [](Screen& s)
+    {
+        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, 8, 8);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    SDL_Texture* keptTex = make(kept);
+    SDL_Texture* nowTex = make(now);
+    for (std::uint8_t shade : {40, 40, 200, 200})
+    {
+        const std::vector<std::uint8_t> px = Solid(8, 8, {shade, shade, 0, 255});
+        SDL_UpdateTexture(keptTex, nullptr, px.data(), 32);
+        SDL_UpdateTexture(nowTex, nullptr, px.data(), 32);
+        now.device->Clear(Color::black());
+        now.device->Blit(nowTex, {0, 0, 8, 8}, {10, 10, 16, 16}, Color::white());
+        now.device->Submit();
+        kept.device->Clear(Color::black());
+        kept.device->Blit(keptTex, {0, 0, 8, 8}, {10, 10, 16, 16}, Color::white());
+        kept.device->Submit();
+        EXPECT_FALSE(kept.device->list()->stats().cached);
+        EXPECT_EQ(kept.Pixels(), now.Pixels()) << "shade " << int(shade);
+    }
+    SDL_DestroyTexture(keptTex);
+    SDL_DestroyTexture(nowTex);
+}
+
+TEST_F(DrawListTest, WhatAnOpaqueFullScreenCopyHidesIsNotDrawn)
+{
+    struct Case
+    {
+        const char* name;
+        Rect cover;
+        Color tint;
+        bool clipped;
+        int drawn;  // calls given to SDL for clear, two quads, the cover, one quad on top
+    };
+    const Case cases[] = {
+        {"opaque over all", {0, 0, W, H}, Color::white(), false, 2},
+        {"opaque over all, oversized", {-5, -5, W + 10, H + 10}, Color::white(), false, 2},
+        {"short of one edge", {0, 0, W - 2, H}, Color::white(), false, 5},
+        {"see-through tint", {0, 0, W, H}, Color(1, 1, 1, 0.9f), false, 5},
+        {"clipped", {0, 0, W, H}, Color::white(), true, 7},  // 5 and two clip calls
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+        auto scene = [&](RenderDevice& d, Art& a)
+        {
+            d.Clear(Color::black());
+            Quad(d, *a.red, 2, 2, 20, 20);
+            Quad(d, *a.glass, 10, 10, 20, 20);
+            Rect clip{0, 0, W, H};
+            if (c.clipped)
+                d.SetClip(&clip);
+            Quad(d, *a.wall, c.cover.x, c.cover.y, c.cover.width, c.cover.height, c.tint);
+            if (c.clipped)
+                d.SetClip(nullptr);
+            Quad(d, *a.glass, 30, 20, 10, 10);
+        };
+        const DrawList::Stats st = Both(kept, now, scene);
+        EXPECT_EQ(st.sdlCalls, c.drawn);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
+TEST_F(DrawListTest, RunsOfOneTextureGoAsOneCallAndOffScreenQuadsAsNone)
+{
+    Screen batched(RenderDevice::Mode::Batched);
+    RenderDevice& d = *batched.device;
+    Art& a = batched.art;
+    d.Clear(Color::black());
+    for (int i = 0; i < 5; ++i) Quad(d, *a.red, 2.0f + 10 * i, 2, 8, 8);
+    Quad(d, *a.glass, 2, 20, 8, 8);
+    Quad(d, *a.red, 20, 20, 8, 8);
+    Quad(d, *a.red, W + 1, 0, 8, 8);  // right of the screen
+    Quad(d, *a.red, 0, -9, 8, 8);     // below it
+    d.Submit();
+    const DrawList::Stats st = d.list()->stats();
+    EXPECT_EQ(st.commands, 8);  // the clear and the seven quads on screen
+    EXPECT_EQ(st.sdlCalls, 4);  // the clear, five reds, the glass, one red
+    // Each quad of the batch is where it was put, in its texture's colour.
+    const auto* px = static_cast<const std::uint8_t*>(batched.surface->pixels);
+    for (int i = 0; i < 5; ++i)
+    {
+        const int x = 6 + 10 * i, y = H - 7;  // centre, top-down rows
+        const std::uint8_t* p = px + y * batched.surface->pitch + x * 4;
+        EXPECT_EQ(p[0], 255) << "quad " << i;
+        EXPECT_EQ(p[1], 0) << "quad " << i;
+    }
+}
+
+TEST(TextureMemory, AFileTextureLetsGoOfItsPixelsAndReadsThemAgainForANewRenderer)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.Path() + "/wall.png";
+    const std::vector<std::uint8_t> px = Solid(4, 4, {0, 160, 0, 255});
+    ASSERT_TRUE(ImageCodec::WritePng(path, 4, 4, px.data(), 16));
+    std::shared_ptr<Texture> t = Texture::FromFile(path);
+    ASSERT_NE(t, nullptr);
+    std::uint64_t lastVersion = 0;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "renderer " << round);
+        Screen s(RenderDevice::Mode::Immediate);
+        EXPECT_TRUE(round == 0 ? t->holdsPixels() : !t->holdsPixels());
+        s.device->Clear(Color::black());
+        Quad(*s.device, *t, 0, 0, W, H);
+        EXPECT_FALSE(t->holdsPixels());
+        EXPECT_TRUE(t->opaque());
+        EXPECT_GT(t->version(), lastVersion);  // a new upload, never a reused number
+        lastVersion = t->version();
+        const auto* p = static_cast<const std::uint8_t*>(s.surface->pixels);
+        EXPECT_EQ(p[1], 160);
+    }
+    // Pixels made in memory stay: there is no file to read them back from.
+    Screen s(RenderDevice::Mode::Immediate);
+    std::shared_ptr<Texture> made = Texture::FromPixels(4, 4, px);
+    Quad(*s.device, *made, 0, 0, 8, 8);
+    EXPECT_TRUE(made->holdsPixels());
+}
+
+}  // namespace

@@ -56,6 +56,7 @@ protected:
         options.seed = 7;
         options.audioOut = audioOut;
         options.ads = ads;
+        options.language = language;
         harness = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness->ok());
         ASSERT_TRUE(harness->RunUntil(
@@ -93,6 +94,7 @@ protected:
     }
     std::filesystem::path dir;
     platform::AdFillMode ads = platform::AdFillMode::Fill;  // what the local video ads report
+    std::string language = "en";
     std::unique_ptr<game::Harness> harness;
 };
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
+#include "engine/audio/WavFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
 #include "game/services/RateThisGame.h"
 #include "game/services/SocialLinks.h"
@@ -206,6 +210,48 @@ TEST_F(OutwardServices, SoundOffMutesTheMixAndStaysOffAfterARestart)
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     EXPECT_LE(peak, 4) << "muted mix peaked at " << peak;
+}
+
+// The loudest sample of a mix between two times (seconds from its start).
+float PeakBetween(const engine::AudioClip& mix, double from, double to)
+{
+    const auto first = static_cast<std::size_t>(std::max(0.0, from) * mix.frequency()) *
+                       static_cast<std::size_t>(mix.channels());
+    const auto last = std::min(mix.data().size(), static_cast<std::size_t>(to * mix.frequency()) *
+                                                      static_cast<std::size_t>(mix.channels()));
+    float peak = 0.0f;
+    for (std::size_t i = first; i < last; ++i) peak = std::max(peak, std::fabs(mix.data()[i]));
+    return peak;
+}
+
+TEST_F(OutwardServices, SoundTurnedOnAgainIsHeardAtOnceAndStaysOnAfterARestart)
+{
+    Save([] { engine::PlayerPrefs::SetInt("Sound", 0); });  // turned off in an earlier session
+    const std::string offThenOn = (dir / "off-then-on.wav").string();
+    Open(offThenOn);
+    Tap("SettingsButton");
+    ASSERT_TRUE(PanelShown("Settings_panel"));
+    EXPECT_EQ(harness->Dump()["settings"]["sound"], false);
+    const double onAt = harness->Dump()["frame"].get<int>() * game::Harness::kFrameTime;
+    Tap("SoundToggle");
+    EXPECT_EQ(harness->Dump()["settings"]["sound"], true);
+    EXPECT_EQ(engine::GameObject::Find("SoundLabel")->GetComponent<engine::Text>()->text(),
+              engine::Localization::Get("Settings/SoundOn"));
+    harness->RunSeconds(2.0f);
+    const std::string restarted = (dir / "restarted.wav").string();
+    Open(restarted);  // the first file is complete once its game is closed
+    EXPECT_EQ(harness->Dump()["settings"]["sound"], true);
+    harness->RunSeconds(1.0f);
+    harness.reset();
+
+    const engine::AudioClipPtr first = engine::WavFile::Read(offThenOn);
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(first->length(), onAt + 1.5);
+    EXPECT_LE(PeakBetween(*first, 0.0, onAt - 0.1), 1e-4f) << "heard while off";
+    EXPECT_GT(PeakBetween(*first, onAt + 0.2, onAt + 1.5), 0.01f) << "not heard once on";
+    const engine::AudioClipPtr second = engine::WavFile::Read(restarted);
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT(PeakBetween(*second, 0.0, 0.5), 0.01f) << "not heard after the restart";
 }
 
 // A finished run's two events, as the analytics file holds them.

@@ -1,8 +1,8 @@
 // Every card of the screens (consent, pause, confirmation, continue offer,
-// shop, skins, settings, rating, information) in every shipped language: its
-// texts fit their boxes, stay inside the card, and no text runs under one of
-// the card's buttons. Texts differ a lot in length between languages, and a
-// clipped or covered line is easy to miss in English-only pictures.
+// shop, skins, settings, rating, information, share sheet) in every shipped
+// language: its texts and its buttons' captions fit their boxes, the texts
+// stay inside the card, and no text runs under one of the card's buttons. Texts differ a lot in
+// length between languages, and a clipped or covered line is easy to miss in English-only pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +88,7 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
             cardRect.width / card->GetComponent<engine::RectTransform>()->rect().width;
         std::vector<engine::Rect> buttons;
         std::vector<engine::GameObject*> texts;
+        std::vector<engine::GameObject*> captions;
         for (int i = 0; i < card->transform().childCount(); ++i)
         {
             engine::GameObject& child = card->transform().GetChild(i)->gameObject();
@@ -95,11 +96,26 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
             {
                 if (child.activeSelf())  // alternatives share a slot: only the shown one counts
                     buttons.push_back(ScreenRect(child));
+                if (engine::Transform* caption = child.transform().Find("Caption"))
+                    captions.push_back(&caption->gameObject());
             }
             else if (child.GetComponent<engine::Text>())
             {
                 texts.push_back(&child);
             }
+        }
+        for (engine::GameObject* o : captions)
+        {
+            engine::Text& caption = *o->GetComponent<engine::Text>();
+            caption.Rasterize(1.0f);
+            const engine::Rect box = o->GetComponent<engine::RectTransform>()->rect();
+            EXPECT_LE(caption.renderedSize().x, box.width + 1.0f)
+                << PathOf(*o) << ": \"" << caption.text() << "\"";
+            EXPECT_LE(caption.renderedSize().y, box.height + 1.0f)
+                << PathOf(*o) << ": \"" << caption.text() << "\"";
+            // A caption wrapped to two lines crowds the pill's rim.
+            EXPECT_LT(caption.renderedSize().y, 1.8f * caption.fontSize())
+                << PathOf(*o) << ": \"" << caption.text() << "\" takes two lines";
         }
         std::vector<engine::Rect> inks;
         for (engine::GameObject* o : texts)

@@ -359,17 +359,7 @@ class ScreensLookVideo : public ScreensLook, public ::testing::WithParamInterfac
 {
 };
 
-nlohmann::json Table(const std::string& language)
-{
-    const auto path = std::filesystem::path(TAILHOP_BINARY).parent_path() / "assets" / "i18n" /
-                      (language + ".json");
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    nlohmann::json table;
-    if (in)
-        in >> table;
-    return table;
-}
+using screens_real::Table;
 
 std::string TextOf(const char* name)
 {

@@ -3,7 +3,10 @@
 // the game starts, as a player's earlier sessions would have left it.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,19 @@ inline bool ClickPlaying()
             s->outputAudioMixerGroup()->ChainVolume() > 0.0f)
             return true;
     return false;
+}
+
+// The shipped localisation table of `language`, as the build copied it.
+inline nlohmann::json Table(const std::string& language)
+{
+    const auto path = std::filesystem::path(TAILHOP_BINARY).parent_path() / "assets" / "i18n" /
+                      (language + ".json");
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << path;
+    nlohmann::json table;
+    if (in)
+        in >> table;
+    return table;
 }
 
 }  // namespace screens_real

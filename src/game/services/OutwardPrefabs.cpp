@@ -18,6 +18,7 @@
 #include "game/services/ServicesBootstrap.h"
 #include "game/services/SettingsController.h"
 #include "game/services/SocialLinks.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
 #include "game/ui/UiKit.h"
@@ -107,7 +108,7 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
 {
     GameObject& panel = Kit::Node("ShareSheet", *s.canvas);
     Kit::Fill(panel);
-    Kit::Fill(Kit::Flat(panel, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
+    Kit::Fill(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
     GameObject& card =
         Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 600.0f}, SocialLinks::ShareTitle);
     const std::string text =
@@ -118,16 +119,25 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
     Kit::Place(copied.gameObject(), UiKit::Centre, {0.0f, 10.0f}, {540.0f, 40.0f});
     engine::Text* copiedText = &copied;
     const std::string url = SocialLinks::GamePageUrl;
-    Kit::Pill(card, "ShareCopyButton", "button_pill_orange", "Copy link", {0.0f, -80.0f},
+    Kit::Pill(card, "ShareCopyButton", "button_pill_orange", T("Share/Copy"), {0.0f, -80.0f},
               UiKit::PillSize,
               [copiedText, url]
               {
                   const bool ok = SDL_SetClipboardText(url.c_str()) == 0;
-                  copiedText->SetText(ok ? "Copied" : "Could not copy");
+                  copiedText->SetText(T(ok ? "Share/Copied" : "Share/CopyFailed"));
               });
     GameObject* p = &panel;
-    Kit::Pill(card, "ShareCloseButton", "button_pill_teal", "Close", {0.0f, -210.0f},
-              UiKit::PillSize, [p] { p->SetActive(false); });
+    engine::Button& close =
+        Kit::Pill(card, "ShareCloseButton", "button_pill_teal", T("Share/Close"), {0.0f, -210.0f},
+                  UiKit::PillSize,
+                  [p, copiedText]
+                  {
+                      copiedText->SetText("");  // a sheet opened again starts afresh
+                      p->SetActive(false);
+                  });
+    BackKey* back = s.canvas->GetComponent<BackKey>();
+    if (WIRING_NEED(back))
+        back->sheetCloseButton = &close;
     panel.SetActive(false);
     return panel;
 }

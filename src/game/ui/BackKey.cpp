@@ -30,6 +30,11 @@ bool BackKey::Blocked() const
 // screen would refuse (a pause outside live play, a resume while running).
 void BackKey::OnBackKey()
 {
+    if (sheetCloseButton && sheetCloseButton->gameObject().activeInHierarchy())
+    {
+        Press(sheetCloseButton);
+        return;
+    }
     const engine::GameObject* top = gui->currentActivePanel;
     if (!top)
         return;

@@ -1,0 +1,122 @@
+// The desktop's share sheet and the settings screen in each shipped
+// language, on the real game scene, headless: the sheet's words are the
+// language's own and fit, and the back key closes the sheet and leaves the
+// settings screen as its back button would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/SharedData.h"
+#include "scenarios/OutwardScene.h"
+
+namespace
+{
+using game::Harness;
+
+engine::Text& TextOf(const std::string& name)
+{
+    engine::GameObject* o = engine::GameObject::Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->GetComponent<engine::Text>();
+}
+
+engine::Text& CaptionOf(const std::string& button)
+{
+    engine::Transform* caption = engine::GameObject::Find(button)->transform().Find("Caption");
+    EXPECT_NE(caption, nullptr) << button;
+    return *caption->gameObject().GetComponent<engine::Text>();
+}
+
+// The text, set as it would be, fits its box.
+void ExpectFits(engine::Text& text, const std::string& words)
+{
+    text.SetText(words);
+    text.Rasterize(1.0f);
+    const engine::Rect box = text.gameObject().GetComponent<engine::RectTransform>()->rect();
+    EXPECT_LE(text.renderedSize().x, box.width + 1.0f) << words;
+    EXPECT_LE(text.renderedSize().y, box.height + 1.0f) << words;
+}
+
+class OutwardSheets : public outward::OutwardScene,
+                      public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void Escape()
+    {
+        harness->KeyEscape();
+        harness->Step(2);
+    }
+};
+
+TEST_P(OutwardSheets, TheShareSheetSpeaksThePlayersLanguageAndTheBackKeyClosesIt)
+{
+    language = GetParam();
+    Save([] { engine::PlayerPrefs::SetInt(game::SharedData::FACEBOOK_PAGE_VISITED, 1); });
+    Open();
+    Tap("ShareButton");
+    ASSERT_NE(Harness::FindActive("ShareSheet"), nullptr);
+    const nlohmann::json table = screens_real::Table(language);
+    const nlohmann::json english = screens_real::Table("en");
+    for (const auto& [button, term] :
+         {std::pair{"ShareCopyButton", "Share/Copy"}, std::pair{"ShareCloseButton", "Share/Close"}})
+    {
+        ASSERT_TRUE(table.contains(term)) << term;
+        EXPECT_EQ(CaptionOf(button).text(), table[term].get<std::string>()) << button;
+        if (language != "en")
+        {
+            EXPECT_NE(CaptionOf(button).text(), english[term].get<std::string>())
+                << button << " left in English";
+        }
+    }
+    Tap("ShareCopyButton");
+    // Copied, or not where there is no clipboard: either way in the language.
+    engine::Text& copied = TextOf("ShareCopied");
+    const std::string said = copied.text();
+    EXPECT_TRUE(said == table["Share/Copied"].get<std::string>() ||
+                said == table["Share/CopyFailed"].get<std::string>())
+        << said;
+    ASSERT_TRUE(harness->Screenshot((dir / ("share-" + language + ".png")).string()));
+    for (const char* term : {"Share/Copied", "Share/CopyFailed"})
+        ExpectFits(copied, table[term].get<std::string>());
+    copied.SetText(said);
+
+    Escape();
+    EXPECT_EQ(Harness::FindActive("ShareSheet"), nullptr) << "the back key left the sheet up";
+    EXPECT_EQ(harness->Dump()["activePanel"], "Main_menu_panel");
+    Tap("ShareButton");
+    EXPECT_EQ(TextOf("ShareCopied").text(), "") << "the sheet opened again starts afresh";
+    Tap("ShareCloseButton");
+    EXPECT_EQ(Harness::FindActive("ShareSheet"), nullptr);
+    // On the menu itself the key does nothing.
+    Escape();
+    EXPECT_TRUE(MenuShown());
+    EXPECT_NE(Harness::FindActive("PlayButton"), nullptr);
+}
+
+TEST_P(OutwardSheets, TheBackKeyLeavesTheSettingsScreenAsItsBackButtonWould)
+{
+    language = GetParam();
+    Open();
+    Tap("SettingsButton");
+    ASSERT_TRUE(PanelShown("Settings_panel"));
+    ASSERT_NE(Harness::FindActive("back_button"), nullptr);
+    ASSERT_TRUE(harness->Screenshot((dir / ("settings-" + language + ".png")).string()));
+    Escape();
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(harness->Dump()["historyDepth"], 1);
+    // And in again: the screen still answers.
+    Tap("SettingsButton");
+    ASSERT_TRUE(PanelShown("Settings_panel"));
+    Tap("SoundToggle");
+    EXPECT_EQ(harness->Dump()["settings"]["sound"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OutwardSheets, ::testing::Values("en", "de", "fr", "es"),
+                         [](const ::testing::TestParamInfo<const char*>& testInfo)
+                         { return std::string(testInfo.param); });
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/SharedData.h"
@@ -44,7 +45,8 @@ struct EventCase
     int diamonds;
     void (OutwardAnalytics::*play)();
     const char* event;
-    // The event's values, from the state dump once the path is played.
+    // The event's values, from the state dump once the path is played;
+    // none: the path must not send it.
     std::function<json(const json& dump)> expected;
 };
 
@@ -89,6 +91,21 @@ public:
         ASSERT_TRUE(harness->RunUntil(
             [] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
     }
+    // Closed before its end: no reward, so no event.
+    void CloseTheContinueVideoEarly()
+    {
+        PlayToTheOffer();
+        Tap("ContinueVideoButton");
+        CloseTheVideoEarly();
+        ASSERT_TRUE(MenuShown());
+    }
+    void CloseTheDiamondsVideoEarly()
+    {
+        OpenTheSkins();
+        Tap("SkinsVideoButton");
+        CloseTheVideoEarly();
+        EXPECT_EQ(SharedData::Diamonds(), game::SharedData::DefaultDiamonds);
+    }
     void WatchADiamondsVideo()
     {
         OpenTheSkins();
@@ -110,6 +127,14 @@ protected:
     {
         Tap("SkinsButton");
         ASSERT_TRUE(PanelShown("Skins_panel"));
+    }
+    void CloseTheVideoEarly()
+    {
+        ASSERT_TRUE(harness->Dump()["adShowing"].get<bool>());
+        harness->RunSeconds(1.0f);
+        Tap("AdCloseButton");
+        harness->RunSeconds(0.3f);
+        EXPECT_FALSE(harness->Dump()["adShowing"].get<bool>());
     }
     void WatchTheVideo()
     {
@@ -155,7 +180,7 @@ json FallValues(const json& d)
             {"used_continue", false}};
 }
 
-TEST_P(OutwardAnalytics, ThePlayersPathWritesTheEventOnceWithExactlyItsValues)
+TEST_P(OutwardAnalytics, APlayersPathSendsItsEventOnceWithExactlyItsValuesOrNotAtAll)
 {
     const EventCase& c = GetParam();
     ads = c.ads;
@@ -168,6 +193,11 @@ TEST_P(OutwardAnalytics, ThePlayersPathWritesTheEventOnceWithExactlyItsValues)
     const json dump = harness->Dump();
 
     const auto found = Events(c.event);
+    if (!c.expected)
+    {
+        EXPECT_EQ(found, std::vector<json>{});
+        return;
+    }
     ASSERT_EQ(found.size(), 1u) << c.event;
     EXPECT_EQ(found[0]["kind"], kChannels.at(c.event));
     EXPECT_EQ(found[0]["params"], c.expected(dump)) << found[0];
@@ -202,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const json&) {
                       return Fixed({{"purpose", "continue game_continue"}});
                   }},
+        EventCase{"ContinueVideoClosedEarly", Fill::Fill, SharedData::DefaultDiamonds,
+                  &A::CloseTheContinueVideoEarly, "rewarded_video_continue", nullptr},
+        EventCase{"DiamondsVideoClosedEarly", Fill::Fill, SharedData::DefaultDiamonds,
+                  &A::CloseTheDiamondsVideoEarly, "rewarded_video_gems", nullptr},
         EventCase{"DiamondsVideo", Fill::Fill, SharedData::DefaultDiamonds, &A::WatchADiamondsVideo,
                   "rewarded_video_gems",
                   [](const json&) {

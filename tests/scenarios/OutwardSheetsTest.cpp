@@ -1,5 +1,5 @@
-// The desktop's share sheet and the settings screen in each shipped
-// language, on the real game scene, headless: the sheet's words are the
+// The desktop's share sheet, the settings screen and the rate prompt in each
+// shipped language, on the real game scene, headless: their words are the
 // language's own and fit, and the back key closes the sheet and leaves the
 // settings screen as its back button would.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
+#include "game/world/AutoplaySession.h"
 #include "scenarios/OutwardScene.h"
 
 namespace
@@ -113,6 +114,24 @@ TEST_P(OutwardSheets, TheBackKeyLeavesTheSettingsScreenAsItsBackButtonWould)
     ASSERT_TRUE(PanelShown("Settings_panel"));
     Tap("SoundToggle");
     EXPECT_EQ(harness->Dump()["settings"]["sound"], false);
+}
+
+TEST_P(OutwardSheets, TheRatePromptAsksInThePlayersLanguage)
+{
+    language = GetParam();
+    Save([] { engine::PlayerPrefs::SetFloat(game::SharedData::PLAYER_TOTAL_PLAY_TIME, 900.0f); });
+    Open();
+    game::AutoplayOptions one;
+    one.runs = 1;
+    one.landingsPerRun = 1;
+    ASSERT_EQ(game::AutoplaySession(*harness, one).Play().runs, 1);
+    ASSERT_TRUE(PanelShown("RateGame_panel"));
+    const nlohmann::json table = screens_real::Table(language);
+    EXPECT_EQ(CaptionOf("RateYesButton").text(), table["RateGame/Rate"].get<std::string>());
+    EXPECT_EQ(CaptionOf("RateLaterButton").text(), table["RateGame/Later"].get<std::string>());
+    ASSERT_TRUE(harness->Screenshot((dir / ("rate-" + language + ".png")).string()));
+    Tap("RateLaterButton");
+    EXPECT_TRUE(MenuShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OutwardSheets, ::testing::Values("en", "de", "fr", "es"),

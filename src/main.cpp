@@ -15,6 +15,7 @@
 #include "game/scene/GameServices.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
+#include "game/ui/MenuReadySignal.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplayCommands.h"
 #include "game/world/AutoplaySession.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv)
         return RunHarness(flags);
     }
     engine::AppConfig config = game::ToAppConfig(flags);
+    game::MenuReadySignal::SetQuitWhenReady(flags.Has("quit-when-menu-ready"));
 #if defined(__EMSCRIPTEN__)
     // The canvas fills the page (web/shell.html); SDL follows its size from here on.
     config.windowWidth = EM_ASM_INT({ return window.innerWidth; });

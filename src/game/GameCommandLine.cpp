@@ -35,6 +35,8 @@ engine::CommandLine GameCommandLine()
          "with --headless: write the game state as JSON to FILE at the end"},
         {"max-fps", FlagKind::Int, "N", "cap a window's frames per second, vsync off (0: no cap)",
          0, 1000},
+        {"quit-when-menu-ready", FlagKind::Switch, "",
+         "quit as soon as the first screen is shown and takes taps (start-up measures)"},
         {"clock-offset", FlagKind::Float, "SECONDS",
          "move the device clock by SECONDS (negative sets it back)", -1e11, 1e11},
     });

@@ -7,6 +7,7 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/MainMenuController.h"
+#include "game/ui/MenuReadySignal.h"
 
 namespace game
 {
@@ -25,6 +26,7 @@ void ResetGameStatics()
     GUIController::needsAchievementsAfterBack = false;
     MainMenuController::staticCanvasFakeSplash = nullptr;
     MainMenuController::cor = {};
+    MenuReadySignal::Reset();
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@
 #include "game/ui/GamePlayPanelController.h"
 #include "game/ui/GemCount.h"
 #include "game/ui/MainMenuController.h"
+#include "game/ui/MenuReadySignal.h"
 #include "game/ui/MenuSlideWithCamera.h"
 #include "game/ui/PanelAnimators.h"
 #include "game/ui/PauseButton.h"
@@ -764,6 +765,7 @@ void BuildUi(SceneRefs& refs)
     gui.gameplayObject = s.gameplay;
     WIRING_NEED(gui.pointsGroupAnimator);
     WIRING_NEED(gui.currentPanelAnimator);
+    canvasObject.AddComponent<MenuReadySignal>();
 
     WireMenu(s);
     WireGameplay(s);

@@ -8,8 +8,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/CacheDirectory.h"
 #include "game/GameCommandLine.h"
 #include "game/audio/ExportSounds.h"
+#include "game/audio/SoundBankCache.h"
 #include "game/scene/ContactSheet.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
@@ -34,6 +36,7 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     if (int code = app.Init(config); code != 0)
         return code;
     platform::DeviceClock::SetOffsetSeconds(clockOffset);
+    game::SoundBankCache::SetDirectory(engine::CacheDirectory::Resolve());
     game::InstallServices(app.dataDir(), ads, games, config.seed);
     game::UseDesktopHost();
     game::RegisterScenes();
@@ -54,6 +57,7 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     platform::ParseAdFillMode(flags.GetString("ads", "fill"), o.ads);
     platform::ParseGamesServiceMode(flags.GetString("games-service", "online"), o.gamesService);
     o.clockOffsetSeconds = flags.GetFloat("clock-offset", 0.0);
+    o.soundCacheDir = engine::CacheDirectory::Resolve();
     return o;
 }
 

@@ -21,8 +21,10 @@ public:
     // Returns false with a readable reason in `error` when it cannot be made.
     static bool Create(const std::string& path, std::string& error);
 
-private:
+    // $HOME, else the account's home from the password database, else ".".
     static std::string HomeDirectory();
+
+private:
     static bool MakeOne(const std::string& path, std::string& error);
     static bool MakePrivate(const std::string& path, std::string& error);
 };

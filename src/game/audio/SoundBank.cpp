@@ -81,29 +81,7 @@ std::vector<std::pair<std::string, SoundBank::Clip>> SoundBank::NamedClips() con
         for (std::size_t i = 0; i < clips.size(); ++i)
             add(name + "." + std::to_string(i), clips[i]);
     };
-    addAll("Ambient.Continuous.Clip", Ambient.Continuous.Clip);
-    addAll("Ambient.Events.Bike.Clip", Ambient.Events.Bike.Clip);
-    addAll("Ambient.Events.Car.Clip", Ambient.Events.Car.Clip);
-    addAll("Ambient.Events.Dog.Clip", Ambient.Events.Dog.Clip);
-    add("Ambient.Events.Motor", Ambient.Events.Motor);
-    add("Ambient.Events.Police", Ambient.Events.Police);
-    add("Ambient.Events.Workres", Ambient.Events.Workres);
-    addAll("Pole.Piece.Clip", Pole.Piece.Clip);
-    add("Pole.Fall", Pole.Fall);
-    add("Pole.FallSamePlatform", Pole.FallSamePlatform);
-    add("PickUps.Diamond", PickUps.Diamond);
-    add("PickUps.Magnet", PickUps.Magnet);
-    add("PickUps.TimeUp", PickUps.TimeUp);
-    add("PickUps.TimeDown", PickUps.TimeDown);
-    add("PickUps.AimLine", PickUps.AimLine);
-    add("PickUps.Perfect", PickUps.Perfect);
-    add("FailCrash", FailCrash);
-    add("FailStinger", FailStinger);
-    addAll("Ticks.Clip", Ticks.Clip);
-    add("BestScore", BestScore);
-    add("ButtonClick", ButtonClick);
-    add("DefaultJump.Up", DefaultJump.Up);
-    add("DefaultJump.Down", DefaultJump.Down);
+    VisitSlots(*this, add, addAll);
     return out;
 }
 

@@ -103,6 +103,37 @@ public:
 
     // Every clip with its slot name ("PickUps.Diamond", "Ticks.Clip.0", ...).
     std::vector<std::pair<std::string, Clip>> NamedClips() const;
+
+    // Every slot of the bank in a fixed order with its name: `one(name, clip)`
+    // for a single clip, `many(name, clips)` for a list. Works on a const
+    // bank (to read it) and a mutable one (to fill it).
+    template <class Bank, class One, class Many>
+    static void VisitSlots(Bank& bank, One&& one, Many&& many)
+    {
+        many("Ambient.Continuous.Clip", bank.Ambient.Continuous.Clip);
+        many("Ambient.Events.Bike.Clip", bank.Ambient.Events.Bike.Clip);
+        many("Ambient.Events.Car.Clip", bank.Ambient.Events.Car.Clip);
+        many("Ambient.Events.Dog.Clip", bank.Ambient.Events.Dog.Clip);
+        one("Ambient.Events.Motor", bank.Ambient.Events.Motor);
+        one("Ambient.Events.Police", bank.Ambient.Events.Police);
+        one("Ambient.Events.Workres", bank.Ambient.Events.Workres);
+        many("Pole.Piece.Clip", bank.Pole.Piece.Clip);
+        one("Pole.Fall", bank.Pole.Fall);
+        one("Pole.FallSamePlatform", bank.Pole.FallSamePlatform);
+        one("PickUps.Diamond", bank.PickUps.Diamond);
+        one("PickUps.Magnet", bank.PickUps.Magnet);
+        one("PickUps.TimeUp", bank.PickUps.TimeUp);
+        one("PickUps.TimeDown", bank.PickUps.TimeDown);
+        one("PickUps.AimLine", bank.PickUps.AimLine);
+        one("PickUps.Perfect", bank.PickUps.Perfect);
+        one("FailCrash", bank.FailCrash);
+        one("FailStinger", bank.FailStinger);
+        many("Ticks.Clip", bank.Ticks.Clip);
+        one("BestScore", bank.BestScore);
+        one("ButtonClick", bank.ButtonClick);
+        one("DefaultJump.Up", bank.DefaultJump.Up);
+        one("DefaultJump.Down", bank.DefaultJump.Down);
+    }
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundBankCache.h"
 #include "game/core/GameStatics.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
@@ -46,6 +47,7 @@ Harness::Harness(const HarnessOptions& options)
     clock_ = std::make_unique<platform::FrameClockSource>(platform::SystemClockSource().UtcNow());
     platform::DeviceClock::SetSource(clock_.get());
     platform::DeviceClock::SetOffsetSeconds(options.clockOffsetSeconds);
+    SoundBankCache::SetDirectory(options.soundCacheDir);
     InstallServices(engine::Application::Instance().dataDir(), options.ads, options.gamesService,
                     options.seed);
     RegisterScenes();

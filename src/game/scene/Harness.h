@@ -42,6 +42,9 @@ struct HarnessOptions
     int frames = -1;  // unused by the harness; kept for the command line
     // The device clock starts this far from the real time (negative: set back).
     double clockOffsetSeconds = 0.0;
+    // Where the synthesised sound bank is kept between runs; empty keeps none
+    // (tests never write to the player's cache unless they ask).
+    std::string soundCacheDir;
 };
 
 class Harness

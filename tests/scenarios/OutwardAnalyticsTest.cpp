@@ -15,6 +15,7 @@
 #include "game/ui/ScreensDump.h"
 #include "game/world/AutoplayBot.h"
 #include "scenarios/OutwardScene.h"
+#include "scenarios/TutorialScene.h"
 
 namespace
 {
@@ -260,5 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Player_failed", &FallValues}),
     [](const ::testing::TestParamInfo<EventCase>& testInfo)
     { return std::string(testInfo.param.name); });
+
+// The guided first run is no run of the player's own: it ends without
+// "game_end", and its fall is reported like any other.
+using GuidedRunAnalytics = tutorial_test::TutorialScene;
+
+TEST_F(GuidedRunAnalytics, TheGuidedRunEndsWithoutGameEnd)
+{
+    Start();
+    PlayGuidedRun();
+    EXPECT_EQ(outward::AnalyticsLines(dir_, "game_end").size(), 0u);
+    EXPECT_EQ(outward::AnalyticsLines(dir_, "Player_failed").size(), 1u);
+}
 
 }  // namespace

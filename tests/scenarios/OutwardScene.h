@@ -24,6 +24,20 @@
 namespace outward
 {
 
+// Every line of the data directory's analytics.jsonl named `name`; every
+// line when it is empty.
+inline std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& dir,
+                                                  const std::string& name = "")
+{
+    std::vector<nlohmann::json> found;
+    std::ifstream in(dir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (auto j = nlohmann::json::parse(line, nullptr, false);
+            !j.is_discarded() && (name.empty() || j["name"] == name))
+            found.push_back(j);
+    return found;
+}
+
 class OutwardScene : public ::testing::Test
 {
 protected:
@@ -81,16 +95,9 @@ protected:
     {
         return *dynamic_cast<platform::RecordingHost*>(game::ServiceClients::host);
     }
-    // Every line of analytics.jsonl named `name`; every line when it is empty.
     std::vector<nlohmann::json> Events(const std::string& name = "") const
     {
-        std::vector<nlohmann::json> found;
-        std::ifstream in(dir / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);)
-            if (auto j = nlohmann::json::parse(line, nullptr, false);
-                !j.is_discarded() && (name.empty() || j["name"] == name))
-                found.push_back(j);
-        return found;
+        return AnalyticsLines(dir, name);
     }
     std::filesystem::path dir;
     platform::AdFillMode ads = platform::AdFillMode::Fill;  // what the local video ads report

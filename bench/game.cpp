@@ -309,6 +309,8 @@ AutoplayStats Autoplay(game::Harness& harness, long long frameBudget)
     game::AutoplayOptions options;
     options.runs = 1000000;
     options.landingsPerRun = 12;
+    // The session ends when the budget is spent, wherever the run stands.
+    options.maxFrames = frameBudget;
     game::AutoplaySession session(
         finger, [&harness](const std::string& name) { return harness.Tap(name); }, options);
     const long allocationsBefore = testsupport::allocations;

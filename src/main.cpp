@@ -81,6 +81,9 @@ int RunHarness(const engine::CommandLine& flags)
         options.landingsPerRun = static_cast<int>(flags.GetInt("landings-per-run", 10));
         options.skill = skill;
         options.seed = seed;
+        // --frames is the whole run's length: here the session's budget.
+        if (flags.Has("frames"))
+            options.maxFrames = flags.GetInt("frames");
         game::AutoplaySession session(harness, options);
         std::printf("%s\n", session.Play().ToJson().c_str());
     }
@@ -92,7 +95,7 @@ int RunHarness(const engine::CommandLine& flags)
         // A failing line is logged, and so on stderr, by the runner.
         code = runner.RunFile(flags.GetString("script"));
     }
-    if (flags.Has("frames"))
+    if (flags.Has("frames") && !flags.Has("autoplay"))
         harness.Step(static_cast<int>(flags.GetInt("frames")));
     // The display logs (and so prints) why a screenshot cannot be written.
     if (flags.Has("screenshot") && !harness.Screenshot(flags.GetString("screenshot")))

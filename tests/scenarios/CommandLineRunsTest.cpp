@@ -77,6 +77,22 @@ TEST_F(CommandLineRuns, AutoplayPrintsOneSummaryLineTheSameForTheSameSeed)
     EXPECT_GT(s["frames"].get<int>(), 0);
 }
 
+// --frames bounds an autoplay session that would otherwise play for hours;
+// the summary still comes, and counts exactly the frames played.
+TEST_F(CommandLineRuns, FramesStopsAutoplayWithItsSummary)
+{
+    std::string last;
+    ASSERT_EQ(Run("--headless --autoplay --runs 100000 --landings-per-run 5 --seed 2 --frames 900 "
+                  "--data-dir " +
+                      dir,
+                  &last),
+              0);
+    const nlohmann::json s = nlohmann::json::parse(last);
+    EXPECT_EQ(s["frames"], 900) << last;
+    EXPECT_GE(s["runs"].get<int>(), 1) << last;
+    EXPECT_LT(s["runs"].get<int>(), 100000) << last;
+}
+
 TEST_F(CommandLineRuns, ScriptsExitWithThreeOnABadLineAndDumpTheState)
 {
     EXPECT_EQ(Run("--headless --data-dir " + dir + " --script " +

@@ -56,9 +56,12 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty defaults tell the engine that this kind of component has no
+    // such step: the frame loop passes it by from then on (most components,
+    // every UI image and text among them, have none).
+    virtual void Update() { skipUpdate_ = true; }
+    virtual void LateUpdate() { skipLateUpdate_ = true; }
+    virtual void FixedUpdate() { skipFixedUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
@@ -79,6 +82,9 @@ private:
     bool started_ = false;
     bool registered_ = false;  // in the engine's update list
     bool destroyed_ = false;   // Destroy requested
+    bool skipUpdate_ = false;
+    bool skipLateUpdate_ = false;
+    bool skipFixedUpdate_ = false;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void Engine::RunFixedSteps()
         for (std::size_t i = 0; i < components_.size(); ++i)
         {
             Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled())
+            if (c && !c->skipFixedUpdate_ && c->started_ && c->isActiveAndEnabled())
                 c->FixedUpdate();
         }
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
@@ -87,7 +87,7 @@ void Engine::RunUpdates()
     for (std::size_t i = 0; i < components_.size(); ++i)
     {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
+        if (c && !c->skipUpdate_ && c->started_ && c->isActiveAndEnabled())
             c->Update();
     }
 }
@@ -97,7 +97,7 @@ void Engine::RunLateUpdates()
     for (std::size_t i = 0; i < components_.size(); ++i)
     {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
+        if (c && !c->skipLateUpdate_ && c->started_ && c->isActiveAndEnabled())
             c->LateUpdate();
     }
 }

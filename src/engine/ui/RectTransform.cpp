@@ -202,8 +202,11 @@ void RectTransform::ForceUpdateRectTransforms()
 void RectTransform::UpdateSubtree()
 {
     ApplyLayout();
+    // Hidden panels cost nothing: a subtree is laid out again when it shows
+    // (the next pass), and whatever measures it first brings its chain up to date.
     for (Transform* child : transform().children())
-        if (Component* rt = child->gameObject().layoutRect())
+        if (Component* rt = child->gameObject().layoutRect();
+            rt && child->gameObject().activeInHierarchy())
             static_cast<RectTransform*>(rt)->UpdateSubtree();
 }
 

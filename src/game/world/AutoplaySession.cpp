@@ -1,6 +1,7 @@
 #include "game/world/AutoplaySession.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
@@ -48,6 +49,37 @@ AutoplaySession::AutoplaySession(AutoplayBot::Finger finger_, Press press_,
       options(options_),
       bot(options_.skill, options_.seed)
 {
+    if (options.maxFrames > 0)
+        LimitFinger();
+}
+
+// The session's own finger counts against the budget; the bot, which steps
+// only through it, cannot overrun it either.
+void AutoplaySession::LimitFinger()
+{
+    auto step = finger.step;
+    finger.step = [this, step](int frames)
+    {
+        const long long n = std::min<long long>(frames, FramesLeft());
+        if (n > 0)
+            step(static_cast<int>(n));
+    };
+    finger.runUntil = [this](const std::function<bool()>& done, float seconds)
+    {
+        const int limit = static_cast<int>(std::ceil(seconds / Harness::kFrameTime));
+        for (int i = 0; i < limit && FramesLeft() > 0; ++i)
+        {
+            if (done())
+                return true;
+            finger.step(1);
+        }
+        return done();
+    };
+}
+
+long long AutoplaySession::FramesLeft() const
+{
+    return options.maxFrames - (engine::Time::frameCount() - startFrame);
 }
 
 void AutoplaySession::SkipTutorial()
@@ -63,10 +95,10 @@ void AutoplaySession::SkipTutorial()
 
 AutoplaySummary AutoplaySession::Play()
 {
-    const int startFrame = engine::Time::frameCount();
+    startFrame = engine::Time::frameCount();
     if (options.skipTutorial)
         SkipTutorial();
-    for (int run = 0; run < options.runs; ++run)
+    for (int run = 0; run < options.runs && !OutOfFrames(); ++run)
     {
         if (!StartRun())
             break;
@@ -122,7 +154,8 @@ void AutoplaySession::PlayRun()
     const int diamondsBefore = player ? player->Diamonds() : 0;
     int landed = 0;
     int stuck = 0;
-    while (State() == GameState::Running && landed < options.landingsPerRun && stuck < 3)
+    while (State() == GameState::Running && landed < options.landingsPerRun && stuck < 3 &&
+           !OutOfFrames())
     {
         switch (bot.Jump(finger))
         {

@@ -24,6 +24,9 @@ struct AutoplayOptions
     // The bot plays ordinary runs: the hand-guided first run is marked done
     // in the saved data and the scene reloaded before the first run.
     bool skipTutorial = true;
+    // Frames the whole session may play (0: no limit). Once spent the finger
+    // stops stepping and the session ends where it stands, summary and all.
+    long long maxFrames = 0;
 };
 
 struct AutoplaySummary
@@ -56,6 +59,9 @@ public:
 
     AutoplaySession(Harness& harness, const AutoplayOptions& options);
     AutoplaySession(AutoplayBot::Finger finger, Press press, const AutoplayOptions& options);
+    // Its finger refers back to it.
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
 
     void SetPolePlaced(PolePlaced observer) { polePlaced = std::move(observer); }
     AutoplaySummary Play();
@@ -67,6 +73,9 @@ private:
     void PlayRun();
     void EndRun();
     void ReportPlacedPoles(int firstIndex);
+    void LimitFinger();
+    long long FramesLeft() const;
+    bool OutOfFrames() const { return options.maxFrames > 0 && FramesLeft() <= 0; }
 
     AutoplayBot::Finger finger;
     Press press;
@@ -74,6 +83,7 @@ private:
     AutoplayBot bot;
     AutoplaySummary summary;
     PolePlaced polePlaced;
+    int startFrame = 0;
 };
 
 }  // namespace game

@@ -193,7 +193,11 @@ void Spawner::GroundReset()
     if (Cat* cat = GameManager::Cat())
         cat->SetCat();
     polesSpawned = 0;
-    for (Ground* g : grounds) g->ResetToInitialState();
+    for (Ground* g : grounds)
+    {
+        g->ResetToInitialState();
+        RecyclePole(*g);
+    }
     Ground& first = *grounds[0];
     engine::Camera* cam = CameraScript::Camera();
     const engine::Vector3 camPos = cam ? cam->transform().position() : engine::Vector3{};
@@ -231,12 +235,21 @@ void Spawner::SpawnNewGround(bool isInTutorial)
         return;
     Ground* recycled = grounds.front();
     recycled->ResetToInitialState();
+    RecyclePole(*recycled);
     grounds.erase(grounds.begin());
     grounds[0]->StartDestroying();
     CalculateNewGroundPosition(*grounds.back(), *recycled);
     grounds.push_back(recycled);
     GenerateItem(isInTutorial);
     GenerateSign();
+}
+
+// A pole placed anew is a new pole to whoever kept a handle to it: its
+// platform goes back to the pool first, so that the pool still knows it.
+void Spawner::RecyclePole(Ground& pole)
+{
+    pole.RemovePlatforms();
+    pole.gameObject().Renew();
 }
 
 void Spawner::RaiseNextPole()

@@ -117,6 +117,7 @@ private:
     engine::GameObject* CreateSign(const engine::Prefab& sign);
     void GroundSetup();
     void GroundReset();
+    static void RecyclePole(Ground& pole);
     void ShowFirstTwoPoles();
     void CalculateNewGroundPosition(Ground& lastGround, Ground& nextGround);
     void GenerateSign();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "game/scene/GameServices.h"
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
+#include "game/scene/StateFileWriter.h"
 #include "game/ui/MenuReadySignal.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplayCommands.h"
@@ -30,7 +32,7 @@
 namespace
 {
 int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
-             platform::GamesServiceMode games, double clockOffset)
+             platform::GamesServiceMode games, double clockOffset, const std::string& stateFile)
 {
     engine::Application& app = engine::Application::Instance();
     if (int code = app.Init(config); code != 0)
@@ -41,7 +43,15 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     game::UseDesktopHost();
     game::RegisterScenes();
     engine::SceneManager::LoadScene(0);
+    std::unique_ptr<game::StateFileWriter> stateWriter;
+    if (!stateFile.empty())
+    {
+        stateWriter = std::make_unique<game::StateFileWriter>(stateFile);
+        engine::Engine::Instance().AddSystem(stateWriter.get());
+    }
     app.Run();
+    if (stateWriter)
+        engine::Engine::Instance().RemoveSystem(stateWriter.get());
     const bool pictured = app.Shutdown();
     game::UninstallServices();
     return pictured ? 0 : 1;
@@ -159,5 +169,6 @@ int main(int argc, char** argv)
     config.windowWidth = EM_ASM_INT({ return window.innerWidth; });
     config.windowHeight = EM_ASM_INT({ return window.innerHeight; });
 #endif
-    return PlayGame(config, ads, games, flags.GetFloat("clock-offset", 0.0));
+    return PlayGame(config, ads, games, flags.GetFloat("clock-offset", 0.0),
+                    flags.GetString("state-file"));
 }

@@ -37,6 +37,8 @@ engine::CommandLine GameCommandLine()
          0, 1000},
         {"quit-when-menu-ready", FlagKind::Switch, "",
          "quit as soon as the first screen is shown and takes taps (start-up measures)"},
+        {"state-file", FlagKind::String, "FILE",
+         "with a window: keep FILE up to date with the game state, a path=value line each"},
         {"clock-offset", FlagKind::Float, "SECONDS",
          "move the device clock by SECONDS (negative sets it back)", -1e11, 1e11},
     });

@@ -15,105 +15,59 @@
 #   SkinsButton         (170, 960)    BuyButton     (360, 470)
 #   CharacterPreview    (360, 285)
 set -u
+# shellcheck source=tests/scenarios/window/window-lib.sh
+. "$(dirname "$0")/window-lib.sh"
+window_setup run-tutorial-window-test.sh "$@"
+# A fresh installation: nothing saved.
 
-binary=${1:?usage: run-tutorial-window-test.sh TAILHOP_BINARY [OUT_DIR]}
-out=${2:-tutorial-window-test}
+start_game
 
-for tool in xvfb-run xdotool import sqlite3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-if [ -z "${TAILHOP_IN_XVFB:-}" ]; then
-    export TAILHOP_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" "$binary" "$out"
-fi
-
-rm -rf "$out"
-mkdir -p "$out"
-data="$out/data"
-mkdir -m 700 "$data"  # a fresh installation: nothing saved
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null
-    exit 1
-}
-pref() { sqlite3 "$data/prefs.sqlite" "SELECT value FROM prefs WHERE key = '$1'"; }
-shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
-
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$binary" --seed 1 --data-dir "$data" >"$out/stdout.txt" 2>&1 &
-game=$!
-
-window=""
-for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name tailhop 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no tailhop window"
-
-at() { xdotool mousemove --window "$window" "$(($1 * 3 / 4))" "$(($2 * 3 / 4))"; }
-click() {
-    at "$1" "$2"
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
-# A drag from (x0, y0) by (dx, dy) reference pixels over six moves, held, lifted.
-drag() {
-    at "$1" "$2"
-    xdotool mousedown 1
-    for i in 1 2 3 4 5 6; do
-        at $(($1 + $3 * i / 6)) $(($2 + $4 * i / 6))
-        sleep 0.03
-    done
-    sleep 0.3
-    xdotool mouseup 1
-}
-
-sleep 2
+wait_for activePanel GDPR_panel
+wait_game 1.0  # the consent panel slides in
 shot 1-consent
 click 360 790
-sleep 2  # the guided run starts by itself
-[ "$(pref ASKED_FOR_AD_CONSENT)" = 1 ] || fail "consent not saved as asked"
+wait_pref ASKED_FOR_AD_CONSENT 1
 [ "$(pref ShowTutorial)" = 1 ] || fail "the tutorial is not pending"
+wait_for state Running  # the guided run starts by itself
+wait_ready_to_jump
 shot 2-guided-run-hand
 
 drag 300 680 12 -15  # lands on the second pole (seed 1)
-sleep 2.5
+wait_for jumpNumber 1
+wait_ready_to_jump
 shot 3-landed
 grep -q "PF::diff::jump in game" "$data/tailhop.log" || fail "no landing in the log"
 # No second jump: the landed pole collapses under the cat (the guided run's
-# long 6 s), the cat falls, the run ends without a continue offer, the pan back.
-sleep 11
+# long 6 s), the cat falls, the run ends without a continue offer, the pan
+# back, and the spotlight comes up on the reward.
+wait_for state Menu
+wait_for tutorial.overlayVisible true
+wait_game 0.5
 shot 4-spotlight-on-reward
 
+diamonds_before=$(st savedDiamonds)
 click 360 960
-sleep 5  # the shower; 2 s on, the spotlight moves to the skins button
+wait_for tutorial.state STORE  # 2 s on, the spotlight moves to the skins button
+wait_for reward.showerRunning false
+[ "$(pref PlayerDiamonds)" -eq $((diamonds_before + 75)) ] ||
+    fail "the tutorial's reward: $(pref PlayerDiamonds) after $diamonds_before"
 shot 5-spotlight-on-skins
 click 170 960
-sleep 2.8  # the list, then the tutorial's skin picked and the spotlight on the buy button
+wait_for tutorial.state BUY  # the list, the tutorial's skin picked, the buy button
 shot 6-spotlight-on-buy
-# Pressed again until the purchase is saved: a loaded machine's frames come late.
-for _ in $(seq 8); do
-    click 360 470
-    sleep 1
-    [ "$(pref cat_02)" = 1 ] && break
-done
+click 360 470
+wait_pref cat_02 1
 shot 7-preview
 [ "$(pref ShowTutorial)" = 0 ] || fail "the tutorial is not saved as finished"
-[ "$(pref cat_02)" = 1 ] || fail "the tutorial's skin is not saved as owned"
 click 360 285
-sleep 2.5
+wait_for state Running
+wait_ready_to_jump
 shot 8-second-run
 [ "$(pref ActiveCharacter)" = cat_02 ] || fail "the bought skin is not the active one"
 diamonds=$(pref PlayerDiamonds)
-[ -n "$diamonds" ] && [ "$diamonds" -ge 50 ] || fail "diamonds $diamonds: the reward's 75 less the skin's 100 not kept"
+[ "$diamonds" -eq $((diamonds_before + 75 - 100)) ] ||
+    fail "diamonds $diamonds: the reward's 75 less the skin's 100 not kept"
 
-kill "$game"
-wait "$game" 2>/dev/null
+stop_game
 echo "PASS: a first session through the tutorial in a window (diamonds $diamonds); pictures in $out"
 exit 0

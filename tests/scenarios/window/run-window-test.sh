@@ -16,92 +16,42 @@
 # slingshot's pivot sits below-left of the touch): with seed 1 the cat lands
 # on the second pole, with 4 pixels to spare either way.
 set -u
+# shellcheck source=tests/scenarios/window/window-lib.sh
+. "$(dirname "$0")/window-lib.sh"
+window_setup run-window-test.sh "$@"
 
-binary=${1:?usage: run-window-test.sh TAILHOP_BINARY [OUT_DIR]}
-out=${2:-window-test}
-
-for tool in xvfb-run xdotool import sqlite3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-# Inside the X server: everything below runs with DISPLAY set.
-if [ -z "${TAILHOP_IN_XVFB:-}" ]; then
-    export TAILHOP_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" "$binary" "$out"
-fi
-
-rm -rf "$out"
-mkdir -p "$out"
-data="$out/data"
-mkdir -m 700 "$data"
 # A player past the tutorial who has not answered the consent question yet:
 # the consent panel comes first, then the menu.
 sqlite3 "$data/prefs.sqlite" \
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value);
      INSERT INTO prefs VALUES('ShowTutorial','int',0),('tut_next','int',0);"
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null
-    exit 1
-}
-pref() { sqlite3 "$data/prefs.sqlite" "SELECT value FROM prefs WHERE key = '$1'"; }
-shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
+start_game
 
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$binary" --seed 1 --data-dir "$data" >"$out/stdout.txt" 2>&1 &
-game=$!
-
-window=""
-for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name tailhop 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no tailhop window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, not 540x960"
-
-# Reference pixels (origin top-left) to the window's.
-at() { xdotool mousemove --window "$window" "$(($1 * 3 / 4))" "$(($2 * 3 / 4))"; }
-click() {
-    at "$1" "$2"
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
-
-sleep 2  # the consent panel slides in
+wait_for activePanel GDPR_panel
+wait_game 1.0  # the consent panel slides in
 shot 1-consent
 click 360 790
-sleep 1.5
-[ "$(pref ASKED_FOR_AD_CONSENT)" = 1 ] || fail "consent not saved as asked"
+wait_pref ASKED_FOR_AD_CONSENT 1
 [ "$(pref AD_CONSENT_OBTAINED)" = 1 ] || fail "consent not saved as obtained"
+wait_for activePanel Main_menu_panel
+wait_game 1.0  # the menu slides in
 shot 2-menu
 
 click 360 715
-sleep 1.5  # the camera pans into the run
+wait_for state Running
+wait_ready_to_jump  # the camera has panned into the run
 shot 3-run
 
 # The drag, in reference pixels from the top: (300, 680) to (312, 665).
-at 300 680
-xdotool mousedown 1
-for i in 1 2 3 4 5 6; do
-    at $((300 + 2 * i)) $((680 - 5 * i / 2))
-    sleep 0.03
-done
-sleep 0.3  # held: the slingshot's fire lag and angle cache see the final aim
-shot 4-aim
-xdotool mouseup 1
-sleep 2.5
+drag 300 680 12 -15 4-aim
+wait_for jumpNumber 1
+wait_ready_to_jump
 shot 5-landed
 
 grep -q "PF::diff::jump in game" "$data/tailhop.log" || fail "no landing in the log"
 grep -q "Player_failed" "$data/analytics.jsonl" 2>/dev/null && fail "the cat fell"
 
-kill "$game"
-wait "$game" 2>/dev/null
+stop_game
 echo "PASS: consent, menu and a landed jump in a window; pictures in $out"
 exit 0

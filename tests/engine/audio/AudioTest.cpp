@@ -13,6 +13,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -227,8 +228,9 @@ TEST_F(AudioTest, TheFrameClockOwesWholeFramesWithoutDrift)
 
 TEST_F(AudioTest, TheCaptureFileHoldsWhatWasMixed)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "tailhop_capture_test.wav").string();
+    // Its own folder: two suites at once never write one file.
+    const testsupport::TempDir scratch;
+    const std::string path = scratch.File("tailhop_capture_test.wav");
     ASSERT_TRUE(AudioSystem::Instance().SetCaptureFile(path));
     NewSource(Sine(440.0f, 0.3f, kRate)).Play();
     Step(12);

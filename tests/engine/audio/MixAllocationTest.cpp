@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "support/AllocationCounter.h"
+#include "support/TempDir.h"
 
 namespace
 {
@@ -22,8 +23,9 @@ TEST(MixAllocationTest, SteadyMixingWithCaptureAllocatesNothing)
     audio.Init(true, 44100);
     // The game's master limiter, working on peaks of the loud shot below.
     audio.masterLimiter().Configure(-1.0f, 0.1f, 44100);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "tailhop_alloc_test.wav").string();
+    // Its own folder: two suites at once never write one file.
+    const testsupport::TempDir scratch;
+    const std::string path = scratch.File("tailhop_alloc_test.wav");
     ASSERT_TRUE(audio.SetCaptureFile(path));
     AudioMixer mixer;
     AudioPlayback loop, shot;

@@ -10,8 +10,10 @@
 #   tests/   the screens tests that save pictures (every panel, the shop...);
 #   window/  the consent card and the menu in a 540 x 960 window under Xvfb
 #            (the accelerated renderer), when Xvfb is installed.
-# Prints one line per picture that differs and a summary; exits 1 when any
-# picture differs or is missing on one side.
+# Prints one line per picture that differs (with the box around the
+# differing pixels) and a summary; exits 1 when any picture differs or is
+# missing on one side. A window's frames follow the wall clock, so whatever
+# animates there (the menu's stars) may be caught at another moment.
 set -eu
 
 before=${1:?usage: shots-compare.sh BEFORE_DIR AFTER_DIR [OUT_DIR]}
@@ -41,6 +43,13 @@ if command -v Xvfb >/dev/null; then
     sleep 1
 fi
 
+# shoot_tests SIDE DIR TEST FILTER: the pictures the test executable saves.
+shoot_tests() {
+    [ -x "$2/$3" ] || return 0
+    (cd "$out/$1/tests" && SDL_VIDEODRIVER=dummy TAILHOP_TEST_OUTPUT_DIR="$out/$1/tests" \
+        "$2/$3" --gtest_filter="$4" >/dev/null 2>&1) || echo "$1: $3 failed" >&2
+}
+
 shoot() {
     side=$1
     dir=$(cd "$2" && pwd)
@@ -49,12 +58,9 @@ shoot() {
     (cd "$out/$side/play" && SDL_VIDEODRIVER=dummy "$dir/tailhop" --headless --seed 1 \
         --data-dir "$out/$side/data-play" --script "$play" >/dev/null 2>&1) ||
         echo "$side: the play script failed" >&2
-    for t in "test_scenarios ScreensShots.*:SkinsShopShots*:SkinsPoster.*:AchievementsScene*:CourseAutoplay*" \
-        "test_game_ui PanelShots.*"; do
-        set -- $t
-        [ -x "$dir/$1" ] && (cd "$out/$side/tests" && SDL_VIDEODRIVER=dummy "$dir/$1" \
-            --gtest_filter="$2" >/dev/null 2>&1 || echo "$side: $1 failed" >&2)
-    done
+    shoot_tests "$side" "$dir" test_scenarios \
+        'ScreensShots.*:SkinsShopShots*:SkinsPoster.*:AchievementsScene*:CourseAutoplay*'
+    shoot_tests "$side" "$dir" test_game_ui 'PanelShots.*'
     [ -n "$xvfb_pid" ] || return 0
     for shot in consent menu; do
         data="$out/$side/data-$shot"
@@ -80,7 +86,9 @@ while read -r f; do
     if [ "$ae" = 0 ]; then
         same=$((same + 1))
     else
-        echo "differs: $f ($ae pixels)"
+        box=$(convert "$out/before/$f" "$out/after/$f" -compose difference -composite \
+            -threshold 0 -format %@ info: 2>/dev/null || true)
+        echo "differs: $f ($ae pixels within $box)"
         differ=$((differ + 1))
     fi
 done <"$out/list"

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine
@@ -73,7 +74,7 @@ std::size_t DrawList::FirstVisible(int width, int height) const
     // The last unclipped opaque copy over the whole screen hides every call
     // before it (a clear included).
     std::size_t first = 0;
-    bool clipped = false;
+    bool clipped = startClip_.clipped;
     for (std::size_t i = 0; i < frame_.size(); ++i)
     {
         const DrawCommand& c = frame_[i];
@@ -87,24 +88,68 @@ std::size_t DrawList::FirstVisible(int width, int height) const
     return first;
 }
 
-bool DrawList::Cacheable() const
+bool DrawList::Cacheable(const DrawCommand& c)
 {
-    for (const DrawCommand& c : frame_)
-        if ((c.kind == DrawCommand::Kind::Copy || c.kind == DrawCommand::Kind::Blit ||
-             c.kind == DrawCommand::Kind::Geometry) &&
-            c.version == 0)
-            return false;
-    // Starting from an opaque screen is what makes the cached pixels exact.
-    return !frame_.empty() && frame_.front().kind == DrawCommand::Kind::Clear;
+    const bool textured = c.kind == DrawCommand::Kind::Copy || c.kind == DrawCommand::Kind::Blit ||
+                          c.kind == DrawCommand::Kind::Geometry;
+    return !textured || c.version != 0;
 }
 
-bool DrawList::SameAsLast() const
+std::size_t DrawList::CommonPrefix() const
 {
-    return frame_.size() == last_.size() &&
-           std::memcmp(frame_.data(), last_.data(), frame_.size() * sizeof(DrawCommand)) == 0;
+    const std::size_t n = std::min(frame_.size(), last_.size());
+    std::size_t i = 0;
+    while (i < n && std::memcmp(&frame_[i], &last_[i], sizeof(DrawCommand)) == 0 &&
+           Cacheable(frame_[i]))
+        ++i;
+    return i;
 }
 
-bool DrawList::DrawCached(int width, int height, std::size_t first)
+double DrawList::Area(std::size_t from, std::size_t to, int width, int height) const
+{
+    // Pixels the calls cover, each cut to the screen: what drawing them costs.
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i)
+    {
+        const DrawCommand& c = frame_[i];
+        float x0 = c.dst.x, y0 = c.dst.y, x1 = c.dst.x + c.dst.w, y1 = c.dst.y + c.dst.h;
+        if (c.kind == DrawCommand::Kind::Clear)
+            x0 = y0 = 0, x1 = static_cast<float>(width), y1 = static_cast<float>(height);
+        else if (c.kind == DrawCommand::Kind::Clip)
+            continue;
+        else if (c.kind == DrawCommand::Kind::Geometry)
+        {
+            x0 = x1 = c.corners[0].position.x;
+            y0 = y1 = c.corners[0].position.y;
+            for (const SDL_Vertex& v : c.corners)
+            {
+                x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+            }
+        }
+        const float w = std::min(x1, static_cast<float>(width)) - std::max(x0, 0.0f);
+        const float h = std::min(y1, static_cast<float>(height)) - std::max(y0, 0.0f);
+        if (w > 0 && h > 0)
+            sum += static_cast<double>(w) * h;
+    }
+    return sum;
+}
+
+DrawList::ClipState DrawList::ClipAt(std::size_t n) const
+{
+    ClipState s = startClip_;
+    for (std::size_t i = 0; i < n && i < frame_.size(); ++i)
+        if (frame_[i].kind == DrawCommand::Kind::Clip)
+            s = {frame_[i].clipped, frame_[i].clip};
+    return s;
+}
+
+void DrawList::ApplyClip(const ClipState& s)
+{
+    SDL_RenderSetClipRect(renderer_, s.clipped ? &s.rect : nullptr);
+}
+
+bool DrawList::PrepareCache(int width, int height)
 {
     // One to one only: under a logical size that scales, the screen's pixels
     // are not the texture's.
@@ -120,27 +165,28 @@ bool DrawList::DrawCached(int width, int height, std::size_t first)
         cache_ = nullptr;
         cacheValid_ = false;
     }
+    if (cache_)
+        return true;
+    cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                               height);
     if (!cache_)
-    {
-        cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   width, height);
-        if (!cache_)
-            return false;
-        cacheWidth_ = width;
-        cacheHeight_ = height;
-        SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
-    }
-    if (!cacheValid_)
-    {
-        if (SDL_SetRenderTarget(renderer_, cache_) != 0)
-            return false;
-        Replay(first);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        cacheValid_ = true;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+        return false;
+    cacheWidth_ = width;
+    cacheHeight_ = height;
+    SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
+    return true;
+}
+
+bool DrawList::FillCache(std::size_t first, std::size_t length)
+{
+    if (SDL_SetRenderTarget(renderer_, cache_) != 0)
+        return false;
+    ApplyClip(ClipAt(first));
+    Replay(first, length);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    cachedLength_ = length;
+    cacheValid_ = true;
     return true;
 }
 
@@ -149,20 +195,41 @@ void DrawList::Submit(int width, int height)
     stats_ = {};
     stats_.commands = static_cast<int>(frame_.size());
     const std::size_t first = FirstVisible(width, height);
-    if (SameAsLast() && Cacheable() && DrawCached(width, height, first))
+    // Cache what the last two frames drew alike at the start of this one,
+    // when drawing it costs more than the copy (a screen) by a margin.
+    const std::size_t common = CommonPrefix();
+    const std::size_t stable = std::min(common, lastCommon_);
+    lastCommon_ = common;
+    const double screen = static_cast<double>(width) * height;
+    // The cached pixels are exact only over an opaque start: a clear or a cover.
+    const bool opaqueStart =
+        first > 0 || (!frame_.empty() && frame_.front().kind == DrawCommand::Kind::Clear);
+    bool use = false;
+    if (opaqueStart && PrepareCache(width, height))
     {
-        // Leave the clip where the frame left it, as drawing it would have.
-        for (const DrawCommand& c : frame_)
-            if (c.kind == DrawCommand::Kind::Clip)
-                SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
+        use = cacheValid_ && common >= cachedLength_ && first < cachedLength_;
+        if (use && stable > cachedLength_ &&
+            Area(cachedLength_, stable, width, height) >= 0.5 * screen)
+            use = false;  // worth keeping more of the frame
+        if (!use && stable > first && Area(first, stable, width, height) >= 1.5 * screen)
+            use = FillCache(first, stable);
+    }
+    if (use)
+    {
+        ApplyClip({});
+        SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+        ApplyClip(ClipAt(cachedLength_));
         stats_.sdlCalls = 1;
         stats_.cached = true;
+        Replay(cachedLength_, frame_.size());
     }
     else
     {
         cacheValid_ = false;
-        Replay(first);
+        ApplyClip(ClipAt(first));
+        Replay(first, frame_.size());
     }
+    startClip_ = ClipAt(frame_.size());
     last_.swap(frame_);
     frame_.clear();
 }
@@ -171,19 +238,17 @@ void DrawList::Invalidate()
 {
     cacheValid_ = false;
     last_.clear();
+    lastCommon_ = 0;
 }
 
-void DrawList::Replay(std::size_t first)
+void DrawList::Replay(std::size_t from, std::size_t to)
 {
-    // The skipped calls may have set a clip; the first one drawn has none.
-    if (first > 0)
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    std::size_t i = first;
-    while (i < frame_.size())
+    std::size_t i = from;
+    while (i < to)
     {
         if (batch_ && IsQuad(frame_[i]))
         {
-            i = ReplayBatch(i);
+            i = ReplayBatch(i, to);
             continue;
         }
         Execute(renderer_, frame_[i]);
@@ -192,11 +257,11 @@ void DrawList::Replay(std::size_t first)
     }
 }
 
-std::size_t DrawList::ReplayBatch(std::size_t at)
+std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to)
 {
     SDL_Texture* texture = frame_[at].texture;
     std::size_t end = at + 1;
-    while (end < frame_.size() && IsQuad(frame_[end]) && frame_[end].texture == texture) ++end;
+    while (end < to && IsQuad(frame_[end]) && frame_[end].texture == texture) ++end;
     ++stats_.sdlCalls;
     if (end == at + 1)
     {

@@ -5,9 +5,11 @@
 //  - a run of quads of one texture goes to SDL as one geometry call (only
 //    where SDL's copy and geometry paths rasterise alike: the accelerated
 //    renderers; SDL's software renderer copies rectangles its own way);
-//  - a frame equal to the one before (the same calls on the same uploads of
-//    the same textures) is drawn once into a texture and then only copied,
-//    which is what a menu at rest costs: one screen copy.
+//  - the calls a frame begins with, when the two frames before began with
+//    the same ones (the same calls on the same uploads of the same
+//    textures) and they cost more than a screen's copy, are drawn once into
+//    a texture and then copied: a menu at rest costs one screen copy and
+//    what changes on top of it.
 // The cache is exact: the frame starts opaque (a clear or an opaque copy),
 // so blending into the texture gives the pixels blending into the screen
 // would, and the copy back is one to one.
@@ -49,12 +51,22 @@ public:
     static void Execute(SDL_Renderer* renderer, const DrawCommand& c);
 
 private:
+    struct ClipState
+    {
+        bool clipped = false;
+        SDL_Rect rect{};
+    };
+
+    static bool Cacheable(const DrawCommand& c);
     std::size_t FirstVisible(int width, int height) const;
-    bool Cacheable() const;
-    bool SameAsLast() const;
-    bool DrawCached(int width, int height, std::size_t first);
-    void Replay(std::size_t first);
-    std::size_t ReplayBatch(std::size_t at);
+    std::size_t CommonPrefix() const;
+    double Area(std::size_t from, std::size_t to, int width, int height) const;
+    ClipState ClipAt(std::size_t n) const;
+    void ApplyClip(const ClipState& s);
+    bool PrepareCache(int width, int height);
+    bool FillCache(std::size_t first, std::size_t length);
+    void Replay(std::size_t from, std::size_t to);
+    std::size_t ReplayBatch(std::size_t at, std::size_t to);
 
     SDL_Renderer* renderer_;
     bool batch_;
@@ -66,6 +78,9 @@ private:
     int cacheWidth_ = 0;
     int cacheHeight_ = 0;
     bool cacheValid_ = false;
+    std::size_t cachedLength_ = 0;  // the calls of the frame the cache holds
+    std::size_t lastCommon_ = 0;    // calls the last frame began with like the one before
+    ClipState startClip_;           // where the last frame left the clip
     Stats stats_;
 };
 

@@ -96,34 +96,59 @@ protected:
     }
 };
 
-TEST_F(DrawListTest, AFrameAtRestIsCopiedFromTheCacheWithTheSamePixels)
+TEST_F(DrawListTest, WhatFramesAtRestShareIsCopiedFromTheCacheWithTheSamePixels)
 {
     Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
-    float x = 5;
+    float skyShade = 0.4f, x = 5;
     auto scene = [&](RenderDevice& d, Art& a)
     {
-        d.Clear(Color(0.2f, 0.3f, 0.4f));
-        Quad(d, *a.red, x, 4, 20, 20);
+        d.Clear(Color(0.2f, 0.3f, skyShade));
+        // Two see-through layers over the whole screen: worth caching.
+        Quad(d, *a.glass, 0, 0, W, H, Color(1, 1, 1, 0.5f));
+        Quad(d, *a.glass, -4, -4, W + 8, H + 8, Color(0.5f, 1, 1, 0.3f));
         Rect clip{0, 0, 30, 30};
         d.SetClip(&clip);
-        Quad(d, *a.glass, 12, 12, 30, 30, Color(1, 1, 1, 0.7f));
+        Quad(d, *a.red, x, 4, 20, 20);
         d.SetClip(nullptr);
         d.FillRect({40, 30, 10, 10}, Color(1, 1, 0, 0.5f));
     };
     struct Step
     {
-        float x;
+        float skyShade, x;
         bool cached;
     };
-    // The second equal frame fills the cache; a moved quad draws in full.
-    const Step steps[] = {{5, false}, {5, true}, {5, true}, {9, false}, {9, true}, {9, true}};
+    const Step steps[] = {
+        {0.4f, 5, false}, {0.4f, 5, false},  // twice alike: not yet
+        {0.4f, 5, true},  {0.4f, 5, true},   // the whole frame from the cache
+        {0.4f, 9, true},  {0.4f, 9, true},   // the layers under the moved quad
+        {0.6f, 9, false},                    // the first call changed: drawn in full
+        {0.6f, 3, false}, {0.6f, 3, true},   // alike since the change: cached again
+    };
+    int i = 0;
     for (const Step& s : steps)
     {
-        SCOPED_TRACE(testing::Message() << "quad at " << s.x);
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        skyShade = s.skyShade;
         x = s.x;
         const DrawList::Stats st = Both(kept, now, scene);
         EXPECT_EQ(st.cached, s.cached);
-        EXPECT_EQ(st.sdlCalls, s.cached ? 1 : st.commands);
+        EXPECT_EQ(st.sdlCalls < st.commands - 2, s.cached);  // two clip calls are not draws
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
+TEST_F(DrawListTest, AFrameCheaperThanTheCopyIsNeverCached)
+{
+    Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+    for (int i = 0; i < 4; ++i)
+    {
+        const DrawList::Stats st = Both(kept, now,
+                                        [](RenderDevice& d, Art& a)
+                                        {
+                                            d.Clear(Color::black());
+                                            Quad(d, *a.red, 4, 4, 10, 10);
+                                        });
+        EXPECT_FALSE(st.cached);
         EXPECT_EQ(kept.Pixels(), now.Pixels());
     }
 }

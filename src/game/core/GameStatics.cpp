@@ -15,7 +15,7 @@ namespace game
 void ResetGameStatics()
 {
     GameManager::is_in_tutorial = false;
-    SharedData::totalPlayTime = 0.0f;
+    SharedData::totalPlayTime = 0.0;
     SharedData::fastJumpTimer = 0.0f;
     SharedData::CharachtersUnlocked = 1;
     Slingshot::beginTutorial = true;

@@ -144,12 +144,12 @@ float SharedData::ReadSeconds(const char* key)
 void SharedData::StoreTotalPlayTime()
 {
     const float stored = ReadSeconds(PLAYER_TOTAL_PLAY_TIME);
-    const float unstored = totalPlayTime - stored;
+    const float unstored = static_cast<float>(totalPlayTime - stored);
     if (!(unstored > 0.0f))
         return;
     // The total first: a process killed between the two writes loses a few
     // seconds of achievement progress instead of counting them twice.
-    PlayerPrefs::SetFloat(PLAYER_TOTAL_PLAY_TIME, totalPlayTime);
+    PlayerPrefs::SetFloat(PLAYER_TOTAL_PLAY_TIME, static_cast<float>(totalPlayTime));
     PlayerPrefs::SetFloat(PLAYER_PLAY_TIME_BUFFER, ReadSeconds(PLAYER_PLAY_TIME_BUFFER) + unstored);
 }
 

@@ -61,7 +61,10 @@ public:
     static std::string FormatUtc(long long epochSeconds);
     static std::string FormatLocal(long long epochSeconds);
 
-    static inline float totalPlayTime = 0.0f;
+    // Summed frame by frame over hours of play: a float's steps at 8 h are
+    // as coarse as half a frame, so the running total is a double (it is
+    // still stored as a float, whose rounding does not build up).
+    static inline double totalPlayTime = 0.0;
     static inline float fastJumpTimer = 0.0f;
     static inline int totalAchiCount = 27;
     static inline int TotalCharachters = 42;

@@ -160,11 +160,13 @@ void PurrflyAchievementsScript::OnGameEnd(int score)
 // the next one.
 void PurrflyAchievementsScript::ReportPlayTime()
 {
-    const float counted = SharedData::totalPlayTime -
-                          PlayerPrefs::GetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME, 0.0f) +
-                          PlayerPrefs::GetFloat(SharedData::PLAYER_PLAY_TIME_BUFFER, 0.0f);
+    const float counted =
+        static_cast<float>(SharedData::totalPlayTime -
+                           PlayerPrefs::GetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME, 0.0f) +
+                           PlayerPrefs::GetFloat(SharedData::PLAYER_PLAY_TIME_BUFFER, 0.0f));
     // The key holds the play already counted, so the next run end counts only what follows.
-    PlayerPrefs::SetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME, SharedData::totalPlayTime);
+    PlayerPrefs::SetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME,
+                          static_cast<float>(SharedData::totalPlayTime));
     if (counted >= kSecondsPerMinute)
     {
         const int minutes = static_cast<int>(std::floor(counted)) / 60;

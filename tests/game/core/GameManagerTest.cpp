@@ -133,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(States, FocusLoss,
                          ::testing::Values(GameState::Paused, GameState::Continue,
                                            GameState::FirstFinished, GameState::UnPausing));
 
+// Play time is summed frame by frame for hours: a float total counted a live
+// minute as 56 s after 4.5 hours, bringing the long-play marks early or late.
+TEST_F(StateRoutine, ALiveMinuteAddsAMinuteOfPlayTimeHowLongSoEverThePlayerHasPlayed)
+{
+    StartRunning();
+    for (double hours : {0.0, 1.0, 4.5, 8.0, 20.0})
+    {
+        SCOPED_TRACE(hours);
+        game::SharedData::totalPlayTime = hours * 3600.0;
+        Frames(3600);
+        ASSERT_EQ(GameManager::State(), GameState::Running);
+        EXPECT_NEAR(game::SharedData::totalPlayTime - hours * 3600.0, 60.0, 0.01);
+    }
+}
+
 TEST_F(StateRoutine, FocusLossInTheMenuDoesNothing)
 {
     engine::Engine::Instance().SendApplicationFocus(false);

@@ -2,8 +2,8 @@
 // real game scene, headless: the cat destroyed in the middle of a frame of
 // its flight (the camera's follow, the slingshot, the tutorial's finger keep
 // it), its skin destroyed under it (the cat keeps the skin's collider, body
-// and animator), and the scene reloaded under the objects that live across
-// loads (the achievements' counter label, the screens' controller, the
+// and animator), a shop tile outliving what its clean-up lets go of, and the scene reloaded under
+// the objects that live across loads (the achievements' counter label, the screens' controller, the
 // mixer's source groups, the tutorial's overlay). Run under the address sanitizer too: a read of a
 // freed object fails there even where it happens to work here.
 #include <gtest/gtest.h>
@@ -19,13 +19,17 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/audio/MainMixerController.h"
 #include "game/camera/CameraScript.h"
 #include "game/gameplay/CatAnimator.h"
 #include "game/gameplay/CatBody.h"
+#include "game/meta/DragHandler.h"
+#include "game/meta/ResetStateOnScroll.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/tutorial/TutorialHand.h"
 #include "game/tutorial/TutorialShaderScript.h"
+#include "game/ui/ButtonAnimController.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/MainMenuController.h"
 
@@ -116,6 +120,33 @@ TEST_F(HeldReferences, TheSkinDestroyedUnderTheCatLeavesItsColliderBodyAndAnimat
     // The aim and the jump go on reading them.
     Launch();
     harness_->RunSeconds(1.5f);
+}
+
+TEST_F(HeldReferences, AShopTileOutlivingTheScrollViewsDragAndItsButtonLetsGoOfNeither)
+{
+    ASSERT_TRUE(harness_->RunUntil([] { return game::Harness::FindActive("SkinsButton"); }, 3.0f));
+    harness_->RunSeconds(0.6f);
+    std::string error;
+    ASSERT_TRUE(harness_->Tap("SkinsButton", &error)) << error;
+    harness_->RunSeconds(1.0f);  // the tiles have started: each listens to the view's drag
+    engine::GameObject* view = game::Harness::FindActive(game::ResetStateOnScroll::ScrollViewName);
+    ASSERT_NE(view, nullptr);
+    auto* tile = view->GetComponentInChildren<game::ResetStateOnScroll>();
+    ASSERT_NE(tile, nullptr);
+    auto* feel = tile->GetComponent<game::ButtonAnimController>();
+    ASSERT_NE(feel, nullptr);
+    ASSERT_TRUE(feel->toggle);
+
+    // The drag and the tile's toggle go first, the tile after them: its
+    // clean-up reaches for both.
+    engine::Destroy(*view->GetComponent<game::DragHandler>());
+    engine::Destroy(*feel->toggle.Get());
+    harness_->Step(1);
+    EXPECT_FALSE(feel->toggle);
+    const engine::Handle<engine::GameObject> tileObject = tile->gameObject();
+    engine::Destroy(tile->gameObject());
+    harness_->Step(2);
+    EXPECT_FALSE(tileObject);
 }
 
 TEST_F(HeldReferences, AReloadLeavesNothingOfTheOldSceneInWhatLivesAcrossLoads)

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "game/audio/CharacterSoundBank.h"
 
@@ -33,15 +34,17 @@ public:
     SpritePtr LockedSelectedTile;
     SpritePtr LockedDeselectedTile;
     // The picture on the tile and the two frames, one visible at a time.
-    engine::Image* CharacterPreview = nullptr;
-    engine::Image* SelectedTile = nullptr;
-    engine::Image* DeselectedTile = nullptr;
+    // Handles, like the toggle: OnDisable runs as the tile is destroyed,
+    // whatever went before it.
+    engine::Handle<engine::Image> CharacterPreview;
+    engine::Handle<engine::Image> SelectedTile;
+    engine::Handle<engine::Image> DeselectedTile;
     // The padlock and the price, shown while the character is locked.
-    engine::GameObject* LockedMarks = nullptr;
+    engine::Handle<engine::GameObject> LockedMarks;
     bool Unlocked = false;
     // The character the cat wears; its name is the key in saved data and analytics.
     engine::Prefab Template;
-    engine::Toggle* toggle = nullptr;
+    engine::Handle<engine::Toggle> toggle;
     int Price = 0;
     engine::Event<CharacterSelect&> CharacterClicked;
 

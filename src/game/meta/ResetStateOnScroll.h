@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -27,9 +28,11 @@ public:
     void OnScrollEnded();
 
 private:
-    engine::Animator* animator_ = nullptr;
-    ButtonAnimController* buttonAnim_ = nullptr;
-    DragHandler* dragHandler_ = nullptr;
+    // On this tile or above it: handles, as OnDestroy reaches the scroll
+    // view's drag handler whatever order the scene's end takes.
+    engine::Handle<engine::Animator> animator_;
+    engine::Handle<ButtonAnimController> buttonAnim_;
+    engine::Handle<DragHandler> dragHandler_;
     int listener_ = 0;
     std::uint32_t pointerOnButton_ = 0, pointerDown_ = 0, clicked_ = 0;
 };

@@ -2,6 +2,7 @@
 // The feel of a button or toggle: the click sound, and the pressed look
 // ("PointerOnButton") only while the finger that pressed it stays on it.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
@@ -23,12 +24,14 @@ class ButtonAnimController : public engine::Component,
                              public engine::IPointerUpHandler
 {
 public:
-    engine::Button* button = nullptr;
-    engine::Toggle* toggle = nullptr;
-    engine::Animator* buttonAnimator = nullptr;
+    // Handles: at a scene's end the components go in no set order, and
+    // OnDestroy still reaches the button or the toggle.
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::Toggle> toggle;
+    engine::Handle<engine::Animator> buttonAnimator;
     // The pointer data of the press in progress; null when none.
     engine::PointerEventData* buttonPressedEventData = nullptr;
-    engine::EventSystem* InputModule = nullptr;
+    engine::Handle<engine::EventSystem> InputModule;
     std::uint32_t PointerOnButtonID = 0;
 
     void PlayButton();

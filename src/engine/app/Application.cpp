@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
@@ -88,6 +89,9 @@ int Application::Init(const AppConfig& config)
         Localization::SetLanguage(config.language);
     if (!OpenDisplay())
         return 1;
+    // A window loads in slices of about two thirds of a frame so the splash
+    // keeps moving; headless runs keep one slice a frame, repeatable.
+    SceneManager::SetLoadBudget(config_.headless ? 0.0 : kWindowLoadBudget);
     AudioSystem::Instance().Init(config.headless);
     if (!config.audioOut.empty() && !AudioSystem::Instance().SetCaptureFile(config.audioOut))
         return 1;  // the audio system said why

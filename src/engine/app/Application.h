@@ -17,6 +17,9 @@ class RenderSystem;
 class Application
 {
 public:
+    // Seconds of a window's frame that a background scene load may take.
+    static constexpr double kWindowLoadBudget = 0.010;
+
     static Application& Instance();
 
     // 0 when ready; 1 when the data directory cannot be made (the message is

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -523,12 +524,19 @@ void Engine::ProcessLoads()
 void Engine::StepAsyncLoad()
 {
     AsyncLoad& load = *async_;
-    if (load.next < load.slices.size())
+    // Slices fill the frame's budget, so a window keeps drawing and taking
+    // events while the load takes as few frames as it can; at least one runs.
+    // Without a budget (headless runs: repeatable), one slice a frame.
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(loadBudget_);
+    building_ = load.scene.get();
+    while (load.next < load.slices.size())
     {
-        building_ = load.scene.get();
         load.slices[load.next++]();
-        building_ = nullptr;
+        if (loadBudget_ <= 0.0 || std::chrono::steady_clock::now() - start >= budget)
+            break;
     }
+    building_ = nullptr;
     const float total = static_cast<float>(std::max<std::size_t>(1, load.slices.size()));
     load.op->progress_ = 0.9f * static_cast<float>(load.next) / total;
     if (load.next < load.slices.size() || !load.op->allowActivation_)
@@ -572,6 +580,7 @@ void Engine::Reset()
     components_.clear();
     finishedOps_.clear();
     pendingLoad_ = -1;
+    loadBudget_ = 0.0;
     buildDepth_ = 0;
     building_ = nullptr;
     build_.clear();

@@ -86,6 +86,8 @@ public:
     int BuildIndexOf(const std::string& name) const;
     void RequestLoad(int buildIndex);
     AsyncOperation& RequestLoadAsync(int buildIndex);
+    void SetLoadBudget(double seconds) { loadBudget_ = seconds > 0.0 ? seconds : 0.0; }
+    double loadBudget() const { return loadBudget_; }
     Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
     void MoveToPersistent(GameObject& root);
 
@@ -158,6 +160,7 @@ private:
     std::vector<BuildEntry> build_;
     int pendingLoad_ = -1;
     std::unique_ptr<AsyncLoad> async_;
+    double loadBudget_ = 0.0;  // seconds of slices per frame; 0: one slice
     std::vector<std::unique_ptr<AsyncOperation>> finishedOps_;
     Event<Scene&, LoadSceneMode> sceneLoaded_;
 };

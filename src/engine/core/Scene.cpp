@@ -61,6 +61,11 @@ AsyncOperation& SceneManager::LoadSceneAsync(int buildIndex)
     return Engine::Instance().RequestLoadAsync(buildIndex);
 }
 
+void SceneManager::SetLoadBudget(double seconds)
+{
+    Engine::Instance().SetLoadBudget(seconds);
+}
+
 Scene& SceneManager::GetActiveScene()
 {
     return Engine::Instance().activeScene();

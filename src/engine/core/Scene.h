@@ -1,6 +1,6 @@
 #pragma once
 // Scenes own their objects. A scene is built from a recipe of slices so that
-// it can be loaded in the background, one slice per frame.
+// it can be loaded in the background, a few slices per frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,9 +74,12 @@ public:
     // Replaces the active scene at the end of this frame.
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);
-    // Builds one slice per frame; progress stops at 0.9 until activation is allowed.
+    // Builds the scene's slices over frames: as many as fit in the load budget,
+    // at least one; progress stops at 0.9 until activation is allowed.
     static AsyncOperation& LoadSceneAsync(const std::string& name);
     static AsyncOperation& LoadSceneAsync(int buildIndex);
+    // Seconds of slices a frame may run; 0 (the default) runs one slice a frame.
+    static void SetLoadBudget(double seconds);
     static Scene& GetActiveScene();
 
     static Event<Scene&, LoadSceneMode>& sceneLoaded();

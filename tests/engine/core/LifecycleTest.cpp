@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -253,6 +255,53 @@ TEST_F(LifecycleTest, AsyncLoadBuildsOneSlicePerFrameAndWaitsForActivation)
     EXPECT_FLOAT_EQ(op.progress(), 1.0f);
     EXPECT_NE(GameObject::Find("part3"), nullptr);
     EXPECT_EQ(Take().size(), 8u);
+}
+
+TEST_F(LifecycleTest, AsyncLoadFillsTheFramesBudgetWithSlices)
+{
+    // Cheap slices under a budget no frame can use up, then slices that each
+    // outlast a budget of a millisecond: the clock cannot make either fail.
+    struct Case
+    {
+        double budget;
+        int sleepMs;
+        std::vector<float> progress;
+    };
+    const Case cases[] = {
+        {3600.0, 0, {0.9f, 0.9f}},
+        {0.001, 3, {0.3f, 0.6f, 0.9f}},
+    };
+    int load = 0;
+    for (const Case& c : cases)
+    {
+        const std::string name = "Load" + std::to_string(load++);
+        const int sleepMs = c.sleepMs;
+        SceneManager::AddToBuild(
+            name,
+            [sleepMs](std::vector<SceneSlice>& s)
+            {
+                for (int i = 0; i < 3; ++i)
+                    s.push_back(
+                        [sleepMs]
+                        {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+                            GameObject::Create("slice");
+                        });
+            });
+        SceneManager::SetLoadBudget(c.budget);
+        AsyncOperation& op = SceneManager::LoadSceneAsync(name);
+        op.SetAllowSceneActivation(false);
+        for (std::size_t frame = 0; frame < c.progress.size(); ++frame)
+        {
+            Frames(1);
+            EXPECT_NEAR(op.progress(), c.progress[frame], 1e-6)
+                << "budget " << c.budget << ", frame " << frame;
+        }
+        op.SetAllowSceneActivation(true);
+        Frames(1);
+        EXPECT_TRUE(op.isDone());
+    }
+    SceneManager::SetLoadBudget(0.0);
 }
 
 TEST_F(LifecycleTest, TransformKeepsWorldPositionWhenReparented)

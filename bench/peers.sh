@@ -64,6 +64,20 @@ game_run() {
     measure "$name" "$game" --data-dir "$data" "$@"
 }
 
+# menu_run NAME FLAGS...: launch to the first screen shown and taking taps, as
+# the game prints it (the whole process would add its shutdown), fresh data.
+menu_run() {
+    name=$1
+    shift
+    data=$(mktemp -d "$work/data.XXXXXX")
+    ms=$("$game" --data-dir "$data" --quit-when-menu-ready "$@" 2>/dev/null |
+        sed -n 's/^Menu shown and taking taps after \([0-9]*\) ms.*/\1/p')
+    [ -z "$ms" ] || echo "$name $(echo "scale=3; $ms / 1000" | bc) 0 0" >>"$work/results"
+}
+# The game's runs keep their sound bank here; the first run makes it.
+export XDG_CACHE_HOME="$work/cache"
+menu_run first_launch --headless
+
 i=0
 while [ "$i" -lt "$rounds" ]; do
     i=$((i + 1))
@@ -77,6 +91,8 @@ while [ "$i" -lt "$rounds" ]; do
         PEER_FRAMES=$frames measure godot_window "$work/peers/godot/run.sh"
     game_run headless_autoplay --headless --autoplay --runs 10 --seed 1
     game_run headless_menu --headless --frames 1
+    menu_run menu_window
+    menu_run menu_headless --headless
 done
 
 # median NAME FIELD (2 wall, 3 cpu, 4 rss)
@@ -103,6 +119,7 @@ if [ -n "$(median ${lighter}_window 3)" ]; then
     echo "  $frames window frames, CPU:     $(echo "scale=2; $(median tailhop_window 3) / $(median ${lighter}_window 3)" | bc)"
     echo "  peak RSS in a window:          $(echo "scale=2; $(median tailhop_window 4) / $(median ${lighter}_window 4)" | bc)"
 fi
+echo "launch to the menu shown and taking taps, s: window $(median menu_window 2), headless $(median menu_headless 2)"
 # The bot's runs: game seconds (frames at 1/60 s) per wall second, whole process.
 frames_played=$("$game" --headless --autoplay --runs 10 --seed 1 --data-dir "$(mktemp -d "$work/data.XXXXXX")" 2>/dev/null |
     sed -n 's/.*"frames":\([0-9]*\).*/\1/p')

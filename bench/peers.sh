@@ -4,6 +4,7 @@
 # round by round under one X server, and the headless figures of the game.
 #
 #   bench/peers.sh [--game BINARY] [--peers DIR] [--rounds N] [--frames N]
+#                  [--window-flags "FLAGS"]
 #
 # DIR holds love/ and godot/, each with a run.sh that honours PEER_FRAMES
 # (quit after that many frames). It is copied to a temporary directory first
@@ -11,20 +12,23 @@
 # GNU time: wall seconds, CPU seconds of all threads (user + system) and
 # peak RSS. Medians over the rounds are printed, then tailhop / the lighter
 # peer (the one with less CPU for the frames). Needs Xvfb, GNU time, love
-# and godot3; a missing peer is skipped.
+# and godot3; a missing peer is skipped. --window-flags adds flags to the
+# game's window run (e.g. "--max-fps 0": uncapped like the peers' scenes).
 set -eu
 
 game=build/tailhop
 peers=""
 rounds=5
 frames=600
+window_flags=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --game) game=$2; shift 2 ;;
     --peers) peers=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
-    *) echo "usage: $0 [--game BINARY] [--peers DIR] [--rounds N] [--frames N]" >&2; exit 2 ;;
+    --window-flags) window_flags=$2; shift 2 ;;
+    *) echo "usage: $0 [--game BINARY] [--peers DIR] [--rounds N] [--frames N] [--window-flags FLAGS]" >&2; exit 2 ;;
     esac
 done
 [ -n "$peers" ] || { echo "--peers DIR is required" >&2; exit 2; }
@@ -82,7 +86,8 @@ i=0
 while [ "$i" -lt "$rounds" ]; do
     i=$((i + 1))
     game_run tailhop_first --frames 1
-    game_run tailhop_window --frames "$frames"
+    # shellcheck disable=SC2086 # the flags are words
+    game_run tailhop_window --frames "$frames" $window_flags
     [ -x "$work/peers/love/run.sh" ] && command -v love >/dev/null &&
         PEER_FRAMES=1 measure love_first "$work/peers/love/run.sh" &&
         PEER_FRAMES=$frames measure love_window "$work/peers/love/run.sh"

@@ -22,14 +22,17 @@ struct DrawCommand
 
     Kind kind;
     bool clipped;
-    // Every texel opaque: a copy with full alpha hides what lies under it.
-    bool opaque;
+    // A copy's texture is opaque from row `opaqueFrom` (texture pixels,
+    // top-down) to its bottom: there, with full alpha, it hides what lies
+    // under it.
+    bool opaqueBelow;
     std::uint8_t flip;
     SDL_Color color;
     SDL_Texture* texture;
     // Which upload of the texture is drawn; 0 when its pixels may change
     // without notice (a streaming texture), which keeps the frame uncached.
     std::uint64_t version;
+    std::int32_t opaqueFrom;
     SDL_Rect src;
     SDL_Rect clip;
     SDL_FRect dst;

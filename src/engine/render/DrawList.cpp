@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine
@@ -80,8 +81,9 @@ std::size_t DrawList::FirstVisible(int width, int height) const
         const DrawCommand& c = frame_[i];
         if (c.kind == DrawCommand::Kind::Clip)
             clipped = c.clipped;
-        else if (c.kind == DrawCommand::Kind::Copy && c.opaque && c.color.a == 255 && !clipped &&
-                 c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(width) &&
+        else if (c.kind == DrawCommand::Kind::Copy && c.opaqueBelow && c.src.y >= c.opaqueFrom &&
+                 c.color.a == 255 && !clipped && c.dst.x <= 0 && c.dst.y <= 0 &&
+                 c.dst.x + c.dst.w >= static_cast<float>(width) &&
                  c.dst.y + c.dst.h >= static_cast<float>(height))
             first = i;
     }
@@ -103,6 +105,77 @@ std::size_t DrawList::CommonPrefix() const
            Cacheable(frame_[i]))
         ++i;
     return i;
+}
+
+bool DrawList::Band(const DrawCommand& c, float& top, float& bottom) const
+{
+    // An upright copy across the whole width whose rows from `opaqueFrom` down
+    // are opaque; one texel more is left out, where filtering blends it with
+    // the row above.
+    if (c.kind != DrawCommand::Kind::Copy || !c.opaqueBelow || c.color.a != 255 ||
+        (c.flip & SDL_FLIP_VERTICAL) || c.src.h <= 0 || c.dst.x > 0 ||
+        c.dst.x + c.dst.w < static_cast<float>(width_))
+        return false;
+    const int from = std::max(c.opaqueFrom, c.src.y) + 1 - c.src.y;
+    if (from >= c.src.h)
+        return false;
+    top = std::ceil(c.dst.y + static_cast<float>(from) * c.dst.h / static_cast<float>(c.src.h));
+    bottom = std::floor(c.dst.y + c.dst.h);
+    return bottom > top;
+}
+
+void DrawList::Occlude(std::size_t from, std::size_t to)
+{
+    // Going back from the last call, each band of opaque ground hides the
+    // rows of the calls before it: a call wholly under bands is skipped, one
+    // partly under them is cut to the rows still seen.
+    cuts_.assign(frame_.size(), Cut{});
+    clippedAt_.assign(frame_.size(), 0);
+    bool clipped = startClip_.clipped;
+    for (std::size_t i = 0; i < to; ++i)
+    {
+        if (frame_[i].kind == DrawCommand::Kind::Clip)
+            clipped = frame_[i].clipped;
+        clippedAt_[i] = clipped;
+    }
+    bands_.clear();
+    for (std::size_t i = to; i-- > from;)
+    {
+        const DrawCommand& c = frame_[i];
+        if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::Clear ||
+            clippedAt_[i])
+            continue;
+        float y0 = c.dst.y, y1 = c.dst.y + c.dst.h;
+        if (c.kind == DrawCommand::Kind::Geometry)
+        {
+            y0 = y1 = c.corners[0].position.y;
+            for (const SDL_Vertex& v : c.corners)
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        float lo = y0, hi = y1;
+        for (bool moved = true; moved && lo < hi;)
+        {
+            moved = false;
+            for (const auto& b : bands_)
+            {
+                if (b.first <= lo && lo < b.second)
+                    lo = b.second, moved = true;
+                if (b.first < hi && hi <= b.second)
+                    hi = b.first, moved = true;
+            }
+        }
+        if (lo >= hi)
+            cuts_[i].skip = true;
+        else if (lo > y0 || hi < y1)
+        {
+            cuts_[i].scissor = true;
+            cuts_[i].top = static_cast<int>(std::floor(lo));
+            cuts_[i].bottom = static_cast<int>(std::ceil(hi));
+        }
+        float top = 0, bottom = 0;
+        if (Band(c, top, bottom))
+            bands_.emplace_back(top, bottom);
+    }
 }
 
 double DrawList::Area(std::size_t from, std::size_t to, int width, int height) const
@@ -183,6 +256,7 @@ bool DrawList::FillCache(std::size_t first, std::size_t length)
     if (SDL_SetRenderTarget(renderer_, cache_) != 0)
         return false;
     ApplyClip(ClipAt(first));
+    Occlude(first, length);
     Replay(first, length);
     SDL_SetRenderTarget(renderer_, nullptr);
     cachedLength_ = length;
@@ -194,6 +268,7 @@ void DrawList::Submit(int width, int height)
 {
     stats_ = {};
     stats_.commands = static_cast<int>(frame_.size());
+    width_ = width;
     const std::size_t first = FirstVisible(width, height);
     // Cache what the last two frames drew alike at the start of this one,
     // when drawing it costs more than the copy (a screen) by a margin.
@@ -221,12 +296,14 @@ void DrawList::Submit(int width, int height)
         ApplyClip(ClipAt(cachedLength_));
         stats_.sdlCalls = 1;
         stats_.cached = true;
+        Occlude(cachedLength_, frame_.size());
         Replay(cachedLength_, frame_.size());
     }
     else
     {
         cacheValid_ = false;
         ApplyClip(ClipAt(first));
+        Occlude(first, frame_.size());
         Replay(first, frame_.size());
     }
     startClip_ = ClipAt(frame_.size());
@@ -243,15 +320,34 @@ void DrawList::Invalidate()
 
 void DrawList::Replay(std::size_t from, std::size_t to)
 {
+    ClipState clip = ClipAt(from);
     std::size_t i = from;
     while (i < to)
     {
-        if (batch_ && IsQuad(frame_[i]))
+        const DrawCommand& c = frame_[i];
+        const Cut& cut = cuts_[i];
+        if (cut.skip)
         {
-            i = ReplayBatch(i, to);
+            ++stats_.hidden;
+            ++i;
             continue;
         }
-        Execute(renderer_, frame_[i]);
+        if (c.kind == DrawCommand::Kind::Clip)
+            clip = {c.clipped, c.clip};
+        if (cut.scissor)
+        {
+            ApplyClip({true, {0, cut.top, width_, cut.bottom - cut.top}});
+            Execute(renderer_, c);
+            ApplyClip(clip);
+        }
+        else if (batch_ && IsQuad(c))
+        {
+            i = ReplayBatch(i, to);
+            ++stats_.sdlCalls;
+            continue;
+        }
+        else
+            Execute(renderer_, c);
         ++stats_.sdlCalls;
         ++i;
     }
@@ -261,8 +357,9 @@ std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to)
 {
     SDL_Texture* texture = frame_[at].texture;
     std::size_t end = at + 1;
-    while (end < to && IsQuad(frame_[end]) && frame_[end].texture == texture) ++end;
-    ++stats_.sdlCalls;
+    while (end < to && IsQuad(frame_[end]) && frame_[end].texture == texture && !cuts_[end].skip &&
+           !cuts_[end].scissor)
+        ++end;
     if (end == at + 1)
     {
         Execute(renderer_, frame_[at]);

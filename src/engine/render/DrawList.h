@@ -1,7 +1,9 @@
 #pragma once
 // The draw calls of one frame, kept until the frame is presented, so that
 // what cannot be seen is not drawn and what is drawn costs fewer calls:
-//  - every call before the last opaque copy over the whole screen is dropped;
+//  - every call before the last opaque copy over the whole screen is dropped,
+//    and the rows of a call that opaque ground drawn later across the whole
+//    width (a landscape layer's bottom) covers are cut from it;
 //  - a run of quads of one texture goes to SDL as one geometry call (only
 //    where SDL's copy and geometry paths rasterise alike: the accelerated
 //    renderers; SDL's software renderer copies rectangles its own way);
@@ -14,6 +16,7 @@
 // so blending into the texture gives the pixels blending into the screen
 // would, and the copy back is one to one.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawCommand.h"
@@ -26,9 +29,10 @@ class DrawList
 public:
     struct Stats
     {
-        int commands = 0;  // recorded in the last frame
-        int sdlCalls = 0;  // draw calls given to SDL for it (1 when cached)
-        bool cached = false;
+        int commands = 0;     // recorded in the last frame
+        int sdlCalls = 0;     // calls given to SDL for it (the cache's copy is one)
+        bool cached = false;  // drawn over the cache
+        int hidden = 0;       // calls skipped under opaque ground drawn after them
     };
 
     // `batch`: merge runs of one texture into geometry calls.
@@ -57,7 +61,17 @@ private:
         SDL_Rect rect{};
     };
 
+    struct Cut
+    {
+        bool skip = false;     // wholly hidden
+        bool scissor = false;  // drawn in rows top..bottom only
+        int top = 0;
+        int bottom = 0;
+    };
+
     static bool Cacheable(const DrawCommand& c);
+    bool Band(const DrawCommand& c, float& top, float& bottom) const;
+    void Occlude(std::size_t from, std::size_t to);
     std::size_t FirstVisible(int width, int height) const;
     std::size_t CommonPrefix() const;
     double Area(std::size_t from, std::size_t to, int width, int height) const;
@@ -81,6 +95,10 @@ private:
     std::size_t cachedLength_ = 0;  // the calls of the frame the cache holds
     std::size_t lastCommon_ = 0;    // calls the last frame began with like the one before
     ClipState startClip_;           // where the last frame left the clip
+    int width_ = 0;
+    std::vector<Cut> cuts_;
+    std::vector<std::uint8_t> clippedAt_;
+    std::vector<std::pair<float, float>> bands_;  // opaque rows over the whole width
     Stats stats_;
 };
 

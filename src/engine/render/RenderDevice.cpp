@@ -24,6 +24,9 @@ struct Live
 std::vector<Live> live;
 unsigned nextGeneration = 1;
 
+// A texture the caller owns: nothing known of its pixels.
+constexpr int kNoOpaqueRows = 1 << 30;
+
 SDL_Color ToSdl(Color c)
 {
     Color32 b = Color32::From(c);
@@ -175,7 +178,8 @@ void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Ve
     if (color.a <= 0.0f || OffScreen(corners))
         return;
     SDL_Texture* native = texture.Native(renderer_);
-    DrawQuad(native, texture.version(), texture.opaque(), corners, uvs, color);
+    DrawQuad(native, texture.version(), texture.height() - texture.opaqueRows(), corners, uvs,
+             color);
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
@@ -184,15 +188,15 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     if (color.a <= 0.0f || OffScreen(corners))
         return;
     // A texture the caller owns may change under the same upload.
-    DrawQuad(texture, 0, false, corners, uvs, color);
+    DrawQuad(texture, 0, kNoOpaqueRows, corners, uvs, color);
 }
 
-void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, bool opaque,
+void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
                             const Vector2 corners[4], const Vector2 uvs[4], Color color)
 {
     if (!texture)
         return;
-    if (CopyAxisAligned(texture, version, opaque, corners, uvs, color))
+    if (CopyAxisAligned(texture, version, opaqueFrom, corners, uvs, color))
         return;
     DrawCommand& cmd = Begin(DrawCommand::Kind::Geometry);
     cmd.texture = texture;
@@ -210,7 +214,7 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, bool op
     End(cmd);
 }
 
-bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, bool opaque,
+bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
                                    const Vector2 c[4], const Vector2 uv[4], Color color)
 {
     // Upright rectangles (the common case: unrotated sprites, UI, text) go
@@ -251,7 +255,8 @@ bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, 
     DrawCommand& cmd = Begin(DrawCommand::Kind::Copy);
     cmd.texture = texture;
     cmd.version = version;
-    cmd.opaque = opaque;
+    cmd.opaqueBelow = opaqueFrom < th;
+    cmd.opaqueFrom = opaqueFrom;
     cmd.color = ToSdl(color);
     cmd.src = src;
     cmd.dst = {left, top, right - left, bottom - top};

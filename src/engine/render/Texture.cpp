@@ -57,6 +57,19 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer)
     return native_;
 }
 
+int Texture::CountOpaqueRows() const
+{
+    int rows = 0;
+    for (int y = height_ - 1; y >= 0; --y, ++rows)
+    {
+        const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        for (int x = 0; x < width_; ++x)
+            if (row[x * 4 + 3] != 255)
+                return rows;
+    }
+    return rows;
+}
+
 bool Texture::Upload(SDL_Renderer* renderer)
 {
     static std::uint64_t uploads = 0;
@@ -77,8 +90,7 @@ bool Texture::Upload(SDL_Renderer* renderer)
     SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    opaque_ = true;
-    for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    opaqueRows_ = CountOpaqueRows();
     version_ = ++uploads;
     if (!path_.empty())
         std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now

@@ -32,8 +32,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    // Every texel fully opaque (known once uploaded).
-    bool opaque() const { return opaque_; }
+    // How many rows at the bottom are fully opaque (known once uploaded):
+    // a landscape layer hides what lies under its ground.
+    int opaqueRows() const { return opaqueRows_; }
+    bool opaque() const { return opaqueRows_ == height_; }
     // Which upload this is: never the same for two uploads in one process.
     std::uint64_t version() const { return version_; }
     // Whether the pixels are in memory (false once a file's are uploaded).
@@ -48,6 +50,7 @@ public:
 private:
     void Release();
     bool Upload(SDL_Renderer* renderer);
+    int CountOpaqueRows() const;
 
     int width_;
     int height_;
@@ -55,7 +58,7 @@ private:
     std::string name_;
     std::string path_;  // the file the pixels come from, if any
     bool smooth_ = true;
-    bool opaque_ = false;
+    int opaqueRows_ = 0;
     std::uint64_t version_ = 0;
     SDL_Texture* native_ = nullptr;
     unsigned generation_ = 0;  // the device generation native_ belongs to

@@ -224,6 +224,52 @@ TEST_F(DrawListTest, WhatAnOpaqueFullScreenCopyHidesIsNotDrawn)
     }
 }
 
+TEST_F(DrawListTest, OpaqueGroundAcrossTheScreenHidesTheRowsUnderIt)
+{
+    // A hill: its six top rows clear, the rest opaque. Drawn one to one
+    // across the bottom half, it hides a stone drawn before it and the lower
+    // rows of a see-through sky.
+    std::vector<std::uint8_t> hillPx = Solid(W, 24, {90, 60, 30, 255});
+    for (std::size_t i = 3; i < static_cast<std::size_t>(W) * 6 * 4; i += 4) hillPx[i] = 0;
+    struct Case
+    {
+        const char* name;
+        Color hillTint;
+        bool clipHill;
+        float hillWidth;
+        int hidden;
+    };
+    const Case cases[] = {
+        {"opaque ground", Color::white(), false, W, 1},
+        {"see-through tint", Color(1, 1, 1, 0.8f), false, W, 0},
+        {"clipped", Color::white(), true, W, 0},
+        {"short of the width", Color::white(), false, W - 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+        for (Screen* s : {&kept, &now})
+        {
+            auto sky = Texture::FromPixels(W, H, Solid(W, H, {120, 140, 220, 200}));
+            auto hill = Texture::FromPixels(W, 24, hillPx);
+            RenderDevice& d = *s->device;
+            d.Clear(Color::black());
+            Quad(d, *sky, 0, 0, W, H);
+            Quad(d, *s->art.red, 20, 2, 8, 8);  // the stone, under the hill's opaque rows
+            Rect clip{0, 0, W, H};
+            if (c.clipHill)
+                d.SetClip(&clip);
+            Quad(d, *hill, 0, 0, c.hillWidth, 24, c.hillTint);
+            d.SetClip(nullptr);
+            Quad(d, *s->art.glass, 30, 14, 8, 8);
+            d.Submit();
+        }
+        EXPECT_EQ(kept.device->list()->stats().hidden, c.hidden);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
 TEST_F(DrawListTest, RunsOfOneTextureGoAsOneCallAndOffScreenQuadsAsNone)
 {
     Screen batched(RenderDevice::Mode::Batched);

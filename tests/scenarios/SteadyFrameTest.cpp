@@ -2,9 +2,10 @@
 // minutes and every allocation in a frame is a chance of a hitch.
 //
 // The global operator new and delete of this test program are counting
-// wrappers around malloc and free. A frame in which a routine is started is
-// allowed to allocate (the routine's frame lives on the heap); every other
-// frame of the windows below must make no allocation at all:
+// wrappers around malloc and free. A frame in which a routine is started, or
+// in which a text is rasterised anew (its new words make a new texture), is
+// allowed to allocate; every other frame of the windows below must make no
+// allocation at all:
 //   menu:   the game scene in its menu state, frames 121 to 720 after the
 //           scene is loaded (two seconds of warm-up: the menu's entry
 //           animation, the first rasters of its texts, the first ambient
@@ -12,8 +13,9 @@
 //   flight: three jumps of the autoplay bot, every frame strictly between a
 //           launch (the frame in which the cat leaves its pole) and the
 //           landing (the frame in which it touches the next one).
-// The display is shrunk to 270 x 480 so the software renderer's pixel work
-// does not dominate the test's time; the same drawing code runs.
+// Every frame is drawn. The display is shrunk to 270 x 480 so the software
+// renderer's pixel work does not dominate the test's time; the same drawing
+// code runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,6 +61,7 @@ struct FrameRecord
     std::uint64_t allocations = 0;
     std::uint64_t bytes = 0;
     std::uint64_t routinesStarted = 0;
+    int textsRasterised = 0;
     bool catTouching = false;  // the cat's body touches a solid collider after the frame
 };
 
@@ -97,6 +100,8 @@ protected:
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         options.seed = 7;
+        // Every frame drawn, as on a screen: the draw path is counted too.
+        options.drawEveryFrame = true;
         harness_ = std::make_unique<game::Harness>(options);
         ASSERT_TRUE(harness_->ok());
         // An installation past the consent question and the guided first run.
@@ -117,12 +122,14 @@ protected:
     {
         FrameRecord r;
         const std::uint64_t first = NextRoutineId();
+        const int rastersBefore = engine::Text::rasterCount();
         const long allocationsBefore = testsupport::allocations;
         const long long bytesBefore = testsupport::allocatedBytes;
         harness_->Step(1);
         r.allocations = static_cast<std::uint64_t>(testsupport::allocations - allocationsBefore);
         r.bytes = static_cast<std::uint64_t>(testsupport::allocatedBytes - bytesBefore);
         r.routinesStarted = NextRoutineId() - first - 1;
+        r.textsRasterised = engine::Text::rasterCount() - rastersBefore;
         r.frame = engine::Time::frameCount();
         r.catTouching = CatTouching();
         return r;
@@ -138,7 +145,7 @@ protected:
         std::ostringstream faults;
         for (const FrameRecord* r : window)
         {
-            if (r->routinesStarted != 0)
+            if (r->routinesStarted != 0 || r->textsRasterised != 0)
                 continue;
             ++steady;
             if (r->allocations == 0)

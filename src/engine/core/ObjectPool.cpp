@@ -57,6 +57,15 @@ void ObjectPool::Give(GameObject& copy)
         Destroy(copy);
 }
 
+void ObjectPool::Prewarm(const GameObject& original, std::size_t count)
+{
+    std::size_t idle = 0;
+    for (const Entry& e : idle_)
+        if (e.copy && e.original.Get() == &original)
+            ++idle;
+    for (; idle < count; ++idle) Give(Take(original, parking_));
+}
+
 std::size_t ObjectPool::idleCount() const
 {
     std::size_t n = 0;

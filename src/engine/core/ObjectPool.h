@@ -32,6 +32,9 @@ public:
     GameObject& Take(const GameObject& original, Transform* parent);
     // A copy that did not come from this pool is destroyed instead.
     void Give(GameObject& copy);
+    // Builds copies of `original` until `count` of them are idle, so that
+    // the first turns in play build nothing either.
+    void Prewarm(const GameObject& original, std::size_t count);
 
     std::size_t idleCount() const;
     std::size_t outCount() const { return out_.size(); }

@@ -9,6 +9,60 @@
 namespace engine
 {
 
+namespace
+{
+// Routine frames by size class: a block freed goes on its class's list and
+// the next frame of that class takes it. Blocks are never handed back to the
+// heap; the lists hold at most what the most routines alive at once needed.
+// Sanitizer builds use the heap, so that a frame used after its end shows.
+constexpr std::size_t kFrameClassBytes = 64;
+constexpr std::size_t kFrameClasses = 32;  // frames up to 2 KiB
+
+struct FreeFrame
+{
+    FreeFrame* next;
+};
+
+FreeFrame* gFreeFrames[kFrameClasses] = {};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+std::size_t FrameClass(std::size_t size)
+{
+    return size == 0 ? 1 : (size + kFrameClassBytes - 1) / kFrameClassBytes;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size)
+{
+    const std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses)
+        return ::operator new(size);
+    if (FreeFrame* f = gFreeFrames[c])
+    {
+        gFreeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new(c* kFrameClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept
+{
+    const std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses)
+    {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = gFreeFrames[c];
+    gFreeFrames[c] = f;
+}
+
 void Routine::promise_type::unhandled_exception()
 {
     try

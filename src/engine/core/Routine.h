@@ -11,6 +11,7 @@
 //
 // Never write a routine as a capturing lambda: the captures die with the
 // lambda while the routine still runs.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -61,6 +62,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from free lists by size, so a routine started in play
+        // reuses the memory of one that ended (see Routine.cpp).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;

@@ -93,6 +93,21 @@ void Spawner::Start()
     arrowUpSign = CreateSign(templates->arrowUpSign);
     arrowDownSign = CreateSign(templates->arrowDownSign);
     MeasureMaxYforPickup();
+    PrewarmPools();
+}
+
+// Enough copies for any course: three poles may wear the same width, and a
+// sign shows on at most every third pole.
+void Spawner::PrewarmPools()
+{
+    for (const engine::GameObject* platform : platforms)
+        platformPool.Prewarm(*platform, MaxGroundCount);
+    for (const engine::GameObject* sign : signs)
+        if (sign)
+            signPool.Prewarm(*sign, 2);
+    for (const engine::GameObject* sign : {arrowUpSign, arrowDownSign})
+        if (sign)
+            signPool.Prewarm(*sign, 2);
 }
 
 void Spawner::MeasureMaxYforPickup()

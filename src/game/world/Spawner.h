@@ -130,6 +130,7 @@ private:
     bool GenerateRandomPointInTrajectory(engine::Vector2& point) const;
     void RemoveOldItems(bool isReset);
     void MeasureMaxYforPickup();
+    void PrewarmPools();
 
     std::vector<Ground*> grounds;
     std::vector<engine::GameObject*> platforms;

@@ -343,6 +343,9 @@ bool SoundBankCache::Save(const std::string& path, const SoundBank& bank, int sa
         !engine::DataDirectory::Create(path.substr(0, slash), error))
         return false;
     Writer w;
+    std::size_t samples = 0;
+    for (const auto& named : bank.NamedClips()) samples += named.second->data().size();
+    w.bytes.reserve(samples * sizeof(float) + 65536);
     w.Raw(kMagic, sizeof kMagic);
     w.Put(kFormat);
     w.Put(SynthVersion());

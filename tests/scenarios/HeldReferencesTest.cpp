@@ -2,7 +2,8 @@
 // real game scene, headless: the cat destroyed in the middle of a frame of
 // its flight (the camera's follow, the slingshot, the tutorial's finger keep
 // it), its skin destroyed under it (the cat keeps the skin's collider, body
-// and animator), a shop tile outliving what its clean-up lets go of, and the scene reloaded under
+// and animator), a shop tile outliving what its clean-up lets go of, the
+// diamond counter destroyed under a reward's shower, and the scene reloaded under
 // the objects that live across loads (the achievements' counter label, the screens' controller, the
 // mixer's source groups, the tutorial's overlay). Run under the address sanitizer too: a read of a
 // freed object fails there even where it happens to work here.
@@ -26,6 +27,7 @@
 #include "game/gameplay/CatBody.h"
 #include "game/meta/DragHandler.h"
 #include "game/meta/ResetStateOnScroll.h"
+#include "game/meta/RewardDiamondsController.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/tutorial/TutorialHand.h"
 #include "game/tutorial/TutorialShaderScript.h"
@@ -147,6 +149,24 @@ TEST_F(HeldReferences, AShopTileOutlivingTheScrollViewsDragAndItsButtonLetsGoOfN
     engine::Destroy(tile->gameObject());
     harness_->Step(2);
     EXPECT_FALSE(tileObject);
+}
+
+TEST_F(HeldReferences, TheDiamondCounterDestroyedUnderARewardShowerLeavesTheShowerToFinish)
+{
+    ASSERT_TRUE(harness_->RunUntil([] { return game::Harness::FindActive("PlayButton"); }, 3.0f));
+    auto* shower = engine::FindObjectOfType<game::RewardDiamondsController>(true);
+    ASSERT_NE(shower, nullptr);
+    ASSERT_TRUE(shower->Target);
+    ASSERT_TRUE(shower->GemShopAnim);
+    shower->TriggerDiamonds(30);
+    harness_->Step(5);
+    ASSERT_TRUE(shower->showerRunning());
+    // The counter the images fly to, and its animator, go mid-flight.
+    DestroyMidFrame(shower->GemShopAnim->gameObject());
+    harness_->RunSeconds(3.0f);
+
+    EXPECT_FALSE(shower->GemShopAnim);
+    EXPECT_FALSE(shower->showerRunning()) << "every image landed and the shower ended";
 }
 
 TEST_F(HeldReferences, AReloadLeavesNothingOfTheOldSceneInWhatLivesAcrossLoads)

@@ -83,6 +83,8 @@ void RewardDiamondsController::ShootDiamonds()
     float angle = 0.0f;
     for (engine::GameObject* image : Diamonds)
     {
+        if (!image)
+            continue;
         image->SetActive(true);
         activeDiamonds += 1;
         StartCoroutine(Fly(image, angle, target));
@@ -157,7 +159,7 @@ void RewardDiamondsController::StopAnim()
     const engine::Vector3 home = transform().position();
     for (engine::GameObject* image : Diamonds)
     {
-        if (image->isDestroyed())
+        if (!image || image->isDestroyed())
             continue;
         image->transform().SetPosition(home);
         SetSortingOrder(*image, kRestingOrder);

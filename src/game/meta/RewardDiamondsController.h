@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -32,13 +33,14 @@ public:
     static constexpr float MaxLaunchDelay = 1.0f;    // seconds before an image flies
 
     // The images: every direct child of this object, in child order, taken
-    // before the first frame.
-    std::vector<engine::GameObject*> Diamonds;
-    engine::GameObject* Target = nullptr;  // the diamond counter
-    engine::GameObject* RewardBlackOut = nullptr;
-    engine::Text* gainText = nullptr;
+    // before the first frame. All of it by handle: a shower stopped as the
+    // scene ends (OnDisable) reaches the counter, which may have gone first.
+    std::vector<engine::Handle<engine::GameObject>> Diamonds;
+    engine::Handle<engine::GameObject> Target;  // the diamond counter
+    engine::Handle<engine::GameObject> RewardBlackOut;
+    engine::Handle<engine::Text> gainText;
     int activeDiamonds = 0;
-    engine::Animator* GemShopAnim = nullptr;  // the counter's, with its button
+    engine::Handle<engine::Animator> GemShopAnim;  // the counter's, with its button
     std::array<int, Slots> IncrementBy{};
 
     // A shower that credits `amountGiven` in total.

@@ -2,6 +2,7 @@
 // A button that wiggles or shines at a steady rhythm (real time, so it runs
 // in the menu while game time is stopped).
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -23,7 +24,8 @@ public:
 
     float DeltaTime = 3.0f;
     MotionType Motion = MotionType::Wiggle;
-    engine::Image* Image = nullptr;
+    // Hidden again in OnDisable, which a scene's end may run after it went.
+    engine::Handle<engine::Image> Image;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -142,19 +142,31 @@ BallisticsExtension::Points BallisticsExtension::CalculateMovement(engine::Rigid
                              maxRangePointPosition);
 }
 
+template <typename Visit>
+void BallisticsExtension::WalkToLanding(Vector2 position, Vector2 velocity, Vector2 acceleration,
+                                        float timeBeteenStep, Vector2 addedSpeed,
+                                        Vector2 addedForce, float mass, float drag,
+                                        Vector2 maxRangePointPosition, Visit visit)
+{
+    Vector2 v = StartVelocity(velocity, addedSpeed, addedForce, mass);
+    Vector2 x = position;
+    int count = 0;
+    do
+    {
+        std::tie(x, v) = CalculateNewPosition(x, v, acceleration, drag, timeBeteenStep);
+        visit(x);
+        ++count;
+    } while ((x.y > maxRangePointPosition.y || x.x < maxRangePointPosition.x) &&
+             count < MaxPointsCount);
+}
+
 BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoint(
     Vector2 position, Vector2 velocity, Vector2 acceleration, float timeBeteenStep,
     Vector2 addedSpeed, Vector2 addedForce, float mass, float drag, Vector2 maxRangePointPosition)
 {
     Points points;
-    Vector2 v = StartVelocity(velocity, addedSpeed, addedForce, mass);
-    Vector2 x = position;
-    do
-    {
-        std::tie(x, v) = CalculateNewPosition(x, v, acceleration, drag, timeBeteenStep);
-        points.push_back(x);
-    } while ((x.y > maxRangePointPosition.y || x.x < maxRangePointPosition.x) &&
-             static_cast<int>(points.size()) < MaxPointsCount);
+    WalkToLanding(position, velocity, acceleration, timeBeteenStep, addedSpeed, addedForce, mass,
+                  drag, maxRangePointPosition, [&points](Vector2 x) { points.push_back(x); });
     return points;
 }
 
@@ -178,10 +190,13 @@ BallisticsExtension::Points BallisticsExtension::CalculateMovementForLandingPoin
 Vector2 BallisticsExtension::GetLandingPoint(const BodyState& that, Vector2 addedSpeed,
                                              Vector2 addedForce, Vector2 maxRangePointPosition)
 {
-    // One physics step per point, so every simulated step is checked.
-    return CalculateMovementForLandingPoint(that, 1.0f, addedSpeed, addedForce,
-                                            maxRangePointPosition)
-        .back();
+    // One physics step per point, so every simulated step is checked; only
+    // the last point is kept (a launch asks this, and allocates nothing).
+    Vector2 last{};
+    WalkToLanding(that.position, VelocityOf(that), AccelerationOf(that), 1.0f, addedSpeed,
+                  addedForce, that.mass, that.drag, maxRangePointPosition,
+                  [&last](Vector2 x) { last = x; });
+    return last;
 }
 
 Vector2 BallisticsExtension::GetLandingPoint(engine::Rigidbody2D& that, Vector2 addedSpeed,
@@ -219,8 +234,16 @@ BallisticsExtension::Points BallisticsExtension::CalculateTrajectoryPoints(const
                                                                            float speed,
                                                                            Vector3 target)
 {
+    Points points;
+    CalculateTrajectoryPoints(that, speed, target, points);
+    return points;
+}
+
+void BallisticsExtension::CalculateTrajectoryPoints(const BodyState& that, float speed,
+                                                    Vector3 target, Points& out)
+{
     const Vector2 launch = CalculateStartVelocityToReachTargetForSpeed(that, speed, target);
-    return CalculateMovement(that, TrajectoryPointsStepTime, launch, Vector2{}, that.position);
+    CalculateMovement(that, TrajectoryPointsStepTime, launch, Vector2{}, that.position, out);
 }
 
 BallisticsExtension::Points BallisticsExtension::CalculateTrajectoryPoints(

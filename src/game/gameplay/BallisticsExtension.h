@@ -111,8 +111,17 @@ public:
                                             engine::Vector3 target);
     static Points CalculateTrajectoryPoints(engine::Rigidbody2D& that, float speed,
                                             engine::Vector3 target);
+    // The same arc into a caller's buffer.
+    static void CalculateTrajectoryPoints(const BodyState& that, float speed,
+                                          engine::Vector3 target, Points& out);
 
 private:
+    // Steps towards the landing box, handing each point to visit.
+    template <typename Visit>
+    static void WalkToLanding(engine::Vector2 position, engine::Vector2 velocity,
+                              engine::Vector2 acceleration, float timeBeteenStep,
+                              engine::Vector2 addedSpeed, engine::Vector2 addedForce, float mass,
+                              float drag, engine::Vector2 maxRangePointPosition, Visit visit);
     static engine::Vector2 StartVelocity(engine::Vector2 velocity, engine::Vector2 addedSpeed,
                                          engine::Vector2 addedForce, float mass);
     static engine::Vector2 AccelerationOf(const BodyState& that);

@@ -427,8 +427,10 @@ bool Spawner::GenerateRandomPointInTrajectory(engine::Vector2& point) const
     if (!cat || !cat->CatRigidbody() || !next)
         return false;
     const float speed = engine::Random::Range(TrajectoryMinSpeed, TrajectoryMaxSpeed);
-    const auto points = BallisticsExtension::CalculateTrajectoryPoints(
-        *cat->CatRigidbody(), speed, next->transform().position());
+    BallisticsExtension::Points& points = trajectoryPoints;
+    BallisticsExtension::CalculateTrajectoryPoints(
+        BallisticsExtension::StateOf(*cat->CatRigidbody()), speed, next->transform().position(),
+        points);
     if (points.empty())
         return false;
     const int c = static_cast<int>(points.size());

@@ -136,6 +136,8 @@ private:
     std::vector<engine::GameObject*> platforms;
     float poleDelta = 0.0f;
     std::vector<engine::Handle<engine::GameObject>> lastItems;
+    // The item placement's arc, kept between draws so that it allocates once.
+    mutable std::vector<engine::Vector2> trajectoryPoints;
     engine::ObjectPool platformPool;
     engine::ObjectPool signPool;
     std::vector<engine::GameObject*> signs;

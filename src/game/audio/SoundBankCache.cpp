@@ -18,7 +18,6 @@ namespace game
 {
 namespace
 {
-using Bytes = std::vector<unsigned char>;
 
 constexpr char kMagic[4] = {'T', 'H', 'S', 'B'};
 // The layout of the file below; the synthesiser's version says what is in it.
@@ -97,15 +96,19 @@ private:
     std::uint64_t total_ = 0;
 };
 
+// Writes straight to the file, hashing as it goes; `ok` clears on the first
+// failed write.
 class Writer
 {
 public:
-    Bytes bytes;
+    explicit Writer(std::FILE* file) : file_(file) {}
+
+    bool ok = true;
 
     void Raw(const void* data, std::size_t size)
     {
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + size);
+        hasher_.Add(data, size);
+        ok = ok && std::fwrite(data, 1, size, file_) == size;
     }
     template <class T>
     void Put(T value)
@@ -125,6 +128,16 @@ public:
         Put(static_cast<std::uint64_t>(clip.data().size()));
         Raw(clip.data().data(), clip.data().size() * sizeof(float));
     }
+    // The checksum of all written so far, itself not hashed.
+    void Close()
+    {
+        const std::uint64_t sum = hasher_.Value();
+        ok = ok && std::fwrite(&sum, 1, sizeof sum, file_) == sizeof sum;
+    }
+
+private:
+    std::FILE* file_;
+    Hasher hasher_;
 };
 
 // Reads what Writer wrote straight from the file into the clips, hashing as
@@ -342,18 +355,6 @@ bool SoundBankCache::Save(const std::string& path, const SoundBank& bank, int sa
     if (slash != std::string::npos && slash > 0 &&
         !engine::DataDirectory::Create(path.substr(0, slash), error))
         return false;
-    Writer w;
-    std::size_t samples = 0;
-    for (const auto& named : bank.NamedClips()) samples += named.second->data().size();
-    w.bytes.reserve(samples * sizeof(float) + 65536);
-    w.Raw(kMagic, sizeof kMagic);
-    w.Put(kFormat);
-    w.Put(SynthVersion());
-    w.Put(static_cast<std::uint32_t>(sampleRate));
-    Write(w, bank);
-    Hasher hasher;
-    hasher.Add(w.bytes.data(), w.bytes.size());
-    w.Put(hasher.Value());
     // Two games starting at once each write their own file; the last rename wins.
     const std::string temp = path + ".part" + std::to_string(getpid());
     std::FILE* file = std::fopen(temp.c_str(), "wb");
@@ -362,9 +363,15 @@ bool SoundBankCache::Save(const std::string& path, const SoundBank& bank, int sa
         error = std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(w.bytes.data(), 1, w.bytes.size(), file) == w.bytes.size();
+    Writer w(file);
+    w.Raw(kMagic, sizeof kMagic);
+    w.Put(kFormat);
+    w.Put(SynthVersion());
+    w.Put(static_cast<std::uint32_t>(sampleRate));
+    Write(w, bank);
+    w.Close();
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0)
+    if (!w.ok || !closed || std::rename(temp.c_str(), path.c_str()) != 0)
     {
         error = std::strerror(errno);
         std::remove(temp.c_str());

@@ -33,30 +33,19 @@ namespace
 using Ids = game::GamesServiceIds;
 using Mode = platform::GamesServiceMode;
 
-class AchievementsOffline : public ::testing::Test
+class AchievementsOffline : public screens_real::RealScene
 {
 protected:
     void SetUp() override
     {
-        dir_ = screens_real::FreshDir(
-            "achievements-offline-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        screens_real::SavePastTutorial(dir_);
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
+        NewData("achievements-offline-" + testsupport::CurrentTestName(), true);
     }
     void Open(Mode mode, std::uint64_t seed = 1)
     {
-        harness_.reset();
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.gamesService = mode;
         options.seed = seed;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
+        ASSERT_NO_FATAL_FAILURE(Launch(options));
         ASSERT_TRUE(Service().store().IsPersistent())
             << (engine::Log::History().empty() ? "" : engine::Log::History().back());
         // The sign-in and, when it succeeds, the list load and submission.
@@ -90,9 +79,6 @@ protected:
     {
         return engine::PlayerPrefs::HasKey(game::AchievementsScript::QueueKey(n, "_id"));
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
 };
 
 TEST_F(AchievementsOffline, TheQueueOutlivesARestartAndTheNextOnlineStartSendsIt)
@@ -235,13 +221,8 @@ namespace
 // the achievements at all.
 TEST_F(AchievementsOffline, TheTutorialRunReportsNothing)
 {
-    harness_.reset();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);  // a new installation
-    game::HarnessOptions options;
-    options.dataDir = dir_.string();
-    harness_ = std::make_unique<game::Harness>(options);
-    ASSERT_TRUE(harness_->ok());
+    NewData("achievements-offline-new", false);  // a new installation
+    Launch();
     engine::Log::ClearHistory();  // only this run's lines
     harness_->RunSeconds(1.0f);
     std::string error;

@@ -59,29 +59,15 @@ std::set<std::string> CompletedInFile(const std::filesystem::path& dir, const st
     return done;
 }
 
-class AchievementsScene : public ::testing::Test
+class AchievementsScene : public screens_real::RealScene
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = screens_real::FreshDir(
-            "achievements-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        screens_real::SavePastTutorial(dir_, 500);
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { NewData("achievements-" + testsupport::CurrentTestName(), true, 500); }
     void Open(platform::GamesServiceMode mode = platform::GamesServiceMode::Online)
     {
-        harness_.reset();
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.gamesService = mode;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
+        ASSERT_NO_FATAL_FAILURE(Launch(options));
         ASSERT_TRUE(Service().store().IsPersistent())
             << (engine::Log::History().empty() ? "" : engine::Log::History().back());
     }
@@ -97,25 +83,16 @@ protected:
             { return Achievements().achievementsListUpToDate && Service().pendingAnswers() == 0; },
             3.0f);
     }
-    void Tap(const char* name)
-    {
-        std::string error;
-        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
-    }
     void Shot(const std::string& file)
     {
         const auto path = kShots / (file + ".png");
         EXPECT_TRUE(harness_->Screenshot(path.string())) << file;
     }
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
     std::string Counter() const
     {
         engine::GameObject* o = engine::GameObject::Find("AchiCountText");
         return o ? o->GetComponent<engine::Text>()->text() : std::string("(none)");
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
 };
 
 TEST_F(AchievementsScene, RunsAndASkinUnlockWhatTheRulesSayAndTheScreensShowIt)
@@ -266,12 +243,9 @@ TEST_F(AchievementsScene, BothScreensInEveryLanguage)
     for (const char* lang : {"en", "de", "fr", "es"})
     {
         SCOPED_TRACE(lang);
-        harness_.reset();
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.language = lang;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
+        ASSERT_NO_FATAL_FAILURE(Launch(options));
         ASSERT_TRUE(SignedInAndLoaded());
         ASSERT_TRUE(harness_->RunUntil(
             [] { return game::Harness::FindActive("AchievementsButton") != nullptr; }, 3.0f));

@@ -20,6 +20,7 @@
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
 #include "game/scene/Harness.h"
+#include "support/TempDir.h"
 
 namespace aimtest
 {
@@ -51,14 +52,8 @@ protected:
     void SetUp() override
     {
         // Unique per run: two checkouts' suites at once must not share a save.
-        std::string pattern =
-            (std::filesystem::temp_directory_path() /
-             ("tailhop-aim-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "-XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testsupport::UniqueDir("aim-" + testsupport::CurrentTestName());
+        ASSERT_FALSE(dir_.empty());
         game::HarnessOptions options;
         options.seed = 11;
         options.dataDir = dir_.string();

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace
 {
 
@@ -19,10 +21,8 @@ class CommandLineRuns : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tailhop-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testsupport::UniqueDir("cli");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override
     {

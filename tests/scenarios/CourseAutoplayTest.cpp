@@ -27,25 +27,19 @@
 #include "game/world/NewGroundParameter.h"
 #include "game/world/Spawner.h"
 #include "support/OutputDir.h"
+#include "support/TempDir.h"
 
 namespace
 {
 using game::GameManager;
 using game::GameState;
 
-std::string TempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tailhop-course-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 class CourseOnTheGameScene : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        dataDir = TempDir();
+        dataDir = testsupport::UniqueDir("course");
         game::HarnessOptions options;
         options.dataDir = dataDir;
         options.seed = 11;

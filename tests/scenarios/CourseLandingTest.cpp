@@ -24,18 +24,12 @@
 #include "game/world/Ground.h"
 #include "game/world/Item.h"
 #include "game/world/Spawner.h"
+#include "support/TempDir.h"
 
 namespace
 {
 using game::GameManager;
 using game::GameState;
-
-std::string TempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tailhop-landing-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 // The counter's pop ("AddGem") is its second layer's state.
 bool CounterPops()
@@ -51,7 +45,7 @@ class LandingOnTheGameScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dataDir = TempDir();
+        dataDir = testsupport::UniqueDir("landing");
         game::HarnessOptions options;
         options.dataDir = dataDir;
         options.seed = 5;

@@ -13,19 +13,13 @@
 #include "game/core/SharedData.h"
 #include "game/scene/Harness.h"
 #include "game/world/AutoplaySession.h"
+#include "support/TempDir.h"
 
 namespace
 {
 using game::GameManager;
 using game::GameState;
 using game::SharedData;
-
-std::string TempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tailhop-playtime-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 float Stored()
 {
@@ -53,7 +47,7 @@ struct LeaveCase
 class PlayTime : public ::testing::TestWithParam<LeaveCase>
 {
 protected:
-    void SetUp() override { dataDir = TempDir(); }
+    void SetUp() override { dataDir = testsupport::UniqueDir("playtime"); }
     void TearDown() override
     {
         harness.reset();
@@ -154,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PlayTime,
 // A damaged value reads as no play time, and the next store repairs it.
 TEST(PlayTimeStore, ADamagedStoredValueReadsAsZeroAndIsRepaired)
 {
-    const std::string dir = TempDir();
+    const std::string dir = testsupport::UniqueDir("playtime");
     {
         game::HarnessOptions options;
         options.dataDir = dir;

@@ -23,36 +23,18 @@
 namespace runstate
 {
 
-class RunStateScene : public ::testing::Test
+class RunStateScene : public screens_real::RealScene
 {
 public:
     void Open(platform::AdFillMode ads = platform::AdFillMode::NoFill,
               int diamonds = game::SharedData::DefaultDiamonds)
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '-';
-        dir_ = screens_real::FreshDir("runstate-" + name);
-        screens_real::SavePastTutorial(dir_, diamonds);
+        NewData("runstate-" + testsupport::CurrentTestName(), true, diamonds);
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.ads = ads;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
+        Launch(options);
     }
 
-    static std::string State()
-    {
-        return std::string(game::GameStateName(game::GameManager::State()));
-    }
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
     static int Depth() { return game::DumpScreens()["historyDepth"]; }
     static bool Offer() { return game::DumpScreens()["continueOfferShown"]; }
     static float TimeScale() { return engine::Time::timeScale(); }
@@ -62,13 +44,6 @@ public:
         return camera && camera->IsWorking();
     }
     static int Score() { return game::GameManager::Player()->CurrentScore(); }
-    // Active, and not behind the start-up cover or a slide's tap blocker.
-    static bool Tappable(const char* name)
-    {
-        using game::Harness;
-        return Harness::FindActive(name) && !Harness::FindActive("RaycastBlocker") &&
-               !Harness::FindActive("PreloadingPanel");
-    }
     bool WaitTappable(const char* name, float seconds = 3.0f)
     {
         return harness_->RunUntil([name] { return Tappable(name); }, seconds);
@@ -76,11 +51,6 @@ public:
     bool WaitState(const std::string& state, float seconds = 10.0f)
     {
         return harness_->RunUntil([&] { return State() == state; }, seconds);
-    }
-    void Tap(const char* name)
-    {
-        std::string error;
-        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
     }
     void RunSeconds(float seconds) { harness_->RunSeconds(seconds); }
 
@@ -112,8 +82,6 @@ public:
             harness_->RunUntil([] { return Offer() && Tappable("ContinueDeclineButton"); }, 5.0f));
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
     game::AutoplayBot bot_{1.0f, 3};
 };
 

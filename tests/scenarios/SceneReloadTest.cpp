@@ -23,31 +23,14 @@ struct ReloadCase
     bool pastTutorial;  // else a fresh installation: the consent, then the tutorial's run
 };
 
-class SceneReload : public ::testing::TestWithParam<ReloadCase>
+class SceneReload : public screens_real::RealScene, public ::testing::WithParamInterface<ReloadCase>
 {
 protected:
     void SetUp() override
     {
-        dir_ = screens_real::FreshDir(std::string("reload-") + GetParam().name);
-        if (GetParam().pastTutorial)
-            screens_real::SavePastTutorial(dir_);
-        game::HarnessOptions options;
-        options.dataDir = dir_.string();
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
+        NewData(std::string("reload-") + GetParam().name, GetParam().pastTutorial);
+        Launch();
     }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    static std::string State()
-    {
-        return std::string(game::GameStateName(game::GameManager::State()));
-    }
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
-    static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
     static bool InMenu()
     {
         return State() == "Menu" && Panel() == "Main_menu_panel" && Shown("PlayButton");
@@ -84,9 +67,6 @@ protected:
         }
         ASSERT_TRUE(WaitFor("Running", "Gameplay_panel", "PauseButton")) << harness_->Dump();
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
 };
 
 TEST_P(SceneReload, TheRunAfterAPausesMenuPausesAndResumesWithTheNewScenesPanel)

@@ -59,41 +59,17 @@ float Area(const engine::Rect& r)
     return std::max(0.0f, r.width) * std::max(0.0f, r.height);
 }
 
-class ScreensLook : public ::testing::Test
+class ScreensLook : public screens_real::RealScene
 {
 protected:
     void Open(const std::string& name, bool pastTutorial, int diamonds = 75,
               platform::AdFillMode ads = platform::AdFillMode::Fill, const char* language = "en")
     {
-        harness_.reset();
-        dir_ = screens_real::FreshDir("look-" + name);
-        if (pastTutorial)
-            screens_real::SavePastTutorial(dir_, diamonds);
+        NewData("look-" + name, pastTutorial, diamonds);
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.ads = ads;
         options.language = language;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
-    static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
-    void Settle(const std::string& panel, const char* button)
-    {
-        ASSERT_TRUE(harness_->RunUntil(
-            [&] { return Panel() == panel && (!button || Shown(button)); }, 5.0f))
-            << "waiting for " << panel << ", at " << Panel();
-        harness_->RunSeconds(0.8f);
-    }
-    void Tap(const char* name)
-    {
-        std::string error;
-        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
+        Launch(options);
     }
     bool RunUntilState(GameState s, float seconds = 10.0f)
     {
@@ -113,8 +89,6 @@ protected:
         harness_->RunSeconds(0.5f);
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
     game::AutoplayBot bot_;
 };
 

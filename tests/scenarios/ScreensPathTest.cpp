@@ -32,37 +32,23 @@ using Outcome = game::AutoplayBot::Outcome;
 using screens_real::FreshDir;
 using screens_real::SavePastTutorial;
 
-class ScreensPath : public ::testing::Test
+class ScreensPath : public screens_real::RealScene
 {
 protected:
     void Open(bool pastTutorial, platform::AdFillMode ads)
     {
-        dir_ = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                        std::to_string(static_cast<int>(ads)));
-        if (pastTutorial)
-            SavePastTutorial(dir_);
+        NewData(::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                    std::to_string(static_cast<int>(ads)),
+                pastTutorial);
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.ads = ads;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
+        Launch(options);
     }
 
     nlohmann::json Dump() const { return harness_->Dump(); }
     // Read every frame while waiting: the dump's own sources, without the
     // cost of the whole dump.
-    static std::string State()
-    {
-        return std::string(game::GameStateName(game::GameManager::State()));
-    }
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
     static bool Offer() { return game::DumpScreens()["continueOfferShown"]; }
-    static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
 
     // Steps until `done`, writing down every state the run passes through.
     bool Watch(const std::function<bool()>& done, float seconds)
@@ -86,11 +72,6 @@ protected:
     bool WaitPanel(const std::string& panel, const char* button, float seconds = 5.0f)
     {
         return Watch([&] { return Panel() == panel && Shown(button); }, seconds);
-    }
-    void Tap(const char* name)
-    {
-        std::string error;
-        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
     }
     // From here on, the states passed through, starting with the present one.
     void StartWatching()
@@ -138,8 +119,6 @@ protected:
         EXPECT_EQ(Dump()["playedGames"], 1);
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
     game::AutoplayBot bot_;
     std::vector<std::string> states_;
     bool offerSeen_ = false;

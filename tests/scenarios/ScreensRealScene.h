@@ -15,8 +15,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio/MainMixerController.h"
 #include "game/audio/SoundBank.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/scene/Harness.h"
+#include "game/ui/ScreensDump.h"
+#include "support/TempDir.h"
 
 namespace screens_real
 {
@@ -26,12 +31,7 @@ namespace screens_real
 // ctest runs) must not share a save.
 inline std::filesystem::path FreshDir(const std::string& name)
 {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("tailhop-screens-real-" + name + "-XXXXXX"))
-            .string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    return pattern;
+    return testsupport::UniqueDir("screens-real-" + name);
 }
 
 // A player who finished the tutorial and answered the consent question.
@@ -47,6 +47,73 @@ inline void SavePastTutorial(const std::filesystem::path& dir,
     engine::PlayerPrefs::SetInt(game::SharedData::PLAYER_DIAMONDS, diamonds);
     engine::PlayerPrefs::Close();
 }
+
+// The real game scene, headless, over a data directory of its own, with the
+// readers and taps the scene tests share. NewData() makes the directory (a
+// player past the tutorial, or a new installation); Launch() starts the game
+// on it, again for a restart; TearDown removes both.
+class RealScene : public ::testing::Test
+{
+public:
+    void NewData(const std::string& name, bool pastTutorial,
+                 int diamonds = game::SharedData::DefaultDiamonds)
+    {
+        harness_.reset();
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_);
+        dir_ = FreshDir(name);
+        ASSERT_FALSE(dir_.empty());
+        if (pastTutorial)
+            SavePastTutorial(dir_, diamonds);
+    }
+    // `options`' data directory is this test's.
+    void Launch(game::HarnessOptions options = {})
+    {
+        harness_.reset();
+        options.dataDir = dir_.string();
+        harness_ = std::make_unique<game::Harness>(options);
+        ASSERT_TRUE(harness_->ok());
+    }
+    void TearDown() override
+    {
+        harness_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    static std::string State()
+    {
+        return std::string(game::GameStateName(game::GameManager::State()));
+    }
+    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
+    static bool Shown(const std::string& name)
+    {
+        return game::Harness::FindActive(name) != nullptr;
+    }
+    // Active, and not behind the start-up cover or a slide's tap blocker.
+    static bool Tappable(const std::string& name)
+    {
+        using game::Harness;
+        return Harness::FindActive(name) && !Harness::FindActive("RaycastBlocker") &&
+               !Harness::FindActive("PreloadingPanel");
+    }
+    void Tap(const std::string& name)
+    {
+        std::string error;
+        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
+    }
+    // The panel is in place and its button takes taps: the panel counts as
+    // current at once, its slide and the back button's entry take 0.5 s.
+    void Settle(const std::string& panel, const char* button)
+    {
+        ASSERT_TRUE(harness_->RunUntil(
+            [&] { return Panel() == panel && (!button || Shown(button)); }, 5.0f))
+            << "waiting for " << panel << ", at " << Panel();
+        harness_->RunSeconds(0.8f);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<game::Harness> harness_;
+};
 
 // A button's click sound is playing through the mixer's click group.
 inline bool ClickPlaying()

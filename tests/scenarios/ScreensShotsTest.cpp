@@ -29,7 +29,7 @@ using Outcome = game::AutoplayBot::Outcome;
 
 const std::filesystem::path kShots = testsupport::OutputDir("screens-real-shots");
 
-class ScreensShots : public ::testing::Test
+class ScreensShots : public screens_real::RealScene
 {
 protected:
     // Each test writes its own files: ctest runs them side by side.
@@ -41,44 +41,17 @@ protected:
     void Open(const std::string& name, platform::AdFillMode ads, bool pastTutorial,
               int diamonds = 75, bool startup = false)
     {
-        harness_.reset();
-        dir_ = screens_real::FreshDir("shots-" + name);
-        if (pastTutorial)
-            screens_real::SavePastTutorial(dir_, diamonds);
+        NewData("shots-" + name, pastTutorial, diamonds);
         game::HarnessOptions options;
-        options.dataDir = dir_.string();
         options.ads = ads;
         options.startupScene = startup;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
-    static bool Shown(const char* name) { return game::Harness::FindActive(name) != nullptr; }
-    // The panel is in place and its button takes taps: the panel counts as
-    // current at once, its slide and the back button's entry take 0.5 s.
-    void Settle(const std::string& panel, const char* button)
-    {
-        ASSERT_TRUE(harness_->RunUntil(
-            [&] { return Panel() == panel && (!button || Shown(button)); }, 5.0f))
-            << "waiting for " << panel << ", at " << Panel();
-        harness_->RunSeconds(0.8f);
+        Launch(options);
     }
     void Shot(const std::string& file)
     {
         const auto path = kShots / (file + ".png");
         EXPECT_TRUE(harness_->Screenshot(path.string())) << file;
         EXPECT_GT(std::filesystem::file_size(path), 10000u) << file << " looks empty";
-    }
-    void Tap(const char* name)
-    {
-        std::string error;
-        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
     }
     // Panels without their own button yet (information, rate prompt, shop)
     // are reached the way their later callers will: through the controller.
@@ -106,8 +79,6 @@ protected:
         harness_->RunSeconds(0.5f);
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
     game::AutoplayBot bot_;
 };
 

@@ -12,6 +12,7 @@
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
 #include "platform/clock/DeviceClock.h"
+#include "support/TempDir.h"
 
 namespace
 {
@@ -29,10 +30,8 @@ class Scripts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tailhop-script-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        dataDir = testsupport::UniqueDir("script");
+        ASSERT_FALSE(dataDir.empty());
         game::HarnessOptions options;
         options.dataDir = dataDir;
         options.seed = 5;

@@ -13,20 +13,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/scene/Harness.h"
 #include "game/world/AutoplaySession.h"
+#include "support/TempDir.h"
 
 namespace
 {
-std::string TempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tailhop-sound-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 class SoundOfTheGameScene : public ::testing::Test
 {
 protected:
-    void SetUp() override { dataDir = TempDir(); }
+    void SetUp() override { dataDir = testsupport::UniqueDir("sound"); }
     void TearDown() override
     {
         std::error_code ec;

@@ -49,6 +49,7 @@
 #include "platform/clock/DeviceClock.h"
 
 #include "support/AllocationCounter.h"
+#include "support/TempDir.h"
 
 namespace
 {
@@ -89,14 +90,8 @@ protected:
     void SetUp() override
     {
         // Unique per run: two test runs at once must not share a save.
-        std::string pattern =
-            (std::filesystem::temp_directory_path() /
-             ("tailhop-steady-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "-XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testsupport::UniqueDir("steady-" + testsupport::CurrentTestName());
+        ASSERT_FALSE(dir_.empty());
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         options.seed = 7;

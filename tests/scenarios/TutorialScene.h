@@ -24,46 +24,24 @@
 namespace tutorial_test
 {
 
-class TutorialScene : public ::testing::Test
+class TutorialScene : public screens_real::RealScene
 {
 public:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '-';
-        dir_ = screens_real::FreshDir("tutorial-" + name);
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override
-    {
-        harness_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { NewData("tutorial-" + testsupport::CurrentTestName(), false); }
 
     // A new process on the data directory as it is now.
     void Start(double clockOffsetSeconds = 0.0)
     {
-        harness_.reset();
         game::HarnessOptions options;
         options.clockOffsetSeconds = clockOffsetSeconds;
-        options.dataDir = dir_.string();
         options.ads = platform::AdFillMode::NoFill;
-        harness_ = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness_->ok());
+        Launch(options);
     }
     // The process ends without any goodbye: only what was saved remains.
     void Kill() { harness_.reset(); }
 
     static nlohmann::json Tut() { return game::DumpState()["tutorial"]; }
     static std::string Spot() { return Tut()["state"]; }
-    static std::string State()
-    {
-        return std::string(game::GameStateName(game::GameManager::State()));
-    }
-    static std::string Panel() { return game::DumpScreens()["activePanel"]; }
     static int Score()
     {
         game::Player* p = game::GameManager::Player();
@@ -73,12 +51,6 @@ public:
     {
         game::Player* p = game::GameManager::Player();
         return p ? p->JumpNumber() : 0;
-    }
-    static bool Tappable(const std::string& name)
-    {
-        using game::Harness;
-        return Harness::FindActive(name) && !Harness::FindActive("RaycastBlocker") &&
-               !Harness::FindActive("PreloadingPanel");
     }
     bool WaitTappable(const std::string& name, float seconds = 5.0f)
     {
@@ -91,11 +63,6 @@ public:
     bool WaitSpot(const std::string& spot, float seconds = 5.0f)
     {
         return harness_->RunUntil([&] { return Spot() == spot; }, seconds);
-    }
-    void Tap(const std::string& name)
-    {
-        std::string error;
-        ASSERT_TRUE(harness_->Tap(name, &error)) << error;
     }
 
     // The consent question of a first start, agreed, into the guided run.
@@ -148,8 +115,6 @@ public:
         ASSERT_TRUE(WaitSpot("BUY", 4.0f)) << Spot();
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<game::Harness> harness_;
     game::AutoplayBot bot_{1.0f, 3};
 };
 

@@ -7,18 +7,36 @@
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace testsupport
 {
+
+// A fresh directory of its own under the system temp folder, its name
+// starting "tailhop-" + `prefix`; the caller removes it. Empty when none
+// can be made (a test's first use of it then fails).
+inline std::string UniqueDir(const std::string& prefix)
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("tailhop-" + prefix + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// "Suite-Name" of the running test, fit for a file name.
+inline std::string CurrentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
+    for (char& c : name)
+        if (c == '/')
+            c = '-';
+    return name;
+}
 
 class TempDir
 {
 public:
-    TempDir()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tailhop-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
+    TempDir() : path_(UniqueDir("test")) {}
     ~TempDir()
     {
         std::error_code ignored;

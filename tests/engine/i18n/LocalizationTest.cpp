@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 using engine::Localization;
 using engine::Log;
@@ -191,10 +192,8 @@ class OwnTablesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tailhop-i18n-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testsupport::UniqueDir("i18n");
+        ASSERT_FALSE(std::string(dir).empty());
         Log::SetEcho(false);
         Log::ClearHistory();
     }

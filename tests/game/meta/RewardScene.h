@@ -25,6 +25,7 @@
 #include "platform/clock/DateTimeText.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/clock/ManualClockSource.h"
+#include "support/TempDir.h"
 
 namespace reward_test
 {
@@ -59,15 +60,10 @@ protected:
     {
         if (dir_.empty())
         {
-            const std::string name =
-                dirName.empty() ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
-                                : dirName;
+            const std::string name = dirName.empty() ? testsupport::CurrentTestName() : dirName;
             // Unique: two runs of a test at once share no save.
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / ("tailhop-reward-" + name + "-XXXXXX"))
-                    .string();
-            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-            dir_ = pattern;
+            dir_ = testsupport::UniqueDir("reward-" + name);
+            ASSERT_FALSE(dir_.empty());
         }
         harness_.reset();
         game::HarnessOptions options;

@@ -23,6 +23,7 @@
 #include "game/ui/ScreensDump.h"
 #include "game/ui/UiPrefabs.h"
 #include "platform/ads/LocalRewardedVideoClient.h"
+#include "support/TempDir.h"
 
 namespace screens_test
 {
@@ -64,14 +65,8 @@ protected:
               bool startup = false)
     {
         // Unique per run: two test runs at once must not share a save.
-        std::string pattern =
-            (std::filesystem::temp_directory_path() /
-             ("tailhop-screens-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "-XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testsupport::UniqueDir("screens-" + testsupport::CurrentTestName());
+        ASSERT_FALSE(dir_.empty());
         game::HarnessOptions options;
         options.dataDir = dir_.string();
         harness_ = std::make_unique<game::Harness>(options);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/RecordingAnalytics.h"
+#include "support/TempDir.h"
 
 using platform::AnalyticsKind;
 using platform::JsonlAnalytics;
@@ -25,10 +26,8 @@ class JsonlAnalyticsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tailhop-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testsupport::UniqueDir("analytics");
+        ASSERT_FALSE(std::string(dir).empty());
         engine::Log::SetEcho(false);
         engine::Log::ClearHistory();
     }

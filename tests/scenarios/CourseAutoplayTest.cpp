@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "SeededScene.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "game/camera/CameraScript.h"
@@ -34,29 +35,17 @@ namespace
 using game::GameManager;
 using game::GameState;
 
-class CourseOnTheGameScene : public ::testing::Test
+class CourseOnTheGameScene : public scenetest::SeededScene
 {
 protected:
     void SetUp() override
     {
-        dataDir = testsupport::UniqueDir("course");
-        game::HarnessOptions options;
-        options.dataDir = dataDir;
-        options.seed = 11;
-        harness = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness->ok());
+        ASSERT_NO_FATAL_FAILURE(SeededScene::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Launch(11));
         harness->Step(5);
         if (!GameManager::Cat() || !GameManager::Spawner())
             GTEST_SKIP() << "the game scene has no cat yet";
     }
-    void TearDown() override
-    {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    std::string dataDir;
-    std::unique_ptr<game::Harness> harness;
 };
 
 int WidthIndexOf(const game::Ground& g)

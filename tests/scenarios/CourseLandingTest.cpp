@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SeededScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -40,17 +41,13 @@ bool CounterPops()
     return gems->gemAnimator->GetCurrentAnimatorStateInfo(1).IsName("AddGem");
 }
 
-class LandingOnTheGameScene : public ::testing::Test
+class LandingOnTheGameScene : public scenetest::SeededScene
 {
 protected:
     void SetUp() override
     {
-        dataDir = testsupport::UniqueDir("landing");
-        game::HarnessOptions options;
-        options.dataDir = dataDir;
-        options.seed = 5;
-        harness = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness->ok());
+        ASSERT_NO_FATAL_FAILURE(SeededScene::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Launch(5));
         game::AutoplayOptions none;
         none.runs = 0;
         game::AutoplaySession(*harness, none).Play();  // the tutorial marked done
@@ -60,13 +57,6 @@ protected:
         ASSERT_TRUE(
             harness->RunUntil([] { return GameManager::State() == GameState::Running; }, 5.0f));
     }
-    void TearDown() override
-    {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
     // Aims the bot's next jump and holds it: the drawn arc is on screen.
     game::AutoplayDrag HoldAim()
     {
@@ -85,8 +75,6 @@ protected:
         return drag;
     }
 
-    std::string dataDir;
-    std::unique_ptr<game::Harness> harness;
     game::AutoplayBot bot{1.0f, 3};
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "SeededScene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
@@ -44,23 +45,12 @@ struct LeaveCase
     Leave how;
 };
 
-class PlayTime : public ::testing::TestWithParam<LeaveCase>
+class PlayTime : public scenetest::SeededScene, public ::testing::WithParamInterface<LeaveCase>
 {
 protected:
-    void SetUp() override { dataDir = testsupport::UniqueDir("playtime"); }
-    void TearDown() override
-    {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
     void Open()
     {
-        game::HarnessOptions options;
-        options.dataDir = dataDir;
-        options.seed = 4;
-        harness = std::make_unique<game::Harness>(options);
-        ASSERT_TRUE(harness->ok());
+        ASSERT_NO_FATAL_FAILURE(Launch(4));
         harness->Step(3);
     }
     void StartRun()
@@ -74,8 +64,6 @@ protected:
         ASSERT_TRUE(
             harness->RunUntil([] { return GameManager::State() == GameState::Running; }, 5.0f));
     }
-    std::string dataDir;
-    std::unique_ptr<game::Harness> harness;
 };
 
 TEST_P(PlayTime, IsStoredWhenThePlayerLeavesAndReadBackAtTheNextLaunch)

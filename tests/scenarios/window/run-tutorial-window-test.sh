@@ -21,20 +21,14 @@ window_setup run-tutorial-window-test.sh "$@"
 # A fresh installation: nothing saved.
 
 start_game
-
-wait_for activePanel GDPR_panel
-wait_game 1.0  # the consent panel slides in
-shot 1-consent
-click 360 790
-wait_pref ASKED_FOR_AD_CONSENT 1
+agree_to_consent
 [ "$(pref ShowTutorial)" = 1 ] || fail "the tutorial is not pending"
 wait_for state Running  # the guided run starts by itself
 wait_ready_to_jump
 shot 2-guided-run-hand
 
 drag 300 680 12 -15  # lands on the second pole (seed 1)
-wait_for jumpNumber 1
-wait_ready_to_jump
+wait_landed 1
 shot 3-landed
 grep -q "PF::diff::jump in game" "$data/tailhop.log" || fail "no landing in the log"
 # No second jump: the landed pole collapses under the cat (the guided run's

@@ -27,13 +27,7 @@ sqlite3 "$data/prefs.sqlite" \
      INSERT INTO prefs VALUES('ShowTutorial','int',0),('tut_next','int',0);"
 
 start_game
-
-wait_for activePanel GDPR_panel
-wait_game 1.0  # the consent panel slides in
-shot 1-consent
-click 360 790
-wait_pref ASKED_FOR_AD_CONSENT 1
-[ "$(pref AD_CONSENT_OBTAINED)" = 1 ] || fail "consent not saved as obtained"
+agree_to_consent
 wait_for activePanel Main_menu_panel
 wait_game 1.0  # the menu slides in
 shot 2-menu
@@ -45,8 +39,7 @@ shot 3-run
 
 # The drag, in reference pixels from the top: (300, 680) to (312, 665).
 drag 300 680 12 -15 4-aim
-wait_for jumpNumber 1
-wait_ready_to_jump
+wait_landed 1
 shot 5-landed
 
 grep -q "PF::diff::jump in game" "$data/tailhop.log" || fail "no landing in the log"

@@ -124,6 +124,22 @@ drag() {
     if [ -n "${5:-}" ]; then shot "$5"; fi
     xdotool mouseup 1
 }
+# The consent question, pictured and agreed by its button (ConsentAgreeButton
+# at the card's centre + (0, -150): (360, 790) from the top); saved as
+# asked and obtained.
+agree_to_consent() {
+    wait_for activePanel GDPR_panel
+    wait_game 1.0 # the consent panel slides in
+    shot 1-consent
+    click 360 790
+    wait_pref ASKED_FOR_AD_CONSENT 1
+    [ "$(pref AD_CONSENT_OBTAINED)" = 1 ] || fail "consent not saved as obtained"
+}
+# A landing: the jump counted and the cat standing again.
+wait_landed() {
+    wait_for jumpNumber "$1"
+    wait_ready_to_jump
+}
 # The cat stands on its pole with the slingshot armed.
 wait_ready_to_jump() {
     wait_for cat.canJump true

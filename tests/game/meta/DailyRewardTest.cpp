@@ -105,6 +105,21 @@ TEST_F(RewardScene, AcknowledgingTheNoticeRestartsTheFullIntervalFromThatMoment)
     EXPECT_EQ(R()["text"], "Ready!");
 }
 
+// The guided first run, started as the menu starts a pending tutorial's run
+// (in tutorial mode Play does nothing while the spotlight waits on the
+// reward), failed, and back in the menu.
+void FailTheGuidedRun(game::Harness& harness)
+{
+    game::GameManager::is_in_tutorial = true;
+    game::GameManager::Instance()->StartGame();
+    ASSERT_TRUE(harness.RunUntil(
+        [] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
+    game::GameManager::Instance()->GameFailState();
+    ASSERT_TRUE(
+        harness.RunUntil([] { return game::GameManager::State() == game::GameState::Menu; }, 5.0f));
+    harness.Step(30);
+}
+
 TEST_F(RewardScene, AfterTheFirstRunTheRewardIsDueAtOnceAndARestartWaitsFromTheSavedTime)
 {
     // A new installation: the first start saves "now" as the last reward.
@@ -114,16 +129,7 @@ TEST_F(RewardScene, AfterTheFirstRunTheRewardIsDueAtOnceAndARestartWaitsFromTheS
     EXPECT_EQ(R()["text"], "8:00:00");
 
     // The guided first run, failed: the manager ends it the tutorial's way.
-    game::GameManager::is_in_tutorial = true;
-    // Started as the menu starts a pending tutorial's run: in tutorial mode
-    // Play does nothing while the spotlight waits on the reward.
-    game::GameManager::Instance()->StartGame();
-    ASSERT_TRUE(harness_->RunUntil(
-        [] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
-    game::GameManager::Instance()->GameFailState();
-    ASSERT_TRUE(harness_->RunUntil(
-        [] { return game::GameManager::State() == game::GameState::Menu; }, 5.0f));
-    Step(30);
+    ASSERT_NO_FATAL_FAILURE(FailTheGuidedRun(*harness_));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("givenSpecial", 0), 1);
     EXPECT_EQ(R()["due"], true);
     EXPECT_EQ(R()["text"], "Ready!");
@@ -140,16 +146,7 @@ TEST_F(RewardScene, AfterTheFirstRunTheRewardIsDueAtOnceAndARestartWaitsFromTheS
 TEST_F(RewardScene, TheFirstRunsRewardIsMadeDueOncePerInstallation)
 {
     Open({Iso(kNow), 75, true}, true);
-    game::GameManager::is_in_tutorial = true;
-    // Started as the menu starts a pending tutorial's run: in tutorial mode
-    // Play does nothing while the spotlight waits on the reward.
-    game::GameManager::Instance()->StartGame();
-    ASSERT_TRUE(harness_->RunUntil(
-        [] { return game::GameManager::State() == game::GameState::Running; }, 3.0f));
-    game::GameManager::Instance()->GameFailState();
-    ASSERT_TRUE(harness_->RunUntil(
-        [] { return game::GameManager::State() == game::GameState::Menu; }, 5.0f));
-    Step(30);
+    ASSERT_NO_FATAL_FAILURE(FailTheGuidedRun(*harness_));
     EXPECT_EQ(R()["due"], false);
     EXPECT_EQ(R()["text"], "8:00:00");
 }

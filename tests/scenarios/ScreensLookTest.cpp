@@ -81,13 +81,7 @@ protected:
         Tap("PlayButton");
         ASSERT_TRUE(RunUntilState(GameState::Running));
     }
-    void MissToTheOffer()
-    {
-        ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
-        ASSERT_TRUE(harness_->RunUntil(
-            [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); }, 5.0f));
-        harness_->RunSeconds(0.5f);
-    }
+    void MissToTheOffer() { screens_real::MissToTheOffer(*harness_, bot_); }
 
     game::AutoplayBot bot_;
 };

@@ -21,6 +21,7 @@
 #include "game/gameplay/Slingshot.h"
 #include "game/scene/Harness.h"
 #include "game/ui/ScreensDump.h"
+#include "game/world/AutoplayBot.h"
 #include "support/TempDir.h"
 
 namespace screens_real
@@ -114,6 +115,15 @@ public:
     std::filesystem::path dir_;
     std::unique_ptr<game::Harness> harness_;
 };
+
+// A missed jump of a run that may continue, the offer up and settled.
+inline void MissToTheOffer(game::Harness& harness, game::AutoplayBot& bot)
+{
+    ASSERT_EQ(bot.Miss(harness), game::AutoplayBot::Outcome::Fell);
+    ASSERT_TRUE(harness.RunUntil(
+        [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); }, 5.0f));
+    harness.RunSeconds(0.5f);
+}
 
 // A button's click sound is playing through the mixer's click group.
 inline bool ClickPlaying()

@@ -71,13 +71,7 @@ protected:
         const Outcome jump = bot_.Jump(*harness_);
         ASSERT_TRUE(jump == Outcome::Landed || jump == Outcome::Perfect);
     }
-    void MissToTheOffer()
-    {
-        ASSERT_EQ(bot_.Miss(*harness_), Outcome::Fell);
-        ASSERT_TRUE(harness_->RunUntil(
-            [] { return game::DumpScreens()["continueOfferShown"].get<bool>(); }, 5.0f));
-        harness_->RunSeconds(0.5f);
-    }
+    void MissToTheOffer() { screens_real::MissToTheOffer(*harness_, bot_); }
 
     game::AutoplayBot bot_;
 };

@@ -34,3 +34,9 @@ add_link_options(-mtail-call)
 # Tests and benchmarks run on the desktop build.
 set(TAILHOP_TESTS OFF CACHE BOOL "" FORCE)
 set(TAILHOP_BENCH OFF CACHE BOOL "" FORCE)
+
+# A first visit downloads the whole module: size matters more here than the
+# last few per cent of speed (a frame takes a small part of its 16.7 ms).
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-Os>)

@@ -30,6 +30,7 @@ using platform::Ticks;
 
 void DailyRewardController::Awake()
 {
+    RewardDiamondsController::PayUnfinishedShower();
     const std::string saved = SharedData::LastRewardTime();
     if (!platform::DateTimeText::ParseUtc(saved, last_))
     {

@@ -6,9 +6,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -16,6 +20,7 @@
 #include "game/audio/SoundBank.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SharedData.h"
 #include "game/ui/GemCount.h"
 
 namespace game
@@ -70,6 +75,7 @@ void RewardDiamondsController::TriggerDiamonds(int amountGiven)
         gainText->gameObject().SetActive(true);
     }
     for (int i = 0; i < amountGiven; ++i) IncrementBy[i % Slots] += 1;
+    SavePending();
     if (RewardBlackOut && !GameManager::is_in_tutorial)
         RewardBlackOut->SetActive(true);
     SetCounterButtonUsable(false);
@@ -133,6 +139,7 @@ void RewardDiamondsController::PaySlot(int slot)
     if (GemCount* gems = GameManager::GemCount())
         gems->UpdateGemCounter();
     IncrementBy[slot] = 0;
+    SavePending();
     if (GemShopAnim)
         GemShopAnim->SetTrigger("AddGem");
     if (SoundBank* bank = MainMixerController::SoundBank())
@@ -146,6 +153,7 @@ void RewardDiamondsController::StopAnim()
     IncrementBy.fill(0);
     if (Player* player = GameManager::Player())
         player->IncrementDiamondsAmount(left);
+    engine::PlayerPrefs::DeleteKey(PendingKey);
     if (GemCount* gems = GameManager::GemCount())
         gems->UpdateGemCounter();
     // Also reached while the scene is torn down: objects going away are left be.
@@ -165,6 +173,31 @@ void RewardDiamondsController::StopAnim()
         SetSortingOrder(*image, kRestingOrder);
         image->SetActive(false);
     }
+}
+
+void RewardDiamondsController::SavePending() const
+{
+    engine::PlayerPrefs::SetInt(PendingKey,
+                                std::accumulate(IncrementBy.begin(), IncrementBy.end(), 0));
+}
+
+void RewardDiamondsController::PayUnfinishedShower()
+{
+    const int pending = engine::PlayerPrefs::GetInt(PendingKey, 0);
+    if (pending > 0)
+    {
+        engine::Log::Warning(engine::LogLine()
+                             << "Reward: " << pending
+                             << " diamonds of a shower the closed game cut short paid now");
+        // Through the player when it is there: it keeps its own count.
+        if (Player* player = GameManager::Player())
+            player->IncrementDiamondsAmount(pending);
+        else
+            SharedData::SetDiamonds(engine::SaturatingAdd(SharedData::Diamonds(), pending));
+        if (GemCount* gems = GameManager::GemCount())
+            gems->UpdateGemCounter();
+    }
+    engine::PlayerPrefs::DeleteKey(PendingKey);
 }
 
 void RewardDiamondsController::SetCounterButtonUsable(bool usable)

@@ -43,8 +43,14 @@ public:
     engine::Handle<engine::Animator> GemShopAnim;  // the counter's, with its button
     std::array<int, Slots> IncrementBy{};
 
+    // What a shower has still to credit, saved as it goes: a game closed
+    // under a shower pays the rest at its next start.
+    static constexpr const char* PendingKey = "rewardDiamondsPending";
+
     // A shower that credits `amountGiven` in total.
     void TriggerDiamonds(int amountGiven);
+    // Credits what a shower cut short by the end of the process left unpaid.
+    static void PayUnfinishedShower();
     // Pays what is left, restores the screen and puts the images back.
     void StopAnim();
     bool showerRunning() const { return running_; }
@@ -62,6 +68,7 @@ private:
     engine::Routine Fly(engine::GameObject* image, float angle, engine::Vector2 target);
     void Land(engine::GameObject& image);
     void PaySlot(int slot);
+    void SavePending() const;
     void SetCounterButtonUsable(bool usable);
     static void SetSortingOrder(engine::GameObject& image, int order);
 

@@ -1,7 +1,7 @@
 // The game's own process killed while the diamond shower of the tutorial's
 // reward is still flying: the reward's time is saved the moment it is
 // collected, so the next start must pay what the shower had not credited
-// yet, once, and the guided purchase must still be in reach.
+// yet, once: without it the tutorial's skin is out of reach.
 #include <string>
 
 #include "TutorialScene.h"

@@ -1,7 +1,7 @@
 // The reward across runs of the game's own process. A process killed in the
 // middle of a shower: the reward's time is saved, the slots paid before the
-// kill are in the balance, the unpaid ones are lost, and the next start opens
-// the menu as usual. A start with the clock set back shows the notice.
+// kill are in the balance, the unpaid ones are paid at the next start, and it
+// opens the menu as usual. A start with the clock set back shows the notice.
 //
 // The game runs as its own process with a play script that takes the reward,
 // lets part of the shower land, dumps the state and then opens a named pipe
@@ -45,14 +45,18 @@ TEST_F(RewardScene, AKilledShowerKeepsTheSavedTimeAndThePaidSlotsAndOpensNormall
     Restart(false, 5.0);
     const nlohmann::json after = harness_->Dump();
     EXPECT_EQ(after["reward"]["lastRewardTime"], reward["lastRewardTime"]);
-    // What had landed was credited; the unpaid slots are gone, nothing else.
-    EXPECT_EQ(after["savedDiamonds"], before["savedDiamonds"]);
+    // What had landed was credited before the kill: the landings so far paid
+    // the slots above (flying - 1) / 2; each slot holds 2 or 3 of the 30 to
+    // 50 diamonds.
     const int credited = static_cast<int>(before["savedDiamonds"]) - 75;
-    // The landings so far paid the slots above (flying - 1) / 2; each slot
-    // holds 2 or 3 of the 30 to 50 diamonds.
     const int paidSlots = 15 - flying / 2;
     EXPECT_GE(credited, 2 * paidSlots);
     EXPECT_LE(credited, 4 * paidSlots);
+    // The unpaid slots are paid at the restart: the whole reward, once.
+    const int rewardPaid = static_cast<int>(after["savedDiamonds"]) - 75;
+    EXPECT_GT(rewardPaid, credited);
+    EXPECT_GE(rewardPaid, 30);
+    EXPECT_LE(rewardPaid, 50);
     // Opens as usual: the menu, counting down from the saved time, no shower.
     EXPECT_EQ(after["state"], "Menu");
     EXPECT_EQ(after["activePanel"], "Main_menu_panel");

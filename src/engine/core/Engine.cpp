@@ -233,16 +233,17 @@ void Engine::RequestDestroy(Component& component)
 void Engine::ProcessDestroys()
 {
     // OnDestroy may request more destroys; they run in this same pass.
+    // The batches swap with the request lists and keep their capacity, so a
+    // frame that destroys something allocates nothing for the lists.
     while (!destroyObjects_.empty() || !destroyComponents_.empty())
     {
-        std::vector<Component*> comps;
-        comps.swap(destroyComponents_);
-        for (Component* c : comps)
+        destroyComponentBatch_.swap(destroyComponents_);
+        for (Component* c : destroyComponentBatch_)
             if (!c->destroyed_ && !c->gameObject_->destroyed_)
                 DestroyComponentNow(*c);
-        std::vector<GameObject*> objects;
-        objects.swap(destroyObjects_);
-        for (GameObject* o : objects)
+        destroyComponentBatch_.clear();
+        destroyObjectBatch_.swap(destroyObjects_);
+        for (GameObject* o : destroyObjectBatch_)
         {
             // The same object may be listed twice, or inside a listed parent.
             bool alive = false;
@@ -250,6 +251,7 @@ void Engine::ProcessDestroys()
             if (alive && !o->destroyed_)
                 DestroyNow(*o);
         }
+        destroyObjectBatch_.clear();
     }
 }
 

@@ -151,6 +151,8 @@ private:
     int routinePass_ = 0;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    std::vector<GameObject*> destroyObjectBatch_;
+    std::vector<Component*> destroyComponentBatch_;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
 

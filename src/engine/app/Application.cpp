@@ -264,10 +264,14 @@ void Application::Run()
             continue;
         const double budget = 1.0 / (config_.maxFps > 0 ? config_.maxFps : targetFrameRate_);
         // Vsync normally paces the loop; where it does not (a software
-        // renderer), sleep off the rest of the frame instead of spinning.
+        // renderer), sleep off the rest of the frame instead of spinning. A
+        // frame that showed nothing new (Display::Present) had no vsync wait
+        // at all: it sleeps its whole rest.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < budget * 0.5)
+        if (!display_->presented() && spent < budget)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        else if (spent < budget * 0.5)
             SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0 * 0.9));
     }
 }

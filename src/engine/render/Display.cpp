@@ -47,6 +47,11 @@ std::unique_ptr<Display> Display::OpenWindowAt(int width, int height, bool posit
         return nullptr;
     }
     d->device_ = std::make_unique<RenderDevice>(d->renderer_);
+    // A window keeps showing its last frame: a frame alike is neither drawn
+    // nor presented, unless the window system asks for its pixels again.
+    d->device_->SetReuseShownFrame(true);
+    SDL_AddEventWatch(&Display::WatchWindow, d.get());
+    d->watching_ = true;
     SDL_SetWindowMinimumSize(d->window_, 270, 480);
     if (fullscreen)
     {
@@ -94,8 +99,33 @@ bool Display::CreateSurfaceRenderer(int width, int height)
     return true;
 }
 
+int Display::WatchWindow(void* self, SDL_Event* event)
+{
+    auto* d = static_cast<Display*>(self);
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        d->redraw_ = true;
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(d->window_))
+        return 0;
+    switch (event->window.event)
+    {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            d->redraw_ = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
 Display::~Display()
 {
+    if (watching_)
+        SDL_DelEventWatch(&Display::WatchWindow, this);
     device_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
@@ -180,14 +210,20 @@ void Display::Resize(int width, int height)
 
 void Display::Present()
 {
-    device_->Submit();
+    // A screenshot reads the frame back from the buffer drawn into, which
+    // holds it only when it was drawn.
+    if (redraw_ || !pendingScreenshot_.empty())
+        device_->ForgetFrame();
+    redraw_ = false;
+    const bool drawn = device_->Submit();
     if (!pendingScreenshot_.empty())
     {
         std::string path;
         path.swap(pendingScreenshot_);
         WriteScreenshot(path);
     }
-    if (window_)
+    presented_ = drawn && window_;
+    if (presented_)
         SDL_RenderPresent(renderer_);
 }
 

@@ -23,6 +23,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine
 {
@@ -75,8 +76,11 @@ public:
     // The part of a width x height window the game draws in.
     static Size PortraitArea(int width, int height);
     // Called by the renderer after drawing: shows the frame (window) and
-    // writes a screenshot asked for in window mode.
+    // writes a screenshot asked for in window mode. A window's frame equal to
+    // the one it shows is not drawn or presented again.
     void Present();
+    // Whether the last Present showed a new frame in the window.
+    bool presented() const { return presented_; }
 
     // Headless: the frame now. Window: the next presented frame (the back
     // buffer is only readable before it is shown).
@@ -89,6 +93,8 @@ public:
 private:
     Display() = default;
     bool CreateSurfaceRenderer(int width, int height);
+    // Marks the shown frame lost when the window system asks for its pixels.
+    static int WatchWindow(void* self, SDL_Event* event);
     void ApplySize(int width, int height);
     bool WriteScreenshot(const std::string& path);
 
@@ -103,6 +109,9 @@ private:
     float dpi_ = 160.0f;
     bool dpiGiven_ = false;
     bool fullscreen_ = false;
+    bool watching_ = false;
+    bool redraw_ = false;  // the window lost what it showed: draw in full
+    bool presented_ = false;
     std::string pendingScreenshot_;
 };
 

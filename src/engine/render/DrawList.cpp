@@ -264,15 +264,35 @@ bool DrawList::FillCache(std::size_t first, std::size_t length)
     return true;
 }
 
-void DrawList::Submit(int width, int height)
+bool DrawList::SameAsShown(std::size_t common) const
+{
+    // Every call alike and none on a texture that may have changed unseen
+    // (CommonPrefix stops there); a new size redraws even the same calls.
+    return reuseShown_ && shownValid_ && width_ == lastWidth_ && height_ == lastHeight_ &&
+           !frame_.empty() && common == frame_.size() && frame_.size() == last_.size();
+}
+
+bool DrawList::Submit(int width, int height)
 {
     stats_ = {};
     stats_.commands = static_cast<int>(frame_.size());
     width_ = width;
-    const std::size_t first = FirstVisible(width, height);
+    height_ = height;
     // Cache what the last two frames drew alike at the start of this one,
     // when drawing it costs more than the copy (a screen) by a margin.
     const std::size_t common = CommonPrefix();
+    if (SameAsShown(common))
+    {
+        stats_.unchanged = true;
+        lastCommon_ = common;
+        last_.swap(frame_);
+        frame_.clear();
+        return false;
+    }
+    lastWidth_ = width;
+    lastHeight_ = height;
+    shownValid_ = true;
+    const std::size_t first = FirstVisible(width, height);
     const std::size_t stable = std::min(common, lastCommon_);
     lastCommon_ = common;
     const double screen = static_cast<double>(width) * height;
@@ -309,11 +329,13 @@ void DrawList::Submit(int width, int height)
     startClip_ = ClipAt(frame_.size());
     last_.swap(frame_);
     frame_.clear();
+    return true;
 }
 
 void DrawList::Invalidate()
 {
     cacheValid_ = false;
+    shownValid_ = false;
     last_.clear();
     lastCommon_ = 0;
 }

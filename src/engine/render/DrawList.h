@@ -11,7 +11,10 @@
 //    the same ones (the same calls on the same uploads of the same
 //    textures) and they cost more than a screen's copy, are drawn once into
 //    a texture and then copied: a menu at rest costs one screen copy and
-//    what changes on top of it.
+//    what changes on top of it;
+//  - where the target keeps what was last shown (a window whose buffer swap
+//    can be left out), a frame of the same calls as the one shown is not
+//    drawn at all: a screen at rest costs nothing until it changes.
 // The cache is exact: the frame starts opaque (a clear or an opaque copy),
 // so blending into the texture gives the pixels blending into the screen
 // would, and the copy back is one to one.
@@ -29,10 +32,11 @@ class DrawList
 public:
     struct Stats
     {
-        int commands = 0;     // recorded in the last frame
-        int sdlCalls = 0;     // calls given to SDL for it (the cache's copy is one)
-        bool cached = false;  // drawn over the cache
-        int hidden = 0;       // calls skipped under opaque ground drawn after them
+        int commands = 0;        // recorded in the last frame
+        int sdlCalls = 0;        // calls given to SDL for it (the cache's copy is one)
+        bool cached = false;     // drawn over the cache
+        int hidden = 0;          // calls skipped under opaque ground drawn after them
+        bool unchanged = false;  // the frame shown already: nothing drawn
     };
 
     // `batch`: merge runs of one texture into geometry calls.
@@ -44,8 +48,13 @@ public:
     // Zeroed, for the caller to fill; valid until the next Add.
     DrawCommand& Add(DrawCommand::Kind kind);
     // Draws the frame on the renderer's current target (the screen), `width`
-    // by `height` pixels, and starts the next.
-    void Submit(int width, int height);
+    // by `height` pixels, and starts the next. False when nothing was drawn
+    // because the frame is the one shown (see SetReuseShownFrame).
+    bool Submit(int width, int height);
+    // On: a frame equal to the last one drawn is not drawn again; the caller
+    // then leaves the screen as it is (no present). Only for a target that
+    // keeps its pixels between frames.
+    void SetReuseShownFrame(bool on) { reuseShown_ = on; }
     // Forgets the cached frame (the renderer's textures were lost, or the
     // caller draws on the screen behind the list's back).
     void Invalidate();
@@ -74,6 +83,7 @@ private:
     void Occlude(std::size_t from, std::size_t to);
     std::size_t FirstVisible(int width, int height) const;
     std::size_t CommonPrefix() const;
+    bool SameAsShown(std::size_t common) const;
     double Area(std::size_t from, std::size_t to, int width, int height) const;
     ClipState ClipAt(std::size_t n) const;
     void ApplyClip(const ClipState& s);
@@ -84,6 +94,8 @@ private:
 
     SDL_Renderer* renderer_;
     bool batch_;
+    bool reuseShown_ = false;
+    bool shownValid_ = false;  // last_ is what the target shows
     std::vector<DrawCommand> frame_;
     std::vector<DrawCommand> last_;
     std::vector<SDL_Vertex> vertices_;
@@ -96,6 +108,9 @@ private:
     std::size_t lastCommon_ = 0;    // calls the last frame began with like the one before
     ClipState startClip_;           // where the last frame left the clip
     int width_ = 0;
+    int height_ = 0;
+    int lastWidth_ = 0;  // the size the shown frame was drawn at
+    int lastHeight_ = 0;
     std::vector<Cut> cuts_;
     std::vector<std::uint8_t> clippedAt_;
     std::vector<std::pair<float, float>> bands_;  // opaque rows over the whole width

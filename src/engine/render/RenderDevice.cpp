@@ -96,10 +96,15 @@ void RenderDevice::End(const DrawCommand& c)
         DrawList::Execute(renderer_, c);
 }
 
-void RenderDevice::Submit()
+bool RenderDevice::Submit()
+{
+    return !list_ || list_->Submit(width_, height_);
+}
+
+void RenderDevice::SetReuseShownFrame(bool on)
 {
     if (list_)
-        list_->Submit(width_, height_);
+        list_->SetReuseShownFrame(on);
 }
 
 void RenderDevice::ForgetFrame()

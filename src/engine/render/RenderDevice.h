@@ -58,7 +58,12 @@ public:
     // next call; null draws everywhere again.
     void SetClip(const Rect* screen);
     // Draws what was kept of the frame (before it is read back or presented).
-    void Submit();
+    // False when nothing was drawn: the frame is the one shown already and
+    // the screen is to be left as it is (SetReuseShownFrame).
+    bool Submit();
+    // For a screen that keeps what it shows when it is not presented again
+    // (a window): a frame equal to the last shown one is not drawn.
+    void SetReuseShownFrame(bool on);
     // The next frame is drawn in full, not from the cache.
     void ForgetFrame();
     // Null in immediate mode.

@@ -184,6 +184,69 @@ TEST_F(DrawListTest, ATextureTheCallerUpdatesKeepsFramesUncached)
     SDL_DestroyTexture(nowTex);
 }
 
+TEST_F(DrawListTest, AFrameAlikeTheShownOneIsNotDrawnAgainUnlessItMayLookDifferent)
+{
+    Screen kept(RenderDevice::Mode::Batched), now(RenderDevice::Mode::Immediate);
+    kept.device->SetReuseShownFrame(true);
+    // A texture the caller updates, on each renderer.
+    auto make = [](Screen& s)
+    {
+        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, 8, 8);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    SDL_Texture* keptTex = make(kept);
+    SDL_Texture* nowTex = make(now);
+    struct Step
+    {
+        const char* name;
+        float x;             // the red quad's left edge
+        bool updated;        // the caller's texture is drawn, in `shade`
+        std::uint8_t shade;  // of the caller's texture
+        bool forget;         // the shown frame is declared lost first
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"first frame", 5, false, 0, false, true},
+        {"the same calls", 5, false, 0, false, false},
+        {"and again", 5, false, 0, false, false},
+        {"a quad moved", 9, false, 0, false, true},
+        {"the same calls after the move", 9, false, 0, false, false},
+        {"the shown frame lost", 9, false, 0, true, true},
+        {"a caller's texture", 9, true, 60, false, true},
+        {"its pixels changed, the calls alike", 9, true, 220, false, true},
+        {"its pixels kept, the calls alike", 9, true, 220, false, true},
+        {"without it again", 9, false, 0, false, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const std::vector<std::uint8_t> px = Solid(8, 8, {step.shade, step.shade, 0, 255});
+        SDL_UpdateTexture(keptTex, nullptr, px.data(), 32);
+        SDL_UpdateTexture(nowTex, nullptr, px.data(), 32);
+        if (step.forget)
+            kept.device->ForgetFrame();
+        bool drawn = false;
+        for (Screen* s : {&now, &kept})
+        {
+            RenderDevice& d = *s->device;
+            d.Clear(Color(0.1f, 0.2f, 0.3f));
+            Quad(d, *s->art.glass, 0, 0, W, H, Color(1, 1, 1, 0.5f));
+            Quad(d, *s->art.red, step.x, 4, 20, 20);
+            if (step.updated)
+                d.Blit(s == &kept ? keptTex : nowTex, {0, 0, 8, 8}, {30, 10, 16, 16},
+                       Color::white());
+            drawn = d.Submit();
+        }
+        EXPECT_EQ(drawn, step.drawn);
+        EXPECT_EQ(kept.device->list()->stats().unchanged, !step.drawn);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+    SDL_DestroyTexture(keptTex);
+    SDL_DestroyTexture(nowTex);
+}
+
 TEST_F(DrawListTest, WhatAnOpaqueFullScreenCopyHidesIsNotDrawn)
 {
     struct Case

@@ -88,6 +88,8 @@ public:
     AsyncOperation& RequestLoadAsync(int buildIndex);
     void SetLoadBudget(double seconds) { loadBudget_ = seconds > 0.0 ? seconds : 0.0; }
     double loadBudget() const { return loadBudget_; }
+    // A scene load is requested or under way.
+    bool loading() const { return pendingLoad_ >= 0 || async_ != nullptr; }
     Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
     void MoveToPersistent(GameObject& root);
 

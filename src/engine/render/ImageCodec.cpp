@@ -29,6 +29,16 @@ bool ImageCodec::LoadPng(const std::string& path, int& width, int& height,
     return true;
 }
 
+bool ImageCodec::ReadPngSize(const std::string& path, int& width, int& height)
+{
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool ImageCodec::WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
                           int stride)
 {

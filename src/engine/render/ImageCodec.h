@@ -13,6 +13,9 @@ public:
     // False (and `rgba` untouched) when the file is missing or not an image.
     static bool LoadPng(const std::string& path, int& width, int& height,
                         std::vector<std::uint8_t>& rgba);
+    // The size from the file's header alone, without decoding the pixels.
+    // False when the file is missing or its header is not a PNG's.
+    static bool ReadPngSize(const std::string& path, int& width, int& height);
     // `stride` is the byte distance between rows.
     static bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
                          int stride);

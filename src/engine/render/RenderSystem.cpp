@@ -7,6 +7,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -29,6 +30,23 @@ void RenderSystem::Render()
         return;
     }
     DrawFrame();
+    UploadPendingArt();
+}
+
+void RenderSystem::UploadPendingArt()
+{
+    // The art a scene holds but has not shown yet (the shop's previews, the
+    // failure flash) is read a few milliseconds a frame once the scene's
+    // first frame is up: not before it, which it would delay, nor in the
+    // frame that first shows it, which it would make a hitch.
+    constexpr double kBudgetSeconds = 0.003;
+    if (Engine::Instance().loading())
+    {
+        framesSinceLoad_ = 0;
+        return;
+    }
+    if (++framesSinceLoad_ >= 2)
+        SpriteLibrary::Instance().UploadPending(display_->device().native(), kBudgetSeconds);
 }
 
 void RenderSystem::DrawFrame()

@@ -42,12 +42,14 @@ public:
 private:
     void DrawWorld();
     void DrawUI();
+    void UploadPendingArt();
 
     Display* display_;
     std::vector<Renderer*> sorted_;  // reused each frame
     UIRenderer* ui_;
     int drawn_ = 0;
     bool drawEveryFrame_ = true;
+    int framesSinceLoad_ = 0;  // frames drawn with no scene load under way
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AssetDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -87,7 +89,28 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name)
         sprite = s;
     }
     loaded_[name] = sprite;
+    uploadedFor_ = 0;
     return sprite;
+}
+
+bool SpriteLibrary::UploadPending(SDL_Renderer* renderer, double budgetSeconds)
+{
+    const unsigned generation = RenderDevice::GenerationOf(renderer);
+    if (!renderer || generation == 0 || uploadedFor_ == generation)
+        return false;
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(budgetSeconds);
+    for (const auto& [name, sprite] : loaded_)
+    {
+        Texture& texture = *sprite->texture();
+        if (texture.UploadedTo(renderer))
+            continue;
+        texture.Native(renderer);
+        if (std::chrono::steady_clock::now() - start >= budget)
+            return true;
+    }
+    uploadedFor_ = generation;
+    return false;
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Placeholder(const std::string& name)

@@ -2,14 +2,18 @@
 // The art's sprites by name. The manifest (sprites.json: {name: {pivot, ppu,
 // kind, border, offset}}) and the PNGs rasterised at two densities live in
 // one directory:  <dir>/sprites.json, <dir>/1x/<name>.png, <dir>/2x/<name>.png.
-// A sprite is loaded on first use and kept. A missing file never stops the
+// A sprite is loaded on first use and kept; its pixels are read when it is
+// first drawn, or earlier by UploadPending. A missing file never stops the
 // game: it logs one line and gives a magenta placeholder.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/Vector4.h"
+
+struct SDL_Renderer;
 
 namespace engine
 {
@@ -36,6 +40,17 @@ public:
     const std::string& directory() const { return directory_; }
     // Forgets loaded sprites (the manifest stays).
     void Clear() { loaded_.clear(); }
+    // Calls `f(name, sprite)` for each loaded sprite, in name order.
+    template <class F>
+    void ForEachLoaded(F f) const
+    {
+        for (const auto& [name, sprite] : loaded_) f(name, *sprite);
+    }
+    // Uploads loaded sprites that `renderer` has not drawn yet, in name
+    // order, until `budgetSeconds` have been spent (at least one): a picture
+    // first shown later then costs that frame no reading. True while some
+    // are left.
+    bool UploadPending(SDL_Renderer* renderer, double budgetSeconds);
 
     // An 8 x 8 magenta square of 0.64 world units (64 reference units).
     static std::shared_ptr<const Sprite> Placeholder(const std::string& name);
@@ -52,6 +67,9 @@ private:
     int density_ = 1;
     std::map<std::string, Entry> entries_;
     std::map<std::string, std::shared_ptr<const Sprite>> loaded_;
+    // The renderer generation every loaded sprite was uploaded to, 0 when
+    // some are left (a sprite loaded since, a new renderer).
+    unsigned uploadedFor_ = 0;
 };
 
 }  // namespace engine

@@ -12,10 +12,9 @@ namespace engine
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path)
 {
     int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    if (!ImageCodec::LoadPng(path, w, h, rgba))
+    if (!ImageCodec::ReadPngSize(path, w, h))
         return nullptr;
-    auto texture = std::make_shared<Texture>(w, h, std::move(rgba), path);
+    auto texture = std::shared_ptr<Texture>(new Texture(w, h, path));
     texture->path_ = path;
     return texture;
 }
@@ -32,6 +31,11 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
 }
 
+Texture::Texture(int width, int height, std::string name)
+    : width_(width), height_(height), name_(std::move(name))
+{
+}
+
 Texture::~Texture()
 {
     Release();
@@ -45,6 +49,11 @@ void Texture::Release()
     native_ = nullptr;
 }
 
+bool Texture::UploadedTo(SDL_Renderer* renderer) const
+{
+    return native_ && generation_ == RenderDevice::GenerationOf(renderer);
+}
+
 SDL_Texture* Texture::Native(SDL_Renderer* renderer)
 {
     unsigned gen = RenderDevice::GenerationOf(renderer);
@@ -55,6 +64,26 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer)
         return nullptr;
     generation_ = gen;
     return native_;
+}
+
+bool Texture::ReadFile()
+{
+    int w = 0, h = 0;
+    if (!unreadable_ && ImageCodec::LoadPng(path_, w, h, pixels_) && w == width_ && h == height_)
+        return true;
+    // The header promised this size: keep it, so the layout stays put.
+    if (!unreadable_)
+        Log::Warning("Texture: cannot read the pixels of " + path_ + "; drawn magenta");
+    unreadable_ = true;
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+    {
+        pixels_[i] = 255;
+        pixels_[i + 1] = 0;
+        pixels_[i + 2] = 255;
+        pixels_[i + 3] = 255;
+    }
+    return false;
 }
 
 int Texture::CountOpaqueRows() const
@@ -74,15 +103,7 @@ bool Texture::Upload(SDL_Renderer* renderer)
 {
     static std::uint64_t uploads = 0;
     if (pixels_.empty() && !path_.empty())
-    {
-        int w = 0, h = 0;
-        if (!ImageCodec::LoadPng(path_, w, h, pixels_) || w != width_ || h != height_)
-        {
-            pixels_.clear();
-            Log::Warning("Texture: cannot read " + path_ + " again");
-            return false;
-        }
-    }
+        ReadFile();
     native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
                                 height_);
     if (!native_)

@@ -1,8 +1,10 @@
 #pragma once
 // An image in RGBA pixels, uploaded to the drawing device on first use.
-// A texture read from a file lets go of its pixels once they are uploaded
-// and reads the file again should a new renderer need them (a new Display);
-// one made from pixels keeps them, having nowhere to read them back from.
+// A texture of a file reads only the file's header when made and decodes
+// the pixels when first drawn (art that is never shown costs neither time
+// nor memory); it lets go of them once uploaded and reads the file again
+// should a new renderer need them (a new Display). One made from pixels
+// keeps them, having nowhere to read them back from.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +19,8 @@ namespace engine
 class Texture
 {
 public:
-    // Null when the file cannot be read.
+    // Null when the file is missing or not a PNG. A file whose pixels turn
+    // out unreadable when drawn logs one line and draws magenta.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // `rgba` holds width * height * 4 bytes, rows top-down.
     static std::shared_ptr<Texture> FromPixels(int width, int height,
@@ -38,25 +41,31 @@ public:
     bool opaque() const { return opaqueRows_ == height_; }
     // Which upload this is: never the same for two uploads in one process.
     std::uint64_t version() const { return version_; }
-    // Whether the pixels are in memory (false once a file's are uploaded).
+    // Whether the pixels are in memory (a file's only while being uploaded).
     bool holdsPixels() const { return !pixels_.empty(); }
     // Smooth (bilinear) sampling where the device offers it; on by default.
     bool smooth() const { return smooth_; }
     void SetSmooth(bool v) { smooth_ = v; }
 
+    // Whether `renderer` holds this texture already (drawing it costs no upload).
+    bool UploadedTo(SDL_Renderer* renderer) const;
     // The device texture for `renderer`, uploading the pixels when needed.
     SDL_Texture* Native(SDL_Renderer* renderer);
 
 private:
+    // A file's texture: the size from its header, the pixels read when drawn.
+    Texture(int width, int height, std::string name);
     void Release();
     bool Upload(SDL_Renderer* renderer);
     int CountOpaqueRows() const;
+    bool ReadFile();
 
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
-    std::string path_;  // the file the pixels come from, if any
+    std::string path_;         // the file the pixels come from, if any
+    bool unreadable_ = false;  // its pixels could not be decoded: magenta
     bool smooth_ = true;
     int opaqueRows_ = 0;
     std::uint64_t version_ = 0;

@@ -372,7 +372,7 @@ TEST(TextureMemory, AFileTextureLetsGoOfItsPixelsAndReadsThemAgainForANewRendere
     {
         SCOPED_TRACE(testing::Message() << "renderer " << round);
         Screen s(RenderDevice::Mode::Immediate);
-        EXPECT_TRUE(round == 0 ? t->holdsPixels() : !t->holdsPixels());
+        EXPECT_FALSE(t->holdsPixels());  // read when drawn, let go once uploaded
         s.device->Clear(Color::black());
         Quad(*s.device, *t, 0, 0, W, H);
         EXPECT_FALSE(t->holdsPixels());

@@ -1,0 +1,83 @@
+// The game reads a picture's pixels only when it is needed: the menu is up
+// having read only what its first frame shows; a game that draws every frame
+// (a window) reads the rest in the frames after, so that no later frame has
+// to; a headless game that only plays reads nothing, and a screenshot reads
+// only what it shows.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ScreensRealScene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
+#include "game/ui/MenuReadySignal.h"
+
+namespace
+{
+
+// The loaded sprites that have reached the drawing device (their pixels were
+// read), and those that still hold pixels in memory.
+struct ArtState
+{
+    std::set<std::string> uploaded;
+    std::set<std::string> holdingPixels;
+    int loaded = 0;
+};
+
+ArtState Art()
+{
+    ArtState s;
+    engine::SpriteLibrary::Instance().ForEachLoaded(
+        [&](const std::string& name, const engine::Sprite& sprite)
+        {
+            ++s.loaded;
+            if (sprite.texture()->version() > 0)
+                s.uploaded.insert(name);
+            if (sprite.texture()->holdsPixels())
+                s.holdingPixels.insert(name);
+        });
+    return s;
+}
+
+class ArtOnDemandTest : public screens_real::RealScene
+{
+protected:
+    void LaunchToTheMenu(bool drawEveryFrame)
+    {
+        game::MenuReadySignal::Reset();
+        NewData(drawEveryFrame ? "art-drawn" : "art-played", true);
+        game::HarnessOptions options;
+        options.drawEveryFrame = drawEveryFrame;
+        Launch(options);
+        ASSERT_TRUE(harness_->RunUntil([] { return game::MenuReadySignal::Raised(); }, 5.0f));
+    }
+};
+
+TEST_F(ArtOnDemandTest, HiddenArtIsReadAfterTheMenuIsUpOrNotAtAll)
+{
+    // Playing without drawing: nothing read; a picture of the menu reads
+    // what the menu shows.
+    LaunchToTheMenu(false);
+    EXPECT_TRUE(Art().uploaded.empty());
+    ASSERT_TRUE(harness_->Screenshot((dir_ / "menu.png").string()));
+    const ArtState pictured = Art();
+    EXPECT_TRUE(pictured.uploaded.count("bg_sky"));
+    EXPECT_TRUE(pictured.uploaded.count("cat_01_preview"));  // the chosen cat, at the house
+    EXPECT_FALSE(pictured.uploaded.count("cat_02_preview"));
+    EXPECT_FALSE(pictured.uploaded.count("failure_flash"));
+    harness_->Step(60);
+    EXPECT_EQ(Art().uploaded, pictured.uploaded);
+
+    // Drawing every frame: the menu's first frame read exactly that; a
+    // second later everything is on the device and nothing left in memory.
+    LaunchToTheMenu(true);
+    EXPECT_EQ(Art().uploaded, pictured.uploaded);
+    harness_->Step(60);
+    const ArtState later = Art();
+    EXPECT_EQ(static_cast<int>(later.uploaded.size()), later.loaded);
+    EXPECT_TRUE(later.holdingPixels.empty());
+}
+
+}  // namespace

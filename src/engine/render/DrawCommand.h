@@ -33,6 +33,9 @@ struct DrawCommand
     // without notice (a streaming texture), which keeps the frame uncached.
     std::uint64_t version;
     std::int32_t opaqueFrom;
+    // Rows above `clearTo` (texture pixels, top-down) are fully transparent:
+    // drawing them changes nothing.
+    std::int32_t clearTo;
     SDL_Rect src;
     SDL_Rect clip;
     SDL_FRect dst;

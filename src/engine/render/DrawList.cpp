@@ -152,6 +152,10 @@ void DrawList::Occlude(std::size_t from, std::size_t to)
             for (const SDL_Vertex& v : c.corners)
                 y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
+        // Only the rows on screen matter: ground reaching past the bottom
+        // edge still covers what is above the edge.
+        y0 = std::max(y0, 0.0f);
+        y1 = std::min(y1, static_cast<float>(height_));
         float lo = y0, hi = y1;
         for (bool moved = true; moved && lo < hi;)
         {
@@ -356,6 +360,11 @@ void DrawList::Replay(std::size_t from, std::size_t to)
         }
         if (c.kind == DrawCommand::Kind::Clip)
             clip = {c.clipped, c.clip};
+        if (ReplaySplit(i))
+        {
+            ++i;
+            continue;
+        }
         if (cut.scissor)
         {
             ApplyClip({true, {0, cut.top, width_, cut.bottom - cut.top}});
@@ -373,6 +382,61 @@ void DrawList::Replay(std::size_t from, std::size_t to)
         ++stats_.sdlCalls;
         ++i;
     }
+}
+
+bool DrawList::ReplaySplit(std::size_t i)
+{
+    // A large upright copy drawn unclipped: its rows that show nothing (the
+    // texture's clear top) are left out, and its rows that sample only
+    // opaque texels are drawn without blending, which spares reading the
+    // screen. The pixels are the blended ones: blending full alpha gives the
+    // source and zero alpha the screen, exactly. Each boundary keeps a row
+    // and a texel of margin for filtering.
+    const DrawCommand& c = frame_[i];
+    const Cut& cut = cuts_[i];
+    if (c.kind != DrawCommand::Kind::Copy || (c.flip & SDL_FLIP_VERTICAL) || c.src.h <= 0 ||
+        clippedAt_[i])
+        return false;
+    const float w =
+        std::min(c.dst.x + c.dst.w, static_cast<float>(width_)) - std::max(c.dst.x, 0.0f);
+    const float top = std::max(c.dst.y, 0.0f);
+    const float bottom = std::min(c.dst.y + c.dst.h, static_cast<float>(height_));
+    if (w * (bottom - top) < kSplitArea * static_cast<float>(width_) * static_cast<float>(height_))
+        return false;
+    const float scale = c.dst.h / static_cast<float>(c.src.h);
+    // The screen row where texture row `row` begins.
+    auto rowAt = [&](int row) { return c.dst.y + static_cast<float>(row - c.src.y) * scale; };
+    int first = static_cast<int>(std::floor(top));
+    int last = static_cast<int>(std::ceil(bottom));
+    if (cut.scissor)
+        first = std::max(first, cut.top), last = std::min(last, cut.bottom);
+    const int plainFirst = first;
+    if (c.clearTo - 1 > c.src.y)
+        first = std::max(first, static_cast<int>(std::floor(rowAt(c.clearTo - 1))) - 1);
+    int opaque = last;
+    if (c.opaqueBelow && c.color.a == 255)
+        opaque =
+            c.opaqueFrom <= 0 ? first : static_cast<int>(std::ceil(rowAt(c.opaqueFrom + 1))) + 1;
+    opaque = std::clamp(opaque, first, std::max(first, last));
+    if (first == plainFirst && opaque >= last && !cut.scissor)
+        return false;  // nothing to leave out, nothing opaque: the plain path
+    if (first < opaque)
+    {
+        ApplyClip({true, {0, first, width_, opaque - first}});
+        Execute(renderer_, c);
+        ++stats_.sdlCalls;
+    }
+    if (opaque < last)
+    {
+        ApplyClip({true, {0, opaque, width_, last - opaque}});
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        Execute(renderer_, c);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        ++stats_.sdlCalls;
+    }
+    ApplyClip({});
+    ++stats_.split;
+    return true;
 }
 
 std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to)

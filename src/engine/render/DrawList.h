@@ -37,6 +37,7 @@ public:
         bool cached = false;     // drawn over the cache
         int hidden = 0;          // calls skipped under opaque ground drawn after them
         bool unchanged = false;  // the frame shown already: nothing drawn
+        int split = 0;  // large copies drawn by rows: clear rows left out, opaque ones unblended
     };
 
     // `batch`: merge runs of one texture into geometry calls.
@@ -91,6 +92,10 @@ private:
     bool FillCache(std::size_t first, std::size_t length);
     void Replay(std::size_t from, std::size_t to);
     std::size_t ReplayBatch(std::size_t at, std::size_t to);
+    bool ReplaySplit(std::size_t i);
+
+    // Copies covering less of the screen go the plain (batched) way.
+    static constexpr float kSplitArea = 0.05f;
 
     SDL_Renderer* renderer_;
     bool batch_;

@@ -183,8 +183,8 @@ void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Ve
     if (color.a <= 0.0f || OffScreen(corners))
         return;
     SDL_Texture* native = texture.Native(renderer_);
-    DrawQuad(native, texture.version(), texture.height() - texture.opaqueRows(), corners, uvs,
-             color);
+    DrawQuad(native, texture.version(), texture.height() - texture.opaqueRows(),
+             texture.clearRows(), corners, uvs, color);
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
@@ -193,15 +193,16 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     if (color.a <= 0.0f || OffScreen(corners))
         return;
     // A texture the caller owns may change under the same upload.
-    DrawQuad(texture, 0, kNoOpaqueRows, corners, uvs, color);
+    DrawQuad(texture, 0, kNoOpaqueRows, 0, corners, uvs, color);
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
-                            const Vector2 corners[4], const Vector2 uvs[4], Color color)
+                            int clearTo, const Vector2 corners[4], const Vector2 uvs[4],
+                            Color color)
 {
     if (!texture)
         return;
-    if (CopyAxisAligned(texture, version, opaqueFrom, corners, uvs, color))
+    if (CopyAxisAligned(texture, version, opaqueFrom, clearTo, corners, uvs, color))
         return;
     DrawCommand& cmd = Begin(DrawCommand::Kind::Geometry);
     cmd.texture = texture;
@@ -220,7 +221,8 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, int opa
 }
 
 bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
-                                   const Vector2 c[4], const Vector2 uv[4], Color color)
+                                   int clearTo, const Vector2 c[4], const Vector2 uv[4],
+                                   Color color)
 {
     // Upright rectangles (the common case: unrotated sprites, UI, text) go
     // through a plain copy, several times faster than the software renderer's
@@ -262,6 +264,7 @@ bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, 
     cmd.version = version;
     cmd.opaqueBelow = opaqueFrom < th;
     cmd.opaqueFrom = opaqueFrom;
+    cmd.clearTo = clearTo;
     cmd.color = ToSdl(color);
     cmd.src = src;
     cmd.dst = {left, top, right - left, bottom - top};

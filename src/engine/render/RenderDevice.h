@@ -78,9 +78,9 @@ private:
     DrawCommand& Begin(DrawCommand::Kind kind);
     void End(const DrawCommand& c);
     bool OffScreen(const Vector2 corners[4]) const;
-    void DrawQuad(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
+    void DrawQuad(SDL_Texture* texture, std::uint64_t version, int opaqueFrom, int clearTo,
                   const Vector2 corners[4], const Vector2 uvs[4], Color color);
-    bool CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
+    bool CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, int opaqueFrom, int clearTo,
                          const Vector2 corners[4], const Vector2 uvs[4], Color color);
 
     SDL_Renderer* renderer_;

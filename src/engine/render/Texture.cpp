@@ -99,6 +99,19 @@ int Texture::CountOpaqueRows() const
     return rows;
 }
 
+int Texture::CountClearRows() const
+{
+    int rows = 0;
+    for (int y = 0; y < height_; ++y, ++rows)
+    {
+        const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        for (int x = 0; x < width_; ++x)
+            if (row[x * 4 + 3] != 0)
+                return rows;
+    }
+    return rows;
+}
+
 bool Texture::Upload(SDL_Renderer* renderer)
 {
     static std::uint64_t uploads = 0;
@@ -112,6 +125,7 @@ bool Texture::Upload(SDL_Renderer* renderer)
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     opaqueRows_ = CountOpaqueRows();
+    clearRows_ = CountClearRows();
     version_ = ++uploads;
     if (!path_.empty())
         std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now

@@ -39,6 +39,9 @@ public:
     // a landscape layer hides what lies under its ground.
     int opaqueRows() const { return opaqueRows_; }
     bool opaque() const { return opaqueRows_ == height_; }
+    // How many rows at the top are fully transparent (known once uploaded):
+    // a hill's sky part, which costs a blend and shows nothing.
+    int clearRows() const { return clearRows_; }
     // Which upload this is: never the same for two uploads in one process.
     std::uint64_t version() const { return version_; }
     // Whether the pixels are in memory (a file's only while being uploaded).
@@ -59,6 +62,7 @@ private:
     bool Upload(SDL_Renderer* renderer);
     int CountOpaqueRows() const;
     bool ReadFile();
+    int CountClearRows() const;
 
     int width_;
     int height_;
@@ -68,6 +72,7 @@ private:
     bool unreadable_ = false;  // its pixels could not be decoded: magenta
     bool smooth_ = true;
     int opaqueRows_ = 0;
+    int clearRows_ = 0;
     std::uint64_t version_ = 0;
     SDL_Texture* native_ = nullptr;
     unsigned generation_ = 0;  // the device generation native_ belongs to

@@ -333,6 +333,65 @@ TEST_F(DrawListTest, OpaqueGroundAcrossTheScreenHidesTheRowsUnderIt)
     }
 }
 
+TEST_F(DrawListTest, ALargeCopyLeavesOutItsClearRowsAndDrawsItsOpaqueRowsUnblended)
+{
+    // A hill: 8 clear rows, 8 see-through ones, 16 opaque ones, with a
+    // pattern so that a row drawn from the wrong place shows.
+    constexpr int HW = 32, HH = 32;
+    std::vector<std::uint8_t> hillPx(static_cast<std::size_t>(HW) * HH * 4);
+    for (int y = 0; y < HH; ++y)
+        for (int x = 0; x < HW; ++x)
+        {
+            std::uint8_t* p = &hillPx[(static_cast<std::size_t>(y) * HW + x) * 4];
+            p[0] = static_cast<std::uint8_t>(40 + 6 * y);
+            p[1] = static_cast<std::uint8_t>(20 + 7 * x);
+            p[2] = static_cast<std::uint8_t>((x * y) & 0xff);
+            p[3] = y < 8 ? 0 : y < 16 ? 140 : 255;
+        }
+    struct Case
+    {
+        const char* name;
+        Rect hill;  // where the hill is drawn, pixels from the bottom-left
+        Color tint;
+        bool flipped;
+        int split;  // copies drawn by rows: the hill, and the glass under it when cut
+    };
+    const Case cases[] = {
+        {"one to one across the screen", {0, 8, W, 32}, Color::white(), false, 1},
+        {"twice its size, past the bottom", {-8, -20, 80, 64}, Color::white(), false, 2},
+        {"shrunk, past the top", {0, 24, W, 28}, Color::white(), false, 1},
+        {"see-through tint: clear rows only", {0, 0, W, 32}, Color(1, 1, 1, 0.5f), false, 1},
+        {"tinted", {0, 0, W, 32}, Color(0.5f, 1, 0.8f), false, 2},
+        {"upside down: drawn whole", {0, 0, W, 32}, Color::white(), true, 0},
+        {"small: drawn whole", {20, 20, 8, 8}, Color::white(), false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen kept(RenderDevice::Mode::Batched), now(RenderDevice::Mode::Immediate);
+        for (Screen* s : {&kept, &now})
+        {
+            auto hill = Texture::FromPixels(HW, HH, hillPx);
+            RenderDevice& d = *s->device;
+            d.Clear(Color(0.3f, 0.1f, 0.5f));
+            Quad(d, *s->art.glass, 0, 0, W, H, Color(1, 1, 1, 0.7f));
+            Quad(d, *s->art.red, 10, 4, 4, 36);  // under the hill's rows of every kind
+            const Rect& r = c.hill;
+            const Vector2 corners[4] = {{r.x, r.y},
+                                        {r.x, r.y + r.height},
+                                        {r.x + r.width, r.y + r.height},
+                                        {r.x + r.width, r.y}};
+            const Vector2 upright[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+            const Vector2 flipped[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            d.DrawQuad(*hill, corners, c.flipped ? flipped : upright, c.tint);
+            Quad(d, *s->art.glass, 30, 14, 8, 8);
+            d.Submit();
+        }
+        EXPECT_EQ(kept.device->list()->stats().split, c.split);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
 TEST_F(DrawListTest, RunsOfOneTextureGoAsOneCallAndOffScreenQuadsAsNone)
 {
     Screen batched(RenderDevice::Mode::Batched);

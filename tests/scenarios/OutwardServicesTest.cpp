@@ -217,10 +217,10 @@ float PeakBetween(const engine::AudioClip& mix, double from, double to)
 {
     const auto first = static_cast<std::size_t>(std::max(0.0, from) * mix.frequency()) *
                        static_cast<std::size_t>(mix.channels());
-    const auto last = std::min(mix.data().size(), static_cast<std::size_t>(to * mix.frequency()) *
-                                                      static_cast<std::size_t>(mix.channels()));
+    const auto last = std::min(mix.pcm().size(), static_cast<std::size_t>(to * mix.frequency()) *
+                                                     static_cast<std::size_t>(mix.channels()));
     float peak = 0.0f;
-    for (std::size_t i = first; i < last; ++i) peak = std::max(peak, std::fabs(mix.data()[i]));
+    for (std::size_t i = first; i < last; ++i) peak = std::max(peak, std::fabs(mix.Sample(i)));
     return peak;
 }
 

@@ -46,7 +46,7 @@ protected:
             harness.RunSeconds(seconds);
         }
         const engine::AudioClipPtr clip = engine::WavFile::Read(wav);
-        return clip ? clip->data() : std::vector<float>{};
+        return clip ? clip->ToFloats() : std::vector<float>{};
     }
     std::string dataDir;
 };
@@ -88,14 +88,14 @@ TEST_F(SoundOfTheGameScene, PlayPeaksUnderMinusOneDbWithNoClampedSample)
     float peak = 0.0f;
     double sum = 0.0;
     int clamped = 0;
-    for (float s : clip->data())
+    for (float s : clip->ToFloats())
     {
         peak = std::max(peak, std::fabs(s));
         sum += static_cast<double>(s) * s;
         clamped += std::fabs(s) >= 32767.0f / 32768.0f;
     }
     const float peakDb = 20.0f * std::log10(peak);
-    const float rmsDb = 10.0f * static_cast<float>(std::log10(sum / clip->data().size()));
+    const float rmsDb = 10.0f * static_cast<float>(std::log10(sum / clip->pcm().size()));
     RecordProperty("peak_dbfs", std::to_string(peakDb));
     RecordProperty("rms_dbfs", std::to_string(rmsDb));
     EXPECT_GT(clip->length(), 30.0f);

@@ -90,7 +90,7 @@ void AudioPlayback::MixInto(float* out, int frames, int outRate)
         Stop();
         return;
     }
-    const float* data = clip.data().data();
+    const std::int16_t* data = clip.pcm().data();
     const int right = channels > 1 ? 1 : 0;
     const double step = static_cast<double>(pitch_) * clip.frequency() / outRate;
     // Ramp the gain across the block so volume changes between frames do not click.
@@ -98,6 +98,8 @@ void AudioPlayback::MixInto(float* out, int frames, int outRate)
     const float start = lastGain_ < 0.0f ? target : lastGain_;
     const float slope = (target - start) / frames;
     lastGain_ = target;
+    // The clip's step folded into the gain: one multiply per sample.
+    const float unit = clip.unit();
     for (int i = 0; i < frames; ++i)
     {
         if (position_ >= static_cast<double>(length))
@@ -114,11 +116,12 @@ void AudioPlayback::MixInto(float* out, int frames, int outRate)
         std::int64_t next = index + 1;
         if (next >= length)
             next = loop_ ? 0 : index;
-        const float* a = data + index * channels;
-        const float* b = data + next * channels;
-        const float gain = start + slope * static_cast<float>(i);
-        const float l = a[0] + (b[0] - a[0]) * frac;
-        const float r = a[right] + (b[right] - a[right]) * frac;
+        const std::int16_t* a = data + index * channels;
+        const std::int16_t* b = data + next * channels;
+        const float gain = (start + slope * static_cast<float>(i)) * unit;
+        const float l = static_cast<float>(a[0]) + static_cast<float>(b[0] - a[0]) * frac;
+        const float r =
+            static_cast<float>(a[right]) + static_cast<float>(b[right] - a[right]) * frac;
         out[2 * i] += l * gain;
         out[2 * i + 1] += r * gain;
         position_ += step;

@@ -85,7 +85,7 @@ AudioClipPtr Resampler::Convert(const AudioClipPtr& clip, int targetRate)
         return clip;
     return std::make_shared<AudioClip>(
         clip->name(), targetRate, clip->channels(),
-        Convert(clip->data(), clip->channels(), clip->frequency(), targetRate));
+        Convert(clip->ToFloats(), clip->channels(), clip->frequency(), targetRate));
 }
 
 }  // namespace engine

@@ -51,7 +51,8 @@ bool WavFile::Write(const std::string& path, const AudioClip& clip)
     WavWriter writer;
     if (!writer.Open(path, clip.frequency(), clip.channels()))
         return false;
-    writer.Write(clip.data().data(), clip.samplesCount());
+    const std::vector<float> samples = clip.ToFloats();
+    writer.Write(samples.data(), clip.samplesCount());
     writer.Close();
     return true;
 }
@@ -80,22 +81,24 @@ AudioClipPtr WavFile::Read(const std::string& path)
         {
             if (channels <= 0 || rate <= 0)
                 return Fail(path, "data before format");
-            std::vector<float> samples;
+            const std::size_t bytes = format == 1 && bits == 16 ? 2 : 4;
+            const std::size_t count = avail / bytes / channels * channels;
             if (format == 1 && bits == 16)
             {
-                samples.resize(avail / 2);
-                for (std::size_t i = 0; i < samples.size(); ++i)
-                    samples[i] = static_cast<std::int16_t>(Get16(&b[body + 2 * i])) / 32768.0f;
+                // Kept as they are: a 16-bit file's steps are 1 / 32768.
+                std::vector<std::int16_t> pcm(count);
+                for (std::size_t i = 0; i < count; ++i)
+                    pcm[i] = static_cast<std::int16_t>(Get16(&b[body + 2 * i]));
+                return std::make_shared<AudioClip>(path, rate, channels, std::move(pcm),
+                                                   1.0f / 32768.0f);
             }
-            else if (format == 3 && bits == 32)
+            if (format == 3 && bits == 32)
             {
-                samples.resize(avail / 4);
-                std::memcpy(samples.data(), &b[body], samples.size() * 4);
+                std::vector<float> samples(count);
+                std::memcpy(samples.data(), &b[body], count * 4);
+                return std::make_shared<AudioClip>(path, rate, channels, samples);
             }
-            else
-                return Fail(path, "unsupported sample format");
-            samples.resize(samples.size() / channels * channels);
-            return std::make_shared<AudioClip>(path, rate, channels, std::move(samples));
+            return Fail(path, "unsupported sample format");
         }
         pos = body + size + (size & 1);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,10 +22,11 @@ namespace
 
 constexpr char kMagic[4] = {'T', 'H', 'S', 'B'};
 // The layout of the file below; the synthesiser's version says what is in it.
-constexpr std::uint32_t kFormat = 1;
+// 2: samples as 16-bit steps and the step's value (1 held floats).
+constexpr std::uint32_t kFormat = 2;
 constexpr std::size_t kHeaderBytes = 4 + 4 + 8 + 4;
 constexpr std::size_t kChecksumBytes = 8;
-// Far above the real bank (about 20 MiB): a larger file is not ours.
+// Far above the real bank (about 12 MiB): a larger file is not ours.
 constexpr std::size_t kMaxFileBytes = 256u << 20;
 constexpr unsigned char kOne = 1;
 constexpr unsigned char kMany = 2;
@@ -125,8 +127,9 @@ public:
         String(clip.name());
         Put(static_cast<std::int32_t>(clip.frequency()));
         Put(static_cast<std::int32_t>(clip.channels()));
-        Put(static_cast<std::uint64_t>(clip.data().size()));
-        Raw(clip.data().data(), clip.data().size() * sizeof(float));
+        Put(static_cast<std::uint64_t>(clip.pcm().size()));
+        Put(clip.unit());
+        Raw(clip.pcm().data(), clip.pcm().size() * sizeof(std::int16_t));
     }
     // The checksum of all written so far, itself not hashed.
     void Close()
@@ -189,12 +192,14 @@ public:
         const auto frequency = Get<std::int32_t>();
         const auto channels = Get<std::int32_t>();
         const auto count = Get<std::uint64_t>();
-        if (!ok || frequency <= 0 || channels <= 0 || count > left_ / sizeof(float))
+        const auto unit = Get<float>();
+        if (!ok || frequency <= 0 || channels <= 0 || !(unit > 0.0f) || !std::isfinite(unit) ||
+            count > left_ / sizeof(std::int16_t))
             return Fail<engine::AudioClipPtr>();
-        std::vector<float> samples(static_cast<std::size_t>(count));
-        Raw(samples.data(), samples.size() * sizeof(float));
+        std::vector<std::int16_t> pcm(static_cast<std::size_t>(count));
+        Raw(pcm.data(), pcm.size() * sizeof(std::int16_t));
         return std::make_shared<engine::AudioClip>(std::move(name), frequency, channels,
-                                                   std::move(samples));
+                                                   std::move(pcm), unit);
     }
     // True when everything was read and the stored checksum matches it.
     bool ChecksumMatches()

@@ -245,12 +245,13 @@ TEST_F(AudioTest, TheCaptureFileHoldsWhatWasMixed)
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->frequency(), kRate);
     EXPECT_EQ(clip->channels(), 2);
-    ASSERT_EQ(clip->data().size(), tap_.size());
+    const std::vector<float> got = clip->ToFloats();
+    ASSERT_EQ(got.size(), tap_.size());
     float worst = 0.0f;
     for (std::size_t i = 0; i < tap_.size(); ++i)
-        worst = std::max(worst, std::fabs(clip->data()[i] - tap_[i]));
+        worst = std::max(worst, std::fabs(got[i] - tap_[i]));
     EXPECT_LE(worst, 1.0f / 32767.0f);
-    EXPECT_GT(*std::max_element(clip->data().begin(), clip->data().end()), 0.49f);
+    EXPECT_GT(*std::max_element(got.begin(), got.end()), 0.49f);
     std::remove(path.c_str());
 }
 
@@ -266,6 +267,43 @@ TEST_F(AudioTest, WithoutADeviceMixingStillRunsOnTheClock)
     Step(12);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(AudioSystem::Instance().framesMixed(), 12 * 800);
+}
+
+TEST(AudioClipTest, SamplesAreKeptWithinHalfAStepOfTheClipsPeak)
+{
+    const float nan = std::nanf("");
+    struct Case
+    {
+        const char* what;
+        std::vector<float> in;
+        std::vector<float> want;  // what the clip gives back; empty: `in`
+    };
+    const Case cases[] = {
+        {"full scale", {1.0f, -1.0f, 0.5f, -0.25f, 1e-4f, 0.0f}, {}},
+        {"quiet", {0.001f, -0.0005f, 0.0002f, 3e-7f}, {}},
+        {"louder than full scale", {40.0f, -12.5f, 0.001f}, {}},
+        {"silence", {0.0f, 0.0f}, {}},
+        {"not a number is silence", {0.5f, nan, -0.5f}, {0.5f, 0.0f, -0.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const AudioClip clip("c", kRate, 1, c.in);
+        const std::vector<float>& want = c.want.empty() ? c.in : c.want;
+        float peak = 0.0f;
+        for (float s : want) peak = std::max(peak, std::fabs(s));
+        const std::vector<float> got = clip.ToFloats();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+        {
+            EXPECT_LE(std::fabs(got[i] - want[i]), 0.5f * peak / 32767.0f * 1.0001f) << i;
+            EXPECT_EQ(clip.Sample(i), got[i]);
+        }
+        // The peak uses the whole range, so the steps are as fine as they can be.
+        int widest = 0;
+        for (std::int16_t v : clip.pcm()) widest = std::max(widest, std::abs(static_cast<int>(v)));
+        EXPECT_EQ(widest, peak > 0.0f ? 32767 : 0);
+    }
 }
 
 TEST(ResamplerTest, ConvertsRateKeepingPitchLevelAndLength)
@@ -286,7 +324,7 @@ TEST(ResamplerTest, ConvertsRateKeepingPitchLevelAndLength)
         for (int i = c.to / 20; i < out->samplesCount() - c.to / 20; ++i)
         {
             const float ideal = 0.8f * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / c.to));
-            worst = std::max(worst, std::fabs(out->data()[static_cast<std::size_t>(i)] - ideal));
+            worst = std::max(worst, std::fabs(out->Sample(static_cast<std::size_t>(i)) - ideal));
         }
         EXPECT_LT(worst, 2e-3f) << c.from << " -> " << c.to;
     }

@@ -380,13 +380,13 @@ TEST_F(MainMixerControllerTest, AMinuteOfAmbienceDriftsPlaysEventsAndStaysBelowM
     EXPECT_NEAR(clip->length(), 60.0f, 1e-3);
     double sum = 0;
     float peak = 0;
-    for (float s : clip->data())
+    for (float s : clip->ToFloats())
     {
         peak = std::max(peak, std::fabs(s));
         sum += s * s;
     }
     const float peakDb = 20.0f * std::log10(peak);
-    const float rmsDb = 10.0f * static_cast<float>(std::log10(sum / clip->data().size()));
+    const float rmsDb = 10.0f * static_cast<float>(std::log10(sum / clip->pcm().size()));
     RecordProperty("peak_dbfs", std::to_string(peakDb));
     RecordProperty("rms_dbfs", std::to_string(rmsDb));
     std::printf("60 s mix: %d events, peak %.2f dBFS, rms %.2f dBFS\n", events, peakDb, rmsDb);

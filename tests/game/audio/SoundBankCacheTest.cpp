@@ -70,10 +70,18 @@ void ExpectSameClips(const SoundBank& a, const SoundBank& b)
         EXPECT_EQ(x.name(), y.name());
         EXPECT_EQ(x.frequency(), y.frequency());
         EXPECT_EQ(x.channels(), y.channels());
-        ASSERT_EQ(x.data().size(), y.data().size());
-        EXPECT_EQ(std::memcmp(x.data().data(), y.data().data(), x.data().size() * sizeof(float)),
-                  0);
+        EXPECT_EQ(x.unit(), y.unit());
+        EXPECT_EQ(x.pcm(), y.pcm());
     }
+}
+
+// The file of a game that kept its samples as floats: the layout word after
+// the magic is 1.
+std::string FloatLayout(std::string bank)
+{
+    bank[4] = 1;
+    bank[5] = bank[6] = bank[7] = 0;
+    return bank;
 }
 
 class SoundBankCacheTest : public ::testing::Test
@@ -149,6 +157,7 @@ TEST_F(SoundBankCacheTest, RefusesAMissingAForeignATruncatedOrADamagedFile)
         {"last sample bit", flip(good.size() - 9, 0x80), Result::Damaged},
         {"checksum bit", flip(good.size() - 1, 0x10), Result::Damaged},
         {"other synthesiser", flip(version, 0x01), Result::OtherVersion},
+        {"older layout (float samples)", FloatLayout(good), Result::OtherVersion},
     };
     for (const Damage& c : cases)
     {
@@ -226,6 +235,8 @@ TEST_F(KeptSoundBankScene, MakesKeepsAndReadsBackAndRemakesARefusedCopy)
         {"bit flip", flipped, "is damaged (checksum mismatch); making it again"},
         {"truncated", made.substr(0, made.size() - 4096), "is damaged (truncated"},
         {"other version", otherVersion, "made by another version of the game; making it again"},
+        {"float samples", FloatLayout(made),
+         "made by another version of the game; making it again"},
     };
     for (const Refused& c : cases)
     {

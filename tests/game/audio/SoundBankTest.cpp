@@ -25,15 +25,15 @@ const float kMinus1Db = std::pow(10.0f, -1.0f / 20.0f);
 float Peak(const engine::AudioClip& clip)
 {
     float p = 0;
-    for (float s : clip.data()) p = std::max(p, std::fabs(s));
+    for (float s : clip.ToFloats()) p = std::max(p, std::fabs(s));
     return p;
 }
 
 float Rms(const engine::AudioClip& clip)
 {
     double sum = 0;
-    for (float s : clip.data()) sum += s * s;
-    return static_cast<float>(std::sqrt(sum / std::max<std::size_t>(1, clip.data().size())));
+    for (float s : clip.ToFloats()) sum += s * s;
+    return static_cast<float>(std::sqrt(sum / std::max<std::size_t>(1, clip.pcm().size())));
 }
 
 class SoundBankTest : public ::testing::Test
@@ -73,8 +73,8 @@ TEST_F(SoundBankTest, ClipsPeakAtMostMinusOneDbAreAudibleAndStartAndEndAtRest)
         const bool isLoop = name.rfind("Ambient.Continuous", 0) == 0;
         if (!isLoop)
         {
-            EXPECT_LT(std::fabs(clip->data().front()), 1e-3f) << name;
-            EXPECT_LT(std::fabs(clip->data().back()), 1e-3f) << name;
+            EXPECT_LT(std::fabs(clip->Sample(0)), 1e-3f) << name;
+            EXPECT_LT(std::fabs(clip->Sample(clip->pcm().size() - 1)), 1e-3f) << name;
         }
     }
 }
@@ -86,7 +86,7 @@ TEST_F(SoundBankTest, TicksRiseInPitch)
     for (const auto& clip : bank_->Ticks.Clip)
     {
         int crossings = 0;
-        const auto& d = clip->data();
+        const std::vector<float> d = clip->ToFloats();
         for (std::size_t i = 1; i < std::min<std::size_t>(d.size(), kRate / 25); ++i)
             crossings += (d[i - 1] < 0) != (d[i] < 0);
         EXPECT_GT(crossings, last) << clip->name();
@@ -98,7 +98,7 @@ TEST_F(SoundBankTest, ContinuousLoopsJoinWithoutAStep)
 {
     for (const auto& clip : bank_->Ambient.Continuous.Clip)
     {
-        const auto& d = clip->data();
+        const std::vector<float> d = clip->ToFloats();
         const int ch = clip->channels();
         const std::size_t n = d.size() / ch;
         // Across the loop point the jump must be no larger than a typical step inside the clip.
@@ -182,7 +182,7 @@ TEST(CharacterVoicesTest, MostSkinsHaveAVoiceAndVoicesDiffer)
             }
         // Pitch shows in the zero-crossing count of the long meow.
         int crossings = 0;
-        const auto& d = v->Additional[0]->data();
+        const std::vector<float> d = v->Additional[0]->ToFloats();
         for (std::size_t i = 1; i < d.size(); ++i) crossings += (d[i - 1] < 0) != (d[i] < 0);
         lengths.insert(crossings / 20);
     }

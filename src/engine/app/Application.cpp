@@ -158,8 +158,11 @@ bool Application::OpenDisplay()
         std::fprintf(stderr, "tailhop: cannot create a drawing surface\n");
         return false;
     }
-    if (config_.maxFps >= 0)
-        display_->SetVsync(false);  // the cap alone decides the pace
+    // The cap alone decides the pace; without one, vsync does from the end
+    // of the launch.
+    launching_ = !config_.headless;
+    if (config_.maxFps >= 0 || launching_)
+        display_->SetVsync(false);
     SpriteLibrary::Instance().OpenDefault(display_->width(), display_->height());
     renderer_ = std::make_unique<RenderSystem>(display_.get());
     // Headless frames are only pictured at the end (--screenshot): drawing
@@ -167,6 +170,15 @@ bool Application::OpenDisplay()
     renderer_->SetDrawEveryFrame(!config_.headless);
     Engine::Instance().AddSystem(renderer_.get());
     return true;
+}
+
+void Application::FinishLaunch()
+{
+    if (!launching_)
+        return;
+    launching_ = false;
+    if (config_.maxFps < 0 && display_)
+        display_->SetVsync(true);
 }
 
 void Application::SetFocus(bool hasFocus)
@@ -260,7 +272,9 @@ void Application::Run()
         const unsigned long long start = SDL_GetPerformanceCounter();
         if (!Frame())
             break;
-        if (config_.headless || config_.maxFps == 0)
+        if (launching_ && framesRun_ >= kMaxLaunchFrames)
+            FinishLaunch();
+        if (config_.headless || config_.maxFps == 0 || launching_)
             continue;
         const double budget = 1.0 / (config_.maxFps > 0 ? config_.maxFps : targetFrameRate_);
         // Vsync normally paces the loop; where it does not (a software

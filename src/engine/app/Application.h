@@ -41,6 +41,14 @@ public:
     static const char* identifier() { return "com.tailhop.game"; }
     static const char* version();
 
+    // A window's launch runs its frames unpaced (no vsync wait, no sleep),
+    // so the first screen is up as soon as it is built; the app calls this
+    // once that screen is shown, and frames are paced from then on. The
+    // launch also ends by itself after kMaxLaunchFrames.
+    void FinishLaunch();
+    bool launching() const { return launching_; }
+    static constexpr int kMaxLaunchFrames = 300;
+
     // Focus changes from the window, or from a script / test.
     void SetFocus(bool hasFocus);
     bool hasFocus() const { return focused_; }
@@ -68,6 +76,7 @@ private:
     bool initialized_ = false;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool launching_ = false;
     int targetFrameRate_ = 60;
     int framesRun_ = 0;
     unsigned long long lastTicks_ = 0;

@@ -15,6 +15,23 @@
 namespace engine
 {
 
+void ImageCodec::FreePixels::operator()(std::uint8_t* p) const
+{
+    stbi_image_free(p);
+}
+
+ImageCodec::Pixels ImageCodec::DecodePng(const std::string& path, int& width, int& height)
+{
+    int w = 0, h = 0, channels = 0;
+    Pixels data(stbi_load(path.c_str(), &w, &h, &channels, 4));
+    if (data)
+    {
+        width = w;
+        height = h;
+    }
+    return data;
+}
+
 bool ImageCodec::LoadPng(const std::string& path, int& width, int& height,
                          std::vector<std::uint8_t>& rgba)
 {

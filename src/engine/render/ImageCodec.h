@@ -1,6 +1,7 @@
 #pragma once
 // PNG files to and from RGBA pixels (8 bits per channel, rows top-down).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@ namespace engine
 class ImageCodec
 {
 public:
+    struct FreePixels
+    {
+        void operator()(std::uint8_t* p) const;
+    };
+    using Pixels = std::unique_ptr<std::uint8_t, FreePixels>;
+
+    // The RGBA pixels of a PNG in the decoder's own buffer (no copy made);
+    // null when the file is missing or not an image.
+    static Pixels DecodePng(const std::string& path, int& width, int& height);
     // False (and `rgba` untouched) when the file is missing or not an image.
     static bool LoadPng(const std::string& path, int& width, int& height,
                         std::vector<std::uint8_t>& rgba);

@@ -66,11 +66,14 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer)
     return native_;
 }
 
-bool Texture::ReadFile()
+const std::uint8_t* Texture::ReadFile(ImageCodec::Pixels& decoded)
 {
     int w = 0, h = 0;
-    if (!unreadable_ && ImageCodec::LoadPng(path_, w, h, pixels_) && w == width_ && h == height_)
-        return true;
+    if (!unreadable_)
+        decoded = ImageCodec::DecodePng(path_, w, h);
+    if (decoded && w == width_ && h == height_)
+        return decoded.get();
+    decoded.reset();
     // The header promised this size: keep it, so the layout stays put.
     if (!unreadable_)
         Log::Warning("Texture: cannot read the pixels of " + path_ + "; drawn magenta");
@@ -83,15 +86,15 @@ bool Texture::ReadFile()
         pixels_[i + 2] = 255;
         pixels_[i + 3] = 255;
     }
-    return false;
+    return pixels_.data();
 }
 
-int Texture::CountOpaqueRows() const
+int Texture::CountOpaqueRows(const std::uint8_t* px) const
 {
     int rows = 0;
     for (int y = height_ - 1; y >= 0; --y, ++rows)
     {
-        const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        const std::uint8_t* row = px + static_cast<std::size_t>(y) * width_ * 4;
         for (int x = 0; x < width_; ++x)
             if (row[x * 4 + 3] != 255)
                 return rows;
@@ -99,12 +102,12 @@ int Texture::CountOpaqueRows() const
     return rows;
 }
 
-int Texture::CountClearRows() const
+int Texture::CountClearRows(const std::uint8_t* px) const
 {
     int rows = 0;
     for (int y = 0; y < height_; ++y, ++rows)
     {
-        const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        const std::uint8_t* row = px + static_cast<std::size_t>(y) * width_ * 4;
         for (int x = 0; x < width_; ++x)
             if (row[x * 4 + 3] != 0)
                 return rows;
@@ -115,17 +118,20 @@ int Texture::CountClearRows() const
 bool Texture::Upload(SDL_Renderer* renderer)
 {
     static std::uint64_t uploads = 0;
+    // A file's pixels are uploaded from the decoder's buffer and let go with it.
+    ImageCodec::Pixels decoded;
+    const std::uint8_t* px = pixels_.data();
     if (pixels_.empty() && !path_.empty())
-        ReadFile();
+        px = ReadFile(decoded);
     native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
                                 height_);
     if (!native_)
         return false;
-    SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
+    SDL_UpdateTexture(native_, nullptr, px, width_ * 4);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    opaqueRows_ = CountOpaqueRows();
-    clearRows_ = CountClearRows();
+    opaqueRows_ = CountOpaqueRows(px);
+    clearRows_ = CountClearRows(px);
     version_ = ++uploads;
     if (!path_.empty())
         std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageCodec.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -60,9 +62,10 @@ private:
     Texture(int width, int height, std::string name);
     void Release();
     bool Upload(SDL_Renderer* renderer);
-    int CountOpaqueRows() const;
-    bool ReadFile();
-    int CountClearRows() const;
+    int CountOpaqueRows(const std::uint8_t* px) const;
+    // The file's pixels (in `decoded`), or magenta ones of the header's size.
+    const std::uint8_t* ReadFile(ImageCodec::Pixels& decoded);
+    int CountClearRows(const std::uint8_t* px) const;
 
     int width_;
     int height_;

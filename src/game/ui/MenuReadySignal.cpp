@@ -46,6 +46,7 @@ engine::Routine MenuReadySignal::WaitUntilReady()
                              std::to_string(engine::LaunchClock::Milliseconds()) + " ms (" +
                              (panel ? panel->name() : std::string()) + ")";
     engine::Log::Info(line);
+    engine::Application::Instance().FinishLaunch();
     if (!quitWhenReady_)
         co_return;
     // The measure's answer, where the script that asked reads it.

@@ -1,8 +1,9 @@
 #pragma once
 // Says when the game's first screen (the main menu, or the consent question
 // of a fresh installation) is shown and takes taps: once per process, a log
-// line with the time since launch; when asked, the app quits right there, so
-// that start-up measures can wait for that moment. It sits beside the
+// line with the time since launch, and the app's launch ends (its frames are
+// paced from then on); when asked, the app quits right there, so that
+// start-up measures can wait for that moment. It sits beside the
 // GUIController, whose panels it watches.
 #include "engine/core/Component.h"
 

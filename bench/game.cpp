@@ -12,7 +12,10 @@
 //   GameAutoplay/W       the autoplay bot playing runs; counters: fps, the
 //                        slowest frame, allocations per frame.
 //   GameSoak             5 minutes of game time of autoplay at 720 x 1280,
-//                        then the peak resident set size (getrusage).
+//                        then the peak resident set size (getrusage); the
+//                        frames per second of each minute (fps_minN): a
+//                        later minute slower than the first means something
+//                        grows with play.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -278,6 +281,7 @@ struct AutoplayStats
     long long frames = 0;
     double totalMs = 0.0;
     double slowestMs = 0.0;
+    std::vector<double> minuteMs;  // wall ms of each minute of game time (3600 frames)
     std::uint64_t allocations = 0;
     game::AutoplaySummary summary;
 };
@@ -294,6 +298,9 @@ AutoplayStats Autoplay(game::Harness& harness, long long frameBudget)
             const double ms = Ms(Clock::now() - t0);
             stats.totalMs += ms;
             stats.slowestMs = std::max(stats.slowestMs, ms);
+            if (stats.frames % 3600 == 0)
+                stats.minuteMs.push_back(0.0);
+            stats.minuteMs.back() += ms;
             ++stats.frames;
         }
     };
@@ -353,7 +360,14 @@ void BM_GameSoak(benchmark::State& state)
 {
     Game game(720, "soak");
     const long startRss = PeakRssKb();
-    for (auto _ : state) ReportAutoplay(state, Autoplay(game.harness(), 5 * 60 * 60));
+    for (auto _ : state)
+    {
+        const AutoplayStats stats = Autoplay(game.harness(), 5 * 60 * 60);
+        ReportAutoplay(state, stats);
+        // A frame dearer in the last minute than in the first: something grows.
+        for (std::size_t m = 0; m < stats.minuteMs.size(); ++m)
+            state.counters["fps_min" + std::to_string(m + 1)] = 3600.0 * 1000.0 / stats.minuteMs[m];
+    }
     state.counters["rss_menu_MiB"] = static_cast<double>(startRss) / 1024.0;
     state.counters["peak_rss_MiB"] = static_cast<double>(PeakRssKb()) / 1024.0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. The engine calls the
 // lifecycle methods at fixed moments of the frame (see Engine.h).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/HandleTable.h"
@@ -72,6 +73,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class StepList;
 
     HandleId handleId_ = HandleTable::Register(this);
     GameObject* gameObject_ = nullptr;
@@ -81,6 +83,7 @@ private:
     bool enableCalled_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool registered_ = false;  // in the engine's update list
+    std::uint64_t order_ = 0;  // when it was registered: the steps' order
     bool destroyed_ = false;   // Destroy requested
     bool skipUpdate_ = false;
     bool skipLateUpdate_ = false;

@@ -17,12 +17,18 @@ Engine& Engine::Instance()
 }
 
 Engine::Engine()
-    : active_(std::make_unique<Scene>("Untitled", -1)),
+    : fixedUpdaters_(&Component::skipFixedUpdate_, &Component::FixedUpdate),
+      updaters_(&Component::skipUpdate_, &Component::Update),
+      lateUpdaters_(&Component::skipLateUpdate_, &Component::LateUpdate),
+      active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1))
 {
     active_->loaded_ = true;
     persistent_->loaded_ = true;
     components_.reserve(1024);
+    fixedUpdaters_.Reserve(256);
+    updaters_.Reserve(256);
+    lateUpdaters_.Reserve(256);
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
     routines_.reserve(256);
@@ -72,12 +78,7 @@ void Engine::RunFixedSteps()
     for (int s = 0; s < steps; ++s)
     {
         Time::BeginFixedStep();
-        for (std::size_t i = 0; i < components_.size(); ++i)
-        {
-            Component* c = components_[i];
-            if (c && !c->skipFixedUpdate_ && c->started_ && c->isActiveAndEnabled())
-                c->FixedUpdate();
-        }
+        fixedUpdaters_.Run();
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         Time::EndFixedStep();
     }
@@ -85,22 +86,27 @@ void Engine::RunFixedSteps()
 
 void Engine::RunUpdates()
 {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-    {
-        Component* c = components_[i];
-        if (c && !c->skipUpdate_ && c->started_ && c->isActiveAndEnabled())
-            c->Update();
-    }
+    updaters_.Run();
 }
 
 void Engine::RunLateUpdates()
 {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-    {
-        Component* c = components_[i];
-        if (c && !c->skipLateUpdate_ && c->started_ && c->isActiveAndEnabled())
-            c->LateUpdate();
-    }
+    lateUpdaters_.Run();
+}
+
+// A component takes the frame's steps while its OnEnable stands.
+void Engine::JoinSteps(Component& c)
+{
+    fixedUpdaters_.Add(c);
+    updaters_.Add(c);
+    lateUpdaters_.Add(c);
+}
+
+void Engine::LeaveSteps(Component& c)
+{
+    fixedUpdaters_.Remove(c);
+    updaters_.Remove(c);
+    lateUpdaters_.Remove(c);
 }
 
 // ---- systems and application events -------------------------------------
@@ -155,6 +161,7 @@ void Engine::ActivateComponent(Component& c)
     if (!c.registered_)
     {
         c.registered_ = true;
+        c.order_ = nextOrder_++;
         components_.push_back(&c);
     }
     if (!c.awoken_)
@@ -165,6 +172,7 @@ void Engine::ActivateComponent(Component& c)
     if (c.enabled_ && !c.enableCalled_ && c.gameObject_->activeInHierarchy() && !c.destroyed_)
     {
         c.enableCalled_ = true;
+        JoinSteps(c);
         c.OnEnable();
         if (!c.started_)
             pendingStart_.push_back(&c);
@@ -178,6 +186,7 @@ void Engine::DeactivateComponent(Component& c)
     if (c.enableCalled_)
     {
         c.enableCalled_ = false;
+        LeaveSteps(c);
         c.OnDisable();
     }
 }
@@ -262,6 +271,7 @@ void Engine::DisableForDestroy(Component& c)
     if (c.enableCalled_)
     {
         c.enableCalled_ = false;
+        LeaveSteps(c);
         c.OnDisable();
     }
     StopRoutinesOf(&c);
@@ -273,7 +283,11 @@ void Engine::ForgetDestroyed(Component& c)
     c.destroyed_ = true;
     if (c.awoken_)
         c.OnDestroy();
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.registered_)
+    {
+        std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+        componentsDirty_ = true;
+    }
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     std::erase(pendingAwake_, &c);
 }
@@ -322,6 +336,9 @@ void Engine::DestroyNow(GameObject& root)
 
 void Engine::CompactComponents()
 {
+    if (!componentsDirty_)
+        return;
+    componentsDirty_ = false;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
 }
@@ -580,6 +597,10 @@ void Engine::Reset()
     destroyObjects_.clear();
     destroyComponents_.clear();
     components_.clear();
+    componentsDirty_ = false;
+    fixedUpdaters_.Clear();
+    updaters_.Clear();
+    lateUpdaters_.Clear();
     finishedOps_.clear();
     pendingLoad_ = -1;
     loadBudget_ = 0.0;

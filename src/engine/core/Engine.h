@@ -20,6 +20,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StepList.h"
 
 namespace engine
 {
@@ -135,6 +136,8 @@ private:
     void DisableForDestroy(Component& c);
     void ForgetDestroyed(Component& c);
     void CompactComponents();
+    void JoinSteps(Component& c);
+    void LeaveSteps(Component& c);
     void ProcessLoads();
     void StepAsyncLoad();
     void ActivateScene(std::unique_ptr<Scene> scene);
@@ -145,6 +148,10 @@ private:
 
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> components_;  // registered, in activation order
+    std::uint64_t nextOrder_ = 1;
+    StepList fixedUpdaters_;
+    StepList updaters_;
+    StepList lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> pendingAwake_;
@@ -156,7 +163,7 @@ private:
     std::vector<GameObject*> destroyObjectBatch_;
     std::vector<Component*> destroyComponentBatch_;
     int buildDepth_ = 0;
-    bool componentsDirty_ = false;
+    bool componentsDirty_ = false;  // components_ holds a null to compact
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

@@ -19,12 +19,53 @@ Vector2 Rotate(Vector2 v, float degrees)
 }
 }  // namespace
 
+// ---- world values, kept between changes ----------------------------------
+
+void Transform::MarkSubtreeStale()
+{
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkWorldStale();
+}
+
+// The same arithmetic, in the same order, as a walk up the parents each
+// time: kept values are bit for bit what that walk gives.
+void Transform::RefreshWorld() const
+{
+    if (!worldStale_)
+        return;
+    if (parent_)
+    {
+        parent_->RefreshWorld();
+        const Vector3 p = parent_->worldScale_;
+        worldScale_ = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+        worldRotation_ = parent_->worldRotation_ + localRotation_;
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+    }
+    else
+    {
+        worldScale_ = localScale_;
+        worldRotation_ = localRotation_;
+        worldPosition_ = localPosition_;
+    }
+    const float r = worldRotation_ * Mathf::Deg2Rad;
+    worldCos_ = std::cos(r);
+    worldSin_ = std::sin(r);
+    worldStale_ = false;
+}
+
+Vector2 Transform::RotateByWorld(Vector2 v) const
+{
+    RefreshWorld();
+    return {v.x * worldCos_ - v.y * worldSin_, v.x * worldSin_ + v.y * worldCos_};
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const
 {
-    const Vector3 s = lossyScale();
+    RefreshWorld();
+    const Vector3 s = worldScale_;
     const Vector2 scaled{local.x * s.x, local.y * s.y};
-    const Vector2 r = Rotate(scaled, rotation());
-    const Vector3 origin = position();
+    const Vector2 r = RotateByWorld(scaled);
+    const Vector3 origin = worldPosition_;
     return {origin.x + r.x, origin.y + r.y, origin.z + local.z};
 }
 
@@ -38,39 +79,39 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const
 
 Vector3 Transform::position() const
 {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    RefreshWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world)
 {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const
 {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(float worldDegrees)
 {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vector3 Transform::lossyScale() const
 {
-    if (!parent_)
-        return localScale_;
-    const Vector3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    RefreshWorld();
+    return worldScale_;
 }
 
 Vector2 Transform::right() const
 {
-    return Rotate({1, 0}, rotation());
+    return RotateByWorld({1, 0});
 }
 Vector2 Transform::up() const
 {
-    return Rotate({0, 1}, rotation());
+    return RotateByWorld({0, 1});
 }
 
 void Transform::DetachFromParent()
@@ -80,6 +121,7 @@ void Transform::DetachFromParent()
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
@@ -91,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    MarkSubtreeStale();
     ++hierarchyVersion_;
     if (newParent)
         newParent->children_.push_back(this);

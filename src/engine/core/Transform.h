@@ -22,11 +22,23 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p)
+    {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
     float localRotation() const { return localRotation_; }  // degrees about z
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees)
+    {
+        localRotation_ = degrees;
+        MarkWorldStale();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        localScale_ = s;
+        MarkWorldStale();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -63,6 +75,17 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // The world values are kept until this transform or one above it
+    // changes: reading them walks no parents. A stale transform's subtree is
+    // stale too, so marking stops where it finds one.
+    void MarkWorldStale()
+    {
+        if (!worldStale_)
+            MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void RefreshWorld() const;
+    Vector2 RotateByWorld(Vector2 v) const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -70,6 +93,12 @@ private:
     Vector3 localPosition_{};
     float localRotation_ = 0.0f;
     Vector3 localScale_{1, 1, 1};
+    mutable bool worldStale_ = true;
+    mutable Vector3 worldPosition_{};
+    mutable float worldRotation_ = 0.0f;  // degrees
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable float worldCos_ = 1.0f;  // of worldRotation_
+    mutable float worldSin_ = 0.0f;
     static inline std::uint64_t hierarchyVersion_ = 1;
 };
 

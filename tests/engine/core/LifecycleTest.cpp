@@ -136,6 +136,100 @@ TEST_F(LifecycleTest, DeactivationReachesTheSubtreeAndReactivationDoesNotAwakeAg
     EXPECT_EQ(Take(), (Calls{"p.OnEnable", "c.OnEnable"}));
 }
 
+// Components with only some of the steps, beside ones with all of them.
+class UpdateOnly : public Component
+{
+public:
+    void Update() override { g_calls.push_back(name() + ".Update"); }
+};
+class LateOnly : public Component
+{
+public:
+    void LateUpdate() override { g_calls.push_back(name() + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachStepKeepsActivationOrderThroughDestroysAndReactivation)
+{
+    auto& a = GameObject::Create("a");
+    a.AddComponent<Recorder>();
+    auto& b = GameObject::Create("b");
+    b.AddComponent<UpdateOnly>();
+    GameObject::Create("c").AddComponent<LateOnly>();
+    GameObject::Create("d").AddComponent<Recorder>();
+    // One frame of steps, without the fixed ones (they come when time has them).
+    auto frame = [this]
+    {
+        Take();
+        Frames(1);
+        Calls steps;
+        for (const std::string& call : Take())
+            if (call.find("Update") != std::string::npos && call.find("Fixed") == std::string::npos)
+                steps.push_back(call);
+        return steps;
+    };
+    frame();  // Start
+    const Calls all{"a.Update",     "b.Update",     "d.Update",
+                    "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"};
+    EXPECT_EQ(frame(), all);
+    EXPECT_EQ(frame(), all);  // the same once those without a step have left its list
+
+    a.SetActive(false);
+    EXPECT_EQ(frame(), (Calls{"b.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"}));
+    a.SetActive(true);
+    EXPECT_EQ(frame(), all);  // back in its own place, not at the end
+
+    Destroy(b);
+    frame();  // its last frame
+    GameObject::Create("e").AddComponent<Recorder>();
+    frame();  // e starts
+    EXPECT_EQ(frame(), (Calls{"a.Update", "d.Update", "e.Update", "a.LateUpdate", "c.LateUpdate",
+                              "d.LateUpdate", "e.LateUpdate"}));
+}
+
+// From its Update, shows or hides the objects it is given, once.
+class Toggler : public Component
+{
+public:
+    std::vector<GameObject*> targets;
+    int show = -1;  // 1 shows, 0 hides, -1 does nothing
+    void Update() override
+    {
+        g_calls.push_back(name() + ".Update");
+        for (GameObject* o : targets)
+            if (show >= 0)
+                o->SetActive(show == 1);
+        show = -1;
+    }
+};
+
+TEST_F(LifecycleTest, ObjectsShownOrHiddenDuringUpdatesAreSteppedOnlyAheadOfThePass)
+{
+    auto& p = GameObject::Create("p");
+    p.AddComponent<Recorder>();
+    auto& t = GameObject::Create("t").AddComponent<Toggler>();
+    GameObject::Create("z").AddComponent<Recorder>();
+    auto& x = GameObject::Create("x");
+    x.AddComponent<Recorder>();
+    t.targets = {&p, &x};  // one before it, one after it
+    auto updates = [this]
+    {
+        Take();
+        Frames(1);
+        Calls steps;
+        for (const std::string& call : Take())
+            if (call.size() > 7 && call.compare(call.size() - 7, 7, ".Update") == 0)
+                steps.push_back(call);
+        return steps;
+    };
+    updates();  // Start
+    t.show = 0;
+    EXPECT_EQ(updates(), (Calls{"p.Update", "t.Update", "z.Update"}));
+    EXPECT_EQ(updates(), (Calls{"t.Update", "z.Update"}));
+    t.show = 1;
+    EXPECT_EQ(updates(), (Calls{"t.Update", "z.Update", "x.Update"}));
+    EXPECT_EQ(updates(), (Calls{"p.Update", "t.Update", "z.Update", "x.Update"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesOnlyWhenActivated)
 {
     auto& go = GameObject::Create("i");

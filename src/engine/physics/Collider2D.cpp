@@ -76,7 +76,17 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material)
 
 Rigidbody2D* Collider2D::attachedRigidbody() const
 {
-    return GetComponentInParent<Rigidbody2D>();
+    // Asked before every step: the search up the parents only when the
+    // parents or the rigidbodies have changed since the last.
+    const std::uint64_t hierarchy = Transform::hierarchyVersion();
+    const std::uint64_t bodies = Rigidbody2D::populationVersion();
+    if (hierarchy != attachedForHierarchy_ || bodies != attachedForBodies_)
+    {
+        attached_ = GetComponentInParent<Rigidbody2D>();
+        attachedForHierarchy_ = hierarchy;
+        attachedForBodies_ = bodies;
+    }
+    return attached_;
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const

@@ -95,7 +95,10 @@ private:
     bool registered_ = false;
     int layer_ = 0;
     b2Fixture* fixture_ = nullptr;
-    Rigidbody2D* rigidbody_ = nullptr;  // the body the fixture is on, if any
+    Rigidbody2D* rigidbody_ = nullptr;         // the body the fixture is on, if any
+    mutable Rigidbody2D* attached_ = nullptr;  // attachedRigidbody() as of the versions below
+    mutable std::uint64_t attachedForHierarchy_ = 0;
+    mutable std::uint64_t attachedForBodies_ = 0;
     ShapeKey shape_;
     BodyLink ownBody_;
 };

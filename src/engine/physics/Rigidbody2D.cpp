@@ -14,10 +14,14 @@
 namespace engine
 {
 
-Rigidbody2D::Rigidbody2D() = default;
+Rigidbody2D::Rigidbody2D()
+{
+    ++populationVersion_;
+}
 
 Rigidbody2D::~Rigidbody2D()
 {
+    ++populationVersion_;
     if (Physics2D::IsAlive())
     {
         Physics2D::Instance().Unregister(*this);
@@ -271,6 +275,7 @@ void Rigidbody2D::OnDisable()
 
 void Rigidbody2D::OnDestroy()
 {
+    ++populationVersion_;  // destroyed now: no longer found above colliders
     DestroyBody();
 }
 

@@ -27,6 +27,9 @@ class Rigidbody2D : public Component
 public:
     Rigidbody2D();
     ~Rigidbody2D() override;
+    // Goes up whenever a rigidbody is made or destroyed anywhere: colliders
+    // keep the body they belong to until then (or until a SetParent).
+    static std::uint64_t populationVersion() { return populationVersion_; }
 
     // The body's origin (the object's position) and rotation in degrees.
     Vector2 position() const;
@@ -80,6 +83,7 @@ public:
     void ApplyMassData();
 
 private:
+    static inline std::uint64_t populationVersion_ = 1;
     void CreateBody();
     void DestroyBody();
     void UpdateEnabled();

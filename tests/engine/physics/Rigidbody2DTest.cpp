@@ -333,6 +333,25 @@ TEST_F(Rigidbody2DTest, AColliderParentedUnderABodyLaterMovesWithIt)
     EXPECT_TRUE(rb.IsTouchingAny());
 }
 
+TEST_F(Rigidbody2DTest, AColliderWhoseBodyIsDestroyedStaysWhereItIsOnItsOwn)
+{
+    GameObject& pole = GameObject::Create("Pole");
+    pole.transform().SetPosition({0, 1});
+    auto& poleBody = pole.AddComponent<Rigidbody2D>();
+    poleBody.SetIsKinematic(true);
+    GameObject& top = StaticBox("Top", {0, 1}, {2, 0.5f}, &pole.transform());
+    Steps(2);
+    ASSERT_EQ(top.GetComponent<BoxCollider2D>()->attachedRigidbody(), &poleBody);
+    Destroy(poleBody);
+    Steps(2);  // destroyed at the end of the first, in the world again at the next step
+    EXPECT_EQ(top.GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(top.GetComponent<BoxCollider2D>()->isInWorld());
+    // A box dropped on it now rests on its top at y = 1.25.
+    Rigidbody2D& box = DynamicBox("Box", {0, 3}, {0.5f, 0.5f});
+    ASSERT_GT(StepsToRest(box, 300), 0);
+    EXPECT_NEAR(box.position().y, 1.5f, 0.03f);
+}
+
 TEST_F(Rigidbody2DTest, ScaleAppliesToTheBox)
 {
     StaticBox("Ground", {0, -0.5f}, {4, 1});

@@ -7,11 +7,13 @@
 #include "AimSceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorStateInfo.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/CharacterVoices.h"
 #include "game/audio/MainMixerController.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/gameplay/CatAnimator.h"
@@ -80,8 +82,14 @@ TEST_F(CatSkinsScene, SceneCatWearsTheSavedActiveSkinAndItsVoice)
     // An owned skin: the shop puts a locked one back to the first character.
     engine::PlayerPrefs::SetInt("cat_12", 1);
     engine::PlayerPrefs::SetString(game::SharedData::ACTIVE_CHARACTER, "cat_12");
+    game::CharacterVoices::Clear();  // no voice made yet, as in a new process
     engine::SceneManager::LoadScene("GameScene");
-    harness_->Step(2);
+    harness_->Step(2);  // the load, the scene's first frame
+    const int rate = engine::AudioSystem::Instance().sampleRate();
+    // The first frame (the menu coming up) makes no voice; the next one does.
+    EXPECT_FALSE(game::CharacterVoices::Ready(12, rate));
+    harness_->Step(1);
+    EXPECT_TRUE(game::CharacterVoices::Ready(12, rate));
     engine::Transform& cat = Cat().transform();
     ASSERT_EQ(cat.childCount(), 1);
     EXPECT_EQ(cat.GetChild(0)->gameObject().name(), "cat_12(Clone)");
@@ -90,6 +98,7 @@ TEST_F(CatSkinsScene, SceneCatWearsTheSavedActiveSkinAndItsVoice)
     auto* bank = game::MainMixerController::SoundBank();
     ASSERT_NE(bank, nullptr);
     ASSERT_NE(bank->CharacterJump, nullptr);
+    EXPECT_EQ(bank->CharacterJump, game::CharacterVoices::Get(12, rate));
     // Skin 7 has no voice of its own: the default jump sounds play.
     engine::PlayerPrefs::SetInt("cat_07", 1);
     engine::PlayerPrefs::SetString(game::SharedData::ACTIVE_CHARACTER, "cat_07");

@@ -33,6 +33,14 @@ CharacterSoundBankPtr CharacterVoices::Get(int skinNumber, int sampleRate)
     return slot;
 }
 
+bool CharacterVoices::Ready(int skinNumber, int sampleRate)
+{
+    if (skinNumber < 1 || skinNumber > kSkinCount || IsSilent(skinNumber))
+        return true;
+    const auto it = Cache().find({skinNumber, sampleRate});
+    return it != Cache().end() && it->second;
+}
+
 void CharacterVoices::Clear()
 {
     Cache().clear();

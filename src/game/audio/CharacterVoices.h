@@ -18,6 +18,8 @@ public:
     // The voice of skin `skinNumber` (1-based, "cat_01" is 1) at
     // `sampleRate`; null for a silent skin or a number out of range.
     static CharacterSoundBankPtr Get(int skinNumber, int sampleRate);
+    // Whether Get would answer without making anything.
+    static bool Ready(int skinNumber, int sampleRate);
     static void Clear();
 
 private:

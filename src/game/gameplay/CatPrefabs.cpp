@@ -2,13 +2,12 @@
 
 #include <memory>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "game/audio/CharacterVoices.h"
+#include "game/audio/CharacterVoiceLoader.h"
 #include "game/audio/MainMixerController.h"
 #include "game/core/SharedData.h"
 #include "game/core/TemplatesContainer.h"
@@ -48,13 +47,12 @@ const engine::Prefab* ActiveSkin(const TemplatesContainer* templates)
     return &templates->cats.front();
 }
 
-void SetVoice(const SceneRefs& refs, const engine::Prefab& skin)
+void SetVoice(const SceneRefs& refs, GameObject& cat, const engine::Prefab& skin)
 {
     auto* mixer = refs.mainCamera ? refs.mainCamera->GetComponent<MainMixerController>() : nullptr;
     if (!WIRING_NEED(mixer) || !WIRING_NEED(mixer->soundBank))
         return;
-    mixer->soundBank->CharacterJump = CharacterVoices::Get(
-        CatSkins::SkinNumber(skin.name()), engine::AudioSystem::Instance().sampleRate());
+    cat.AddComponent<CharacterVoiceLoader>().skinNumber = CatSkins::SkinNumber(skin.name());
 }
 
 GameObject& MakeCat(const SceneRefs& refs)
@@ -73,7 +71,7 @@ GameObject& MakeCat(const SceneRefs& refs)
     {
         GameObject& child = engine::Instantiate(*skin, &root.transform());
         child.transform().SetLocalPosition({});
-        SetVoice(refs, *skin);
+        SetVoice(refs, root, *skin);
     }
     auto& cat = root.AddComponent<Cat>();
     // Rough feet like the poles' caps: a landing stops where the feet touch.

@@ -13,12 +13,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/audio/CharacterVoiceLoader.h"
 #include "game/audio/MainMixerController.h"
 #include "game/audio/SoundBank.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Cat.h"
+#include "game/gameplay/CatSkins.h"
 #include "game/meta/CharacterPreview.h"
 #include "game/meta/CharacterSelect.h"
 #include "game/meta/DotsController.h"
@@ -57,7 +59,7 @@ void SkinsController::Awake()
     lastUnlockedSelected = active;
     if (active)
     {
-        PutOn(*active);
+        PutOnAtStart(*active);
         if (active->toggle)
             active->toggle->SetIsOn(true);
     }
@@ -236,6 +238,19 @@ void SkinsController::PutOn(CharacterSelect& character)
         cat->ChooseCat(character);
     if (SoundBank* bank = MainMixerController::SoundBank())
         bank->CharacterJump = character.CharacterSounds();
+}
+
+void SkinsController::PutOnAtStart(CharacterSelect& character)
+{
+    Cat* cat = GameManager::Cat();
+    auto* loader = cat ? cat->GetComponent<CharacterVoiceLoader>() : nullptr;
+    if (!loader)
+    {
+        PutOn(character);
+        return;
+    }
+    cat->ChooseCat(character);
+    loader->skinNumber = CatSkins::SkinNumber(character.CharacterName());
 }
 
 void SkinsController::ShowUnlockedCount()

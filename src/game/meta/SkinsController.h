@@ -93,6 +93,9 @@ public:
 private:
     CharacterSelect* FindActiveTile();
     void PutOn(CharacterSelect& character);
+    // PutOn as the scene opens: a voice not made yet is left to the cat's
+    // voice loader, which makes it once the menu is up.
+    void PutOnAtStart(CharacterSelect& character);
     void ShowUnlockedCount();
     void SetContentX(float x);
     // The index in scrollContents of the grid nearest to the view.

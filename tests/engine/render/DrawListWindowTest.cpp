@@ -10,11 +10,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Color32.h"
+#include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -66,22 +68,33 @@ bool InXvfb()
     return std::getenv("TAILHOP_IN_XVFB") != nullptr;
 }
 
+// Outside Xvfb: runs this test again inside xvfb-run and checks that it
+// passed there; true when it did so (the caller returns).
+bool RanInXvfb()
+{
+    if (InXvfb())
+        return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    {
+        std::cout << "xvfb-run is not installed: " << name << " not run\n";
+        return true;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string log = (testsupport::OutputDir("drawlist-window") / (name + ".log")).string();
+    const std::string cmd =
+        "TAILHOP_IN_XVFB=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 720x1280x24' '" + self +
+        "' --gtest_filter=" + name + " > '" + log + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << log;
+    return true;
+}
+
 TEST(DrawListWindow, KeptFramesReadBackAsImmediateOnesOnAnAcceleratedRenderer)
 {
-    if (!InXvfb())
-    {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string log = (testsupport::OutputDir("drawlist-window") / "log.txt").string();
-        const std::string cmd =
-            "TAILHOP_IN_XVFB=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 720x1280x24' '" +
-            self + "' --gtest_filter=DrawListWindow.* > '" + log + "' 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << log;
+    if (RanInXvfb())
         return;
-    }
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("drawlist", 0, 0, W, H, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -146,6 +159,72 @@ TEST(DrawListWindow, KeptFramesReadBackAsImmediateOnesOnAnAcceleratedRenderer)
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+}
+
+TEST(DrawListWindow, AWindowShowsAFrameAgainOnlyWhenItChangedOrItsPixelsAreAskedFor)
+{
+    if (RanInXvfb())
+        return;
+    std::unique_ptr<Display> display = Display::OpenWindow(W, H);
+    ASSERT_NE(display, nullptr);
+    if (!display->device().list())
+        GTEST_SKIP() << "no accelerated renderer";
+    const std::string shot = (testsupport::OutputDir("drawlist-window") / "shown.png").string();
+    std::filesystem::remove(shot);
+    struct Step
+    {
+        const char* name;
+        float shade;   // of the frame's one rectangle
+        bool exposed;  // the window system asks for the window's pixels first
+        bool screenshot;
+        bool presented;
+    };
+    const Step steps[] = {
+        {"a new frame", 0.2f, false, false, true},
+        {"the same calls", 0.2f, false, false, false},
+        {"the window uncovered", 0.2f, true, false, true},
+        {"the same calls again", 0.2f, false, false, false},
+        {"a screenshot of it", 0.2f, false, true, true},
+        {"a change", 0.7f, false, false, true},
+        {"at rest", 0.7f, false, false, false},
+    };
+    auto frame = [&](float shade)
+    {
+        display->RefreshSize();
+        RenderDevice& d = display->device();
+        d.Clear(Color::black());
+        d.FillRect({10, 10, 100, 100}, Color(shade, 0.5f, 0.1f));
+        display->Present();
+    };
+    // The new window's own exposure comes when the X server sends it: the
+    // same frame until one is no longer shown again.
+    for (int i = 0; i < 100; ++i)
+    {
+        SDL_PumpEvents();
+        frame(0.1f);
+        if (i > 0 && !display->presented())
+            break;
+        SDL_Delay(10);
+    }
+    ASSERT_FALSE(display->presented()) << "the window kept being exposed";
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        if (s.exposed)
+        {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            e.window.windowID = SDL_GetWindowID(display->window());
+            SDL_PushEvent(&e);
+        }
+        SDL_PumpEvents();
+        if (s.screenshot)
+            display->SaveScreenshot(shot);
+        frame(s.shade);
+        EXPECT_EQ(display->presented(), s.presented);
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 }  // namespace

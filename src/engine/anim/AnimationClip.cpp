@@ -15,31 +15,6 @@ namespace engine
 namespace
 {
 
-// Like Transform::Find, but without building substrings: this runs for every
-// track of every playing clip, every frame.
-GameObject* FindByPath(GameObject& root, std::string_view path)
-{
-    GameObject* node = &root;
-    while (node && !path.empty())
-    {
-        const std::size_t slash = path.find('/');
-        const std::string_view head = path.substr(0, slash);
-        GameObject* next = nullptr;
-        for (Transform* child : node->transform().children())
-        {
-            GameObject& g = child->gameObject();
-            if (!g.isDestroyed() && g.name() == head)
-            {
-                next = &g;
-                break;
-            }
-        }
-        node = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return node;
-}
-
 template <typename Key>
 std::size_t SegmentStart(const std::vector<Key>& keys, float time)
 {
@@ -121,16 +96,16 @@ void AnimationClip::AddEvent(float time, std::function<void(Animator&)> function
 
 void AnimationClip::Sample(float time, Animator& animator) const
 {
-    GameObject& root = animator.gameObject();
-    for (const FloatTrack& track : floatTracks_) SampleFloat(track, time, animator);
+    const TrackTargets::Target* target = animator.trackTargets_.For(*this, animator.gameObject());
+    for (const FloatTrack& track : floatTracks_) SampleFloat(track, time, animator, *target++);
     for (const ColorTrack& track : colorTracks_)
-        if (GameObject* target = FindByPath(root, track.path))
-            if (auto* c = target->GetComponent<IColorAnimatable>())
-                c->SetAnimColor(track.Evaluate(time));
+    {
+        if (IColorAnimatable* c = (target++)->color)
+            c->SetAnimColor(track.Evaluate(time));
+    }
     for (const SpriteTrack& track : spriteTracks_)
     {
-        GameObject* target = FindByPath(root, track.path);
-        auto* s = target ? target->GetComponent<ISpriteAnimatable>() : nullptr;
+        ISpriteAnimatable* s = (target++)->sprite;
         const std::shared_ptr<const Sprite>* sprite = track.Evaluate(time);
         // Only on change: setting a shared pointer costs two atomic counts.
         if (s && sprite && s->animSprite() != *sprite)
@@ -138,7 +113,8 @@ void AnimationClip::Sample(float time, Animator& animator) const
     }
 }
 
-void AnimationClip::SampleFloat(const FloatTrack& track, float time, Animator& animator) const
+void AnimationClip::SampleFloat(const FloatTrack& track, float time, Animator& animator,
+                                const TrackTargets::Target& to) const
 {
     const float v = track.curve.Evaluate(time);
     if (track.property == AnimatedProperty::Parameter)
@@ -146,7 +122,7 @@ void AnimationClip::SampleFloat(const FloatTrack& track, float time, Animator& a
         animator.SetFloat(track.parameterHash, v);
         return;
     }
-    GameObject* target = FindByPath(animator.gameObject(), track.path);
+    GameObject* target = to.object;
     if (!target)
         return;
     Transform& t = target->transform();
@@ -178,7 +154,7 @@ void AnimationClip::SampleFloat(const FloatTrack& track, float time, Animator& a
             t.SetLocalRotation(v);
             break;
         case AnimatedProperty::Alpha:
-            if (auto* c = target->GetComponent<IColorAnimatable>())
+            if (IColorAnimatable* c = to.color)
             {
                 Color col = c->animColor();
                 col.a = v;

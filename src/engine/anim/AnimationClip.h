@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationTracks.h"
+#include "engine/anim/TrackTargets.h"
 
 namespace engine
 {
@@ -42,7 +43,8 @@ public:
     void Sample(float time, Animator& animator) const;
 
 private:
-    void SampleFloat(const FloatTrack& track, float time, Animator& animator) const;
+    void SampleFloat(const FloatTrack& track, float time, Animator& animator,
+                     const TrackTargets::Target& to) const;
 
     std::string name_;
     float length_;

@@ -38,6 +38,8 @@ std::uint32_t Animator::StringToHash(const std::string& name)
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller)
 {
     controller_ = std::move(controller);
+    if (controller_)
+        trackTargets_.Prepare(*controller_);
     Rebind();
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
+#include "engine/anim/TrackTargets.h"
 #include "engine/core/Component.h"
 
 namespace engine
@@ -143,7 +144,9 @@ private:
     float StateSpeed(const AnimatorState& state) const;
     AnimatorStateInfo Info(const LayerPlayback& playback) const;
 
+    friend class AnimationClip;
     std::shared_ptr<const AnimatorController> controller_;
+    TrackTargets trackTargets_;  // what the clips write, kept between samples
     std::vector<ParameterValue> values_;
     std::vector<LayerPlayback> layers_;
     float speed_ = 1.0f;

@@ -281,6 +281,7 @@ void Engine::DisableForDestroy(Component& c)
 void Engine::ForgetDestroyed(Component& c)
 {
     c.destroyed_ = true;
+    ++GameObject::treeVersion_;
     if (c.awoken_)
         c.OnDestroy();
     if (c.registered_)
@@ -311,6 +312,7 @@ void Engine::DestroyNow(GameObject& root)
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform_.children_)
             subtree.push_back(&child->gameObject());
+    ++GameObject::treeVersion_;
     for (GameObject* o : subtree)
     {
         o->destroyed_ = true;

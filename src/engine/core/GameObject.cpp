@@ -31,6 +31,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent)
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene));
     GameObject& go = *owned;
     scene.objects_.push_back(std::move(owned));
+    ++treeVersion_;
     if (parent)
     {
         go.transform_.parent_ = parent;
@@ -47,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     if (c.isLayoutRect() && !layoutRect())
         layoutRect_ = &c;
     components_.push_back(std::move(component));
+    ++treeVersion_;
     Engine::Instance().OnComponentAttached(c);
 }
 

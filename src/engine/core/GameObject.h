@@ -1,5 +1,6 @@
 #pragma once
 // A named node of the scene: a Transform plus components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,7 +27,16 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n)
+    {
+        name_ = std::move(n);
+        ++treeVersion_;
+    }
+    // Goes up whenever an object is made, renamed or destroyed, a component
+    // attached or destroyed, or siblings reordered: what keeps lookups by
+    // name, path or type keeps this (with Transform::hierarchyVersion) to
+    // know when to look again.
+    static std::uint64_t treeVersion() { return treeVersion_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
@@ -120,6 +130,7 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
 
 private:
+    static inline std::uint64_t treeVersion_ = 1;
     friend class Engine;
     friend class Scene;
     friend class Transform;

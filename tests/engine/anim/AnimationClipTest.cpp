@@ -2,6 +2,7 @@
 // fired once per pass.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,89 @@ TEST_F(AnimationClipTest, TargetsAreLookedUpByPathOnEverySample)
     GameObject& second = GameObject::Create("Wing", body);
     Frames(1);
     EXPECT_FLOAT_EQ(second.transform().localPosition().x, 7.0f);
+}
+
+// After a first sample has found its targets, the tree changes; the next
+// frame's sample writes to whatever the track's path and type name now.
+TEST_F(AnimationClipTest, TargetsFollowRenamesReorderingAndComponentsAddedOrDestroyed)
+{
+    struct Case
+    {
+        const char* what;
+        // Changes the tree under "Root/Body"; returns the object that should
+        // be written now, or null for none.
+        std::function<GameObject*(GameObject& body, GameObject& target)> change;
+    };
+    const Case cases[] = {
+        {"target renamed away",
+         [](GameObject&, GameObject& target) -> GameObject*
+         {
+             target.SetName("Stump");
+             return nullptr;
+         }},
+        {"another object renamed to the path",
+         [](GameObject& body, GameObject& target)
+         {
+             target.SetName("Stump");
+             GameObject& other = GameObject::Create("Other", &body.transform());
+             other.AddComponent<animtest::FakeTint>();
+             other.SetName("Tail");
+             return &other;
+         }},
+        {"a namesake moved in front of it",
+         [](GameObject& body, GameObject&)
+         {
+             GameObject& twin = GameObject::Create("Tail", &body.transform());
+             twin.AddComponent<animtest::FakeTint>();
+             twin.transform().SetAsFirstSibling();
+             return &twin;
+         }},
+        {"target moved under another parent",
+         [](GameObject&, GameObject& target) -> GameObject*
+         {
+             target.transform().SetParent(nullptr);
+             return nullptr;
+         }},
+        {"its tint destroyed, a new one added",
+         [](GameObject&, GameObject& target)
+         {
+             Destroy(*target.GetComponent<animtest::FakeTint>());
+             return &target;  // written again once the new one is there (below)
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto clip = std::make_shared<AnimationClip>("fade", 1.0f, true);
+        clip->AddTrack("Body/Tail", AnimatedProperty::PositionX, AnimationCurve::Constant(7));
+        clip->AddColorTrack("Body/Tail", {{0.0f, Color(1, 0, 0, 1)}});
+        Animator& anim = Make(clip);
+        GameObject& body = anim.transform().Find("Body")->gameObject();
+        tail->AddComponent<animtest::FakeTint>();
+        Frames(1);
+        ASSERT_FLOAT_EQ(tail->transform().localPosition().x, 7.0f);
+
+        GameObject* old = tail;
+        old->transform().SetLocalPosition({0, 0, 0});
+        GameObject* now = c.change(body, *old);
+        Frames(1);
+        if (now == old && !old->GetComponent<animtest::FakeTint>())
+        {
+            auto& fresh = old->AddComponent<animtest::FakeTint>();
+            Frames(1);
+            EXPECT_EQ(fresh.color, Color(1, 0, 0, 1));
+        }
+        if (now != old)
+        {
+            EXPECT_FLOAT_EQ(old->transform().localPosition().x, 0.0f);
+        }
+        if (now)
+        {
+            EXPECT_FLOAT_EQ(now->transform().localPosition().x, 7.0f);
+            EXPECT_EQ(now->GetComponent<animtest::FakeTint>()->color, Color(1, 0, 0, 1));
+        }
+        Engine::Instance().Reset();
+    }
 }
 
 struct EventCase

@@ -20,11 +20,16 @@ namespace testsupport
 {
 inline long allocations = 0;
 inline long long allocatedBytes = 0;
+// Told of every allocation when set: for tools that look for where they come
+// from (it must not allocate itself).
+inline void (*onAllocation)(std::size_t size) = nullptr;
 
 inline void* CountedAllocate(std::size_t size, std::size_t alignment) noexcept
 {
     ++allocations;
     allocatedBytes += static_cast<long long>(size);
+    if (onAllocation)
+        onAllocation(size);
     if (size == 0)
         size = 1;
     if (alignment <= alignof(std::max_align_t))

@@ -72,6 +72,16 @@ void Engine::RunStarts()
     }
 }
 
+void Engine::StartAgain(Component& c)
+{
+    if (!c.started_ || c.destroyed_)
+        return;
+    c.started_ = false;
+    // An inactive one is queued when it is next enabled.
+    if (c.enableCalled_)
+        pendingStart_.push_back(&c);
+}
+
 void Engine::RunFixedSteps()
 {
     const int steps = Time::TakeFixedSteps();

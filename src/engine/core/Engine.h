@@ -94,6 +94,10 @@ public:
     Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
     void MoveToPersistent(GameObject& root);
 
+    // A started component gets Start again at the next start pass, as a new
+    // one would (a pooled copy handed out again); nothing for one not started.
+    void StartAgain(Component& c);
+
     // Component lifecycle plumbing used by GameObject.
     void OnComponentAttached(Component& c);
     void ActivateComponent(Component& c);

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraScript.h"
+#include "game/camera/House.h"
 #include "game/camera/ParallaxPositions.h"
 #include "game/core/GameManager.h"
 #include "game/core/TemplatesContainer.h"
@@ -20,8 +21,10 @@ DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float sc
 {
     if (!parent || parent->transform().childCount() == 0)
         return;
+    objects.reserve(16);
     for (engine::Transform* child : parent->transform().children())
         objects.push_back(&child->gameObject());
+    BuildPool();
     const float halfView = CameraScript::CameraSize::Width() * 0.5f;
     const float camX = CameraX();
     engine::Vector3 first = objects[0]->transform().position();
@@ -38,14 +41,41 @@ DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float sc
     }
 }
 
-engine::GameObject* DynamicParallaxLayer::SpawnHouse(engine::Vector3 position)
+// Copies wait inactive under an inactive parking object: one never in play
+// has not started, so it makes its Start (and its random choice) when first
+// taken, as a new copy would.
+void DynamicParallaxLayer::BuildPool()
 {
+    // The row holds four or five houses at once, drawn from five templates:
+    // two of each covers it; a longer streak of one template builds a copy
+    // more, kept from then on.
+    constexpr std::size_t CopiesPerTemplate = 2;
     TemplatesContainer* templates = GameManager::TemplatesContainer();
     if (!templates || templates->houses.empty())
+        return;
+    engine::Transform* root = parent->transform().parent();
+    engine::GameObject& parking = engine::GameObject::Create("HousesPool", root);
+    parking.SetActive(false);
+    pool.SetParking(&parking.transform());
+    originals.clear();
+    for (const engine::Prefab& prefab : templates->houses)
+    {
+        engine::GameObject& original = engine::Instantiate(prefab, &parking.transform());
+        originals.push_back(&original);
+        pool.Prewarm(original, CopiesPerTemplate);
+    }
+}
+
+engine::GameObject* DynamicParallaxLayer::SpawnHouse(engine::Vector3 position)
+{
+    if (originals.empty())
         return nullptr;
-    const int pick = engine::Random::Range(0, static_cast<int>(templates->houses.size()));
-    engine::GameObject& house = engine::Instantiate(
-        templates->houses[static_cast<std::size_t>(pick)], &parent->transform());
+    const int pick = engine::Random::Range(0, static_cast<int>(originals.size()));
+    engine::GameObject& house =
+        pool.Take(*originals[static_cast<std::size_t>(pick)], &parent->transform());
+    // A copy back in play chooses its extras anew at the next start pass.
+    if (House* component = house.GetComponent<House>())
+        component->Reuse();
     house.transform().SetPosition(position);
     objects.push_back(&house);
     return &house;
@@ -70,8 +100,10 @@ void DynamicParallaxLayer::SpawnDespawnHouses()
     if (objects.size() > 1 &&
         X(objects.front()) + randomDistance < camX - 1.5f * viewWidth - 0.5f * maxDistanceBetween)
     {
-        engine::Destroy(*objects.front());
+        // The scene's first house is not the pool's: Give destroys it.
+        engine::GameObject* oldest = objects.front();
         objects.erase(objects.begin());
+        pool.Give(*oldest);
     }
 }
 

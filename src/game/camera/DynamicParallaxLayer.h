@@ -1,10 +1,12 @@
 #pragma once
 // The row of houses: spawned ahead of the view at random spacing from the
-// house templates and destroyed well behind it, at most one of each per
-// frame in which the camera moved.
+// house templates and put away well behind it, at most one of each per
+// frame in which the camera moved. The houses come from a pool (a few copies
+// of each template built with the layer), so a run in play builds none.
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine
 {
@@ -31,8 +33,12 @@ public:
 private:
     void SpawnDespawnHouses();
     engine::GameObject* SpawnHouse(engine::Vector3 position);
+    void BuildPool();
 
     std::vector<engine::GameObject*> objects;
+    // One idle copy of each template, the originals the pool copies.
+    std::vector<engine::GameObject*> originals;
+    engine::ObjectPool pool;
     float minDistanceBetween = 5.5f;
     float maxDistanceBetween = 0.0f;
     engine::GameObject* parent = nullptr;

@@ -1,5 +1,6 @@
 #include "game/camera/House.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/core/GameManager.h"
@@ -17,6 +18,14 @@ void House::Start()
     const int pick = engine::Random::Range(0, static_cast<int>(bodies.size()));
     if (engine::GameObject* body = bodies[static_cast<std::size_t>(pick)])
         body->SetActive(true);
+}
+
+void House::Reuse()
+{
+    for (engine::GameObject* body : bodies)
+        if (body)
+            body->SetActive(false);
+    engine::Engine::Instance().StartAgain(*this);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ public:
     std::vector<engine::GameObject*> bodies;
 
     void Start() override;
+    // For a copy handed out again by a pool: its extras hidden, and Start
+    // choosing anew at the next start pass, as for a new copy.
+    void Reuse();
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/camera/StaticParallaxLayer.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Camera.h"
@@ -76,11 +74,17 @@ void StaticParallaxLayer::RotatePieces(float deltaSign)
     SortByX();
 }
 
+// Insertion sort: stable like std::stable_sort, without its buffer (one
+// allocation per call), and the strip is short and all but sorted.
 void StaticParallaxLayer::SortByX()
 {
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const engine::GameObject* a, const engine::GameObject* b)
-                     { return X(a) < X(b); });
+    for (std::size_t i = 1; i < objects.size(); ++i)
+    {
+        engine::GameObject* piece = objects[i];
+        std::size_t j = i;
+        for (; j > 0 && X(piece) < X(objects[j - 1]); --j) objects[j] = objects[j - 1];
+        objects[j] = piece;
+    }
 }
 
 }  // namespace game

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "../tests/support/AllocationCounter.h"
+#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
-#include "engine/app/Application.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/SharedData.h"
@@ -296,16 +296,17 @@ int main(int argc, char** argv)
     std::printf("seed %llu, %d warm-up run(s), then %s\n",
                 static_cast<unsigned long long>(options.seed), options.warmupRuns,
                 summary.ToJson().c_str());
-    std::printf("in play:    %ld frames, %ld allocations (%lld bytes): %.3f per frame, %.2f "
-                "per landing\n",
-                play.frames, play.allocations, play.bytes,
-                play.frames ? static_cast<double>(play.allocations) / play.frames : 0.0,
-                summary.landings ? static_cast<double>(play.allocations) / summary.landings
-                                 : 0.0);
-    std::printf("run starts, ends and menu: %ld frames, %ld allocations (%lld bytes), %.1f per "
-                "run\n",
-                other.frames, other.allocations, other.bytes,
-                summary.runs ? static_cast<double>(other.allocations) / summary.runs : 0.0);
+    std::printf(
+        "in play:    %ld frames, %ld allocations (%lld bytes): %.3f per frame, %.2f "
+        "per landing\n",
+        play.frames, play.allocations, play.bytes,
+        play.frames ? static_cast<double>(play.allocations) / play.frames : 0.0,
+        summary.landings ? static_cast<double>(play.allocations) / summary.landings : 0.0);
+    std::printf(
+        "run starts, ends and menu: %ld frames, %ld allocations (%lld bytes), %.1f per "
+        "run\n",
+        other.frames, other.allocations, other.bytes,
+        summary.runs ? static_cast<double>(other.allocations) / summary.runs : 0.0);
     if (options.stacks > 0)
         PrintStacks(options.stacks);
     std::filesystem::remove_all(dir);

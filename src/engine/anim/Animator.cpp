@@ -24,7 +24,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     SetRuntimeAnimatorController(std::move(controller));
 }
 
-std::uint32_t Animator::StringToHash(const std::string& name)
+std::uint32_t Animator::StringToHash(std::string_view name)
 {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : name)

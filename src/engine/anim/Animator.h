@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -42,7 +43,7 @@ public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
     // FNV-1a of the name: the id parameters and states are looked up by.
-    static std::uint32_t StringToHash(const std::string& name);
+    static std::uint32_t StringToHash(std::string_view name);
 
     const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const
     {
@@ -52,25 +53,26 @@ public:
     void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
 
     // Parameters, by name or by StringToHash id. Unknown names log a warning
-    // and are ignored; reading one gives the type's zero.
-    void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
+    // and are ignored; reading one gives the type's zero. Names are views: a
+    // constant longer than a short string would allocate on every call.
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     void SetTrigger(std::uint32_t id);
-    void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(std::uint32_t id);
-    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
     void SetBool(std::uint32_t id, bool value);
-    void SetInteger(const std::string& name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
     void SetInteger(std::uint32_t id, int value);
-    void SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
     void SetFloat(std::uint32_t id, float value);
-    bool GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
     bool GetBool(std::uint32_t id) const;
-    int GetInteger(const std::string& name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
     int GetInteger(std::uint32_t id) const;
-    float GetFloat(const std::string& name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
     float GetFloat(std::uint32_t id) const;
     // Whether a trigger is set and not yet consumed.
-    bool IsTriggerSet(const std::string& name) const { return GetBool(StringToHash(name)); }
+    bool IsTriggerSet(std::string_view name) const { return GetBool(StringToHash(name)); }
     bool HasParameter(const std::string& name) const;
 
     // Makes `stateName` current on `layer` at the next evaluation (this

@@ -38,7 +38,7 @@ AudioMixerGroup* AudioMixer::AddGroup(const std::string& path)
     while (start <= path.size())
     {
         std::size_t slash = path.find('/', start);
-        std::size_t end = slash == std::string::npos ? path.size() : slash;
+        std::size_t end = slash == std::string_view::npos ? path.size() : slash;
         if (end > start)
             group = group->AddChild(path.substr(start, end - start));
         if (slash == std::string::npos)
@@ -48,7 +48,7 @@ AudioMixerGroup* AudioMixer::AddGroup(const std::string& path)
     return group;
 }
 
-AudioMixerGroup* AudioMixer::FindGroup(const std::string& path) const
+AudioMixerGroup* AudioMixer::FindGroup(std::string_view path) const
 {
     if (path == root_->path())
         return root_.get();
@@ -57,9 +57,9 @@ AudioMixerGroup* AudioMixer::FindGroup(const std::string& path) const
     while (group != nullptr)
     {
         std::size_t slash = path.find('/', start);
-        std::size_t end = slash == std::string::npos ? path.size() : slash;
+        std::size_t end = slash == std::string_view::npos ? path.size() : slash;
         group = group->FindChild(path.substr(start, end - start));
-        if (slash == std::string::npos)
+        if (slash == std::string_view::npos)
             return group;
         start = slash + 1;
     }

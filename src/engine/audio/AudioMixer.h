@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioMixerGroup.h"
@@ -25,7 +26,8 @@ public:
     // Creates the group at `path` and any missing groups above it.
     AudioMixerGroup* AddGroup(const std::string& path);
     // The group whose path equals `path` ("Master" is the root), or null.
-    AudioMixerGroup* FindGroup(const std::string& path) const;
+    // By view: effects look their group up as they play.
+    AudioMixerGroup* FindGroup(std::string_view path) const;
     // Every group whose path equals `path` or lies below it, in tree order.
     std::vector<AudioMixerGroup*> FindMatchingGroups(const std::string& path) const;
 

@@ -20,7 +20,7 @@ float AudioMixerGroup::ChainVolume() const
     return gain;
 }
 
-AudioMixerGroup* AudioMixerGroup::FindChild(const std::string& name) const
+AudioMixerGroup* AudioMixerGroup::FindChild(std::string_view name) const
 {
     for (const auto& child : children_)
         if (child->name() == name)

@@ -3,6 +3,7 @@
 // source routed to it and to every group below it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -26,7 +27,7 @@ public:
     // Product of the gains from this group up to the root.
     float ChainVolume() const;
 
-    AudioMixerGroup* FindChild(const std::string& name) const;
+    AudioMixerGroup* FindChild(std::string_view name) const;
     AudioMixerGroup* AddChild(const std::string& name);
 
 private:

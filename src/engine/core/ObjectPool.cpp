@@ -63,7 +63,16 @@ void ObjectPool::Prewarm(const GameObject& original, std::size_t count)
     for (const Entry& e : idle_)
         if (e.copy && e.original.Get() == &original)
             ++idle;
-    for (; idle < count; ++idle) Give(Take(original, parking_));
+    for (; idle < count; ++idle) AddCopy(original);
+}
+
+// Built and parked at once: a copy taken and given back in turn would be the
+// same copy every time.
+void ObjectPool::AddCopy(const GameObject& original)
+{
+    GameObject& copy = Instantiate(original, parking_);
+    copy.SetActive(false);
+    idle_.push_back({Handle<const GameObject>(original), Handle<GameObject>(copy)});
 }
 
 std::size_t ObjectPool::idleCount() const

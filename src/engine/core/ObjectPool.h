@@ -35,6 +35,8 @@ public:
     // Builds copies of `original` until `count` of them are idle, so that
     // the first turns in play build nothing either.
     void Prewarm(const GameObject& original, std::size_t count);
+    // Builds one more idle copy of `original` (a pool filled a little a frame).
+    void AddCopy(const GameObject& original);
 
     std::size_t idleCount() const;
     std::size_t outCount() const { return out_.size(); }

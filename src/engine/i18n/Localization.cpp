@@ -194,10 +194,26 @@ std::string Localization::Get(std::string_view term, const LocalizationParams& p
     return ApplyParams(Get(term), params);
 }
 
+void Localization::GetInto(std::string& out, std::string_view term,
+                           const LocalizationParams& params)
+{
+    if (const std::string* text = Find(Language(), term))
+        AppendParams(out.erase(), *text, params);
+    else
+        out = Get(term, params);  // a fallback, reported once
+}
+
 std::string Localization::ApplyParams(std::string_view text, const LocalizationParams& params)
 {
     std::string out;
     out.reserve(text.size());
+    AppendParams(out, text, params);
+    return out;
+}
+
+void Localization::AppendParams(std::string& out, std::string_view text,
+                                const LocalizationParams& params)
+{
     std::size_t at = 0;
     while (at < text.size())
     {
@@ -222,7 +238,6 @@ std::string Localization::ApplyParams(std::string_view text, const LocalizationP
         at = close + 2;
     }
     out.append(text.substr(std::min(at, text.size())));
-    return out;
 }
 
 }  // namespace engine

@@ -50,9 +50,14 @@ public:
     // Replaces each "{[NAME]}" in `text` by its value in `params`, in one
     // pass: values are not scanned again, unknown names stay as written.
     static std::string ApplyParams(std::string_view text, const LocalizationParams& params);
+    // Get(term, params) written into `out`, whose storage is reused: a text
+    // filled in again and again (the score) allocates nothing once it fits.
+    static void GetInto(std::string& out, std::string_view term, const LocalizationParams& params);
 
 private:
     static const std::string* Find(std::string_view language, std::string_view term);
+    static void AppendParams(std::string& out, std::string_view text,
+                             const LocalizationParams& params);
     static std::string Resolve(std::string_view code);
     static std::string Normalize(std::string_view code);
     static bool LoadTable(const std::string& path, const std::string& code);

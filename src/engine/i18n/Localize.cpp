@@ -24,10 +24,13 @@ void Localize::OnLocalize()
     auto* text = GetComponent<Text>();
     if (!text || Term.empty())
         return;
+    // Through a kept buffer into the text's own storage: a score written
+    // each landing allocates nothing.
     if (AllowLocalizedParameters)
-        text->SetText(Localization::Get(Term, params_));
+        Localization::GetInto(filled_, Term, params_);
     else
-        text->SetText(Localization::Get(Term));
+        Localization::GetInto(filled_, Term, {});
+    text->SetText(filled_.c_str());
 }
 
 }  // namespace engine

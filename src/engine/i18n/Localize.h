@@ -27,6 +27,7 @@ public:
 
 private:
     LocalizationParams params_;
+    std::string filled_;  // the last text written, its storage reused
 };
 
 }  // namespace engine

@@ -422,6 +422,16 @@ void PlayerPrefs::SetFloat(std::string_view key, float value)
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value)
 {
+    // Into the stored string's own storage: rewriting a text no longer than
+    // before (a queue entry written again each landing) allocates nothing.
+    PrefsMap& cache = State().cache;
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto* stored = std::get_if<std::string>(&it->second))
+        {
+            stored->assign(value);
+            Persist(key);
+            return;
+        }
     Set(key, std::string(value));
 }
 

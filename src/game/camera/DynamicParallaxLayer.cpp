@@ -1,5 +1,7 @@
 #include "game/camera/DynamicParallaxLayer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -43,13 +45,10 @@ DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float sc
 
 // Copies wait inactive under an inactive parking object: one never in play
 // has not started, so it makes its Start (and its random choice) when first
-// taken, as a new copy would.
+// taken, as a new copy would. One original of each template is built now;
+// the copies follow, a frame each (FillPool).
 void DynamicParallaxLayer::BuildPool()
 {
-    // The row holds four or five houses at once, drawn from five templates:
-    // two of each covers it; a longer streak of one template builds a copy
-    // more, kept from then on.
-    constexpr std::size_t CopiesPerTemplate = 2;
     TemplatesContainer* templates = GameManager::TemplatesContainer();
     if (!templates || templates->houses.empty())
         return;
@@ -59,11 +58,22 @@ void DynamicParallaxLayer::BuildPool()
     pool.SetParking(&parking.transform());
     originals.clear();
     for (const engine::Prefab& prefab : templates->houses)
-    {
-        engine::GameObject& original = engine::Instantiate(prefab, &parking.transform());
-        originals.push_back(&original);
-        pool.Prewarm(original, CopiesPerTemplate);
-    }
+        originals.push_back(&engine::Instantiate(prefab, &parking.transform()));
+    // As many copies of each template as the row can hold houses, so that no
+    // run of picks builds one: a house at least every minimum spacing, from
+    // the spawning edge (a view right of the camera) to the despawning edge
+    // (a view and a half left of it, less up to one and a half spacings).
+    const float span = 4.0f * CameraScript::CameraSize::Width();
+    copiesPerTemplate = static_cast<std::size_t>(std::ceil(span / minDistanceBetween)) + 1;
+    copiesBuilt = 0;
+}
+
+void DynamicParallaxLayer::FillPool()
+{
+    if (copiesBuilt >= copiesPerTemplate * originals.size())
+        return;
+    pool.AddCopy(*originals[copiesBuilt % originals.size()]);
+    ++copiesBuilt;
 }
 
 engine::GameObject* DynamicParallaxLayer::SpawnHouse(engine::Vector3 position)

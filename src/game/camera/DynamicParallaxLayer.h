@@ -1,8 +1,9 @@
 #pragma once
 // The row of houses: spawned ahead of the view at random spacing from the
 // house templates and put away well behind it, at most one of each per
-// frame in which the camera moved. The houses come from a pool (a few copies
-// of each template built with the layer), so a run in play builds none.
+// frame in which the camera moved. The houses come from a pool, filled with
+// a copy a frame from the start (the menu's first half second) to as many
+// of each template as the row can hold, so a run in play builds none.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,8 @@ public:
     DynamicParallaxLayer(engine::GameObject* parent, float scale);
 
     void Scroll(engine::Vector3 deltaPosition);
+    // Builds one more pooled copy while the pool is short; once a frame.
+    void FillPool();
 
     const std::vector<engine::GameObject*>& Objects() const { return objects; }
     float MinDistanceBetween() const { return minDistanceBetween; }
@@ -39,6 +42,8 @@ private:
     // One idle copy of each template, the originals the pool copies.
     std::vector<engine::GameObject*> originals;
     engine::ObjectPool pool;
+    std::size_t copiesPerTemplate = 0;
+    std::size_t copiesBuilt = 0;
     float minDistanceBetween = 5.5f;
     float maxDistanceBetween = 0.0f;
     engine::GameObject* parent = nullptr;

@@ -29,6 +29,7 @@ void Parallax::LateUpdate()
 {
     if (!built)
         return;
+    dynamicParallaxLayer.FillPool();
     const engine::Vector3 now = CameraPosition();
     const engine::Vector3 d = now - lastPos;
     if (d.magnitude() == 0.0f)

@@ -39,13 +39,13 @@ void CatAnimator::Reset()
     animator->SetSpeed(1.0f);
 }
 
-void CatAnimator::SetTrigger(const std::string& name)
+void CatAnimator::SetTrigger(std::string_view name)
 {
     if (animator)
         animator->SetTrigger(name);
 }
 
-void CatAnimator::SetInteger(const std::string& name, int value)
+void CatAnimator::SetInteger(std::string_view name, int value)
 {
     if (animator)
         animator->SetInteger(name, value);

@@ -3,6 +3,7 @@
 // triggers "Jump", "Land", "PlayIdle", "MaxPrepareToJump", the integer
 // "IdleRandomNumber" and the states "jump_pre" and "cat_idle".
 #include <string>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 
@@ -35,8 +36,8 @@ public:
     // Below 1 the crouch follows the pull; at 1 the full crouch plays.
     void SetPrepareToJump(float normalizedTime);
     void Reset();
-    void SetTrigger(const std::string& name);
-    void SetInteger(const std::string& name, int value);
+    void SetTrigger(std::string_view name);
+    void SetInteger(std::string_view name, int value);
     void SetSpeed(float speed);
 };
 

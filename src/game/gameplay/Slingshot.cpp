@@ -321,7 +321,7 @@ Vector2 Slingshot::CalculateActualCatForce()
     if (static_cast<int>(cachedForce.size()) < trajectoryDelayFrames)
         return cachedForce.front();
     const Vector2 oldest = cachedForce.front();
-    cachedForce.pop_front();
+    cachedForce.erase(cachedForce.begin());
     return oldest;
 }
 
@@ -346,7 +346,7 @@ void Slingshot::DrawPredictTrajectory()
 void Slingshot::SetLineColor()
 {
     if (static_cast<int>(anglesQueue.size()) >= aimDelayFramesCount + 2)
-        anglesQueue.pop_front();
+        anglesQueue.erase(anglesQueue.begin());
     anglesQueue.push_back(Angle());
     SetEmissionColor(IsCorrectAngleCached() ? correctAngleColor : wrongAngleColor);
 }

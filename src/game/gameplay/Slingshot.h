@@ -6,7 +6,6 @@
 // arc and ticks as the pull crosses fixed marks. On release it fires a force
 // that lags a few frames behind the finger, with the angle test of a few
 // frames earlier, so the flick of a lifting finger does not spoil the shot.
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -59,7 +58,9 @@ public:
     float lastNormalizedTime = 0.0f;
     engine::Vector3 startPosition{};
     float distance = 0.0f;
-    std::deque<engine::Vector2> cachedForce;
+    // Short first-in first-out lists kept as vectors: a deque allocates a
+    // block every few dozen frames of aiming.
+    std::vector<engine::Vector2> cachedForce;
     // The tuning slider's value; empty keeps trajectoryDelayFrames as it is.
     std::function<float()> delayFramesSlider;
     std::vector<engine::Vector2> cachedAimForce;
@@ -71,7 +72,7 @@ public:
     engine::GameObject* tutHand = nullptr;
     engine::GameObject* tutorialObject = nullptr;
     bool isTrajectoryProlonged = false;
-    std::deque<float> anglesQueue;
+    std::vector<float> anglesQueue;
     engine::Vector3 initialArcLength{-1.5f, -1.5f, 0.0f};
 
     void Awake() override;

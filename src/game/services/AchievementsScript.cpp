@@ -48,7 +48,7 @@ std::string AchievementsScript::QueueKey(int n, const char* postfix)
     return std::string(QueueKeyIn(buffer, n, postfix));
 }
 
-bool AchievementsScript::IsMarkedUnlocked(const std::string& achievementId)
+bool AchievementsScript::IsMarkedUnlocked(std::string_view achievementId)
 {
     return PlayerPrefs::HasKey(achievementId) && PlayerPrefs::GetFloat(achievementId, 0.0f) >= 1.0f;
 }
@@ -210,7 +210,9 @@ bool AchievementsScript::UserChanged(std::string& newName) const
     return !user.authenticated || user.userName != currentUserId;
 }
 
-void AchievementsScript::UnlockAchievement(const std::string& achievementId, bool incremental,
+// The id as a view: the ids are constants, and a string made of one per
+// perfect landing would allocate.
+void AchievementsScript::UnlockAchievement(std::string_view achievementId, bool incremental,
                                            float amount, int incrementalProgress,
                                            std::string_view achievementName)
 {
@@ -242,13 +244,13 @@ void AchievementsScript::UnlockAchievement(const std::string& achievementId, boo
     {
         if (incremental)
         {
-            client->IncrementAchievement(achievementId, incrementalProgress, nullptr);
+            client->IncrementAchievement(std::string(achievementId), incrementalProgress, nullptr);
             Log::Info(engine::LogLine() << "Reporting incremental achievement progress. Name: "
                                         << achievementName << ", which has an id: " << achievementId
                                         << ", progress: " << incrementalProgress);
         }
         else
-            ReportNonIncremental(achievementId, std::string(achievementName));
+            ReportNonIncremental(std::string(achievementId), std::string(achievementName));
         return;
     }
     Log::Info(engine::LogLine() << "Adding achievement to a list for later. Name: "
@@ -280,7 +282,7 @@ void AchievementsScript::ReportNonIncremental(const std::string& id, const std::
                              });
 }
 
-void AchievementsScript::AddToGrantAchievement(const std::string& achievementId, bool incremental,
+void AchievementsScript::AddToGrantAchievement(std::string_view achievementId, bool incremental,
                                                float amount, std::string_view achievementName,
                                                int steps)
 {
@@ -299,8 +301,9 @@ void AchievementsScript::AddToGrantAchievement(const std::string& achievementId,
             entry.progress = std::min(entry.progress, kFullPercent);
     }
     else
-        achievementsToGrant.push_back(
-            {achievementId, incremental ? added : std::min(added, kFullPercent), incremental});
+        achievementsToGrant.push_back({std::string(achievementId),
+                                       incremental ? added : std::min(added, kFullPercent),
+                                       incremental});
     const AchievementData& entry = achievementsToGrant[static_cast<std::size_t>(n)];
     Log::Info(engine::LogLine() << "AchievementScript saved achievement to ToGrant list. Id: "
                                 << entry.id

@@ -55,7 +55,7 @@ public:
     void ShowAchievementsList();
     // `amount`: the share of the target this report carries, in percent;
     // `incrementalProgress`: the service steps to add.
-    void UnlockAchievement(const std::string& achievementId, bool incremental, float amount,
+    void UnlockAchievement(std::string_view achievementId, bool incremental, float amount,
                            int incrementalProgress, std::string_view achievementName);
     void LogIn();
     void GetAchievementsList();
@@ -67,7 +67,7 @@ public:
     static std::string QueueKey(int n, const char* postfix);
     // "10", "0.2", "33.3333": floats as the logs write them.
     static std::string FloatText(float value);
-    static bool IsMarkedUnlocked(const std::string& achievementId);
+    static bool IsMarkedUnlocked(std::string_view achievementId);
 
 protected:
     // This object is the live instance (a copy destroys itself in OnCreated).
@@ -83,7 +83,7 @@ private:
     static inline engine::Handle<AchievementsScript> _instance;
 
     // `steps`: an incremental report's step count, all of which is queued.
-    void AddToGrantAchievement(const std::string& achievementId, bool incremental, float amount,
+    void AddToGrantAchievement(std::string_view achievementId, bool incremental, float amount,
                                std::string_view achievementName, int steps);
     void ClearAchievementsToGrantLists();
     void WriteQueueEntry(int n);

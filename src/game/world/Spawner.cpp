@@ -1,5 +1,6 @@
 #include "game/world/Spawner.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -340,22 +341,26 @@ void Spawner::GenerateSign()
 
 Spawner::ItemsQueue Spawner::MakeItemsQueue(bool earlyDiamond)
 {
-    std::vector<ItemToGenerate> slots(JumpCountToGenerateItems, ItemToGenerate::None);
-    std::vector<int> free;
-    for (int i = 0; i < JumpCountToGenerateItems; ++i) free.push_back(i);
+    // Fixed arrays: the queue is made anew every ten poles in play.
+    std::array<ItemToGenerate, JumpCountToGenerateItems> slots{};
+    slots.fill(ItemToGenerate::None);
+    std::array<int, JumpCountToGenerateItems> free{};
+    int freeCount = JumpCountToGenerateItems;
+    for (int i = 0; i < JumpCountToGenerateItems; ++i) free[static_cast<std::size_t>(i)] = i;
     const int powerups = engine::Random::Range(PowerupsMinCount, PowerupsMaxCount + 1);
     const int diamonds = engine::Random::Range(DiamondsMinCount, DiamondsMaxCount + 1);
     auto take = [&](int k, ItemToGenerate kind)
     {
         slots[static_cast<std::size_t>(free[static_cast<std::size_t>(k)])] = kind;
-        free.erase(free.begin() + k);
+        for (int i = k; i + 1 < freeCount; ++i)
+            free[static_cast<std::size_t>(i)] = free[static_cast<std::size_t>(i) + 1];
+        --freeCount;
     };
     for (int i = 0; i < powerups; ++i)
-        take(engine::Random::Range(0, static_cast<int>(free.size())), ItemToGenerate::Powerup);
+        take(engine::Random::Range(0, freeCount), ItemToGenerate::Powerup);
     for (int i = 0; i < diamonds; ++i)
     {
-        const int k =
-            (i == 0 && earlyDiamond) ? 0 : engine::Random::Range(0, static_cast<int>(free.size()));
+        const int k = (i == 0 && earlyDiamond) ? 0 : engine::Random::Range(0, freeCount);
         take(k, ItemToGenerate::Diamond);
     }
     return ItemsQueue(slots.begin(), slots.end());

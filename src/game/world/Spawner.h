@@ -5,11 +5,11 @@
 // floating on the next flight and the roadside signs. The camera's
 // post-landing move calls RaiseNextPole, MoveAwayLastPole and SpawnNewGround
 // in that order; the game manager calls SetStage and ResetForContinue.
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FixedQueue.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectPool.h"
@@ -34,7 +34,8 @@ public:
         Diamond = 1,
         Powerup = 2
     };
-    using ItemsQueue = std::deque<ItemToGenerate>;
+    static constexpr int JumpCountToGenerateItems = 10;
+    using ItemsQueue = engine::FixedQueue<ItemToGenerate, JumpCountToGenerateItems>;
     using CreateItemDelegate = std::function<engine::GameObject*()>;
 
     static constexpr int MaxGroundCount = 3;
@@ -42,7 +43,6 @@ public:
     static constexpr float TrajectoryMinSpeed = 7.0f;
     static constexpr float TrajectoryMaxSpeed = 9.0f;
     static constexpr engine::Vector3 OutsideCameraPosition{-20.0f, -20.0f, -20.0f};
-    static constexpr int JumpCountToGenerateItems = 10;
     static constexpr int PowerupsMinCount = 1;
     static constexpr int PowerupsMaxCount = 2;
     static constexpr int DiamondsMinCount = 1;

@@ -300,6 +300,8 @@ void BuildPlatform(GameObject& root, int widthIndex,
     platform.warn = &warn;
     platform.crack = &crack;
     platform.signContainer = &Child(root, "SignContainer", {width * 0.5f, -1.05f});
+    // A sign hung on a pooled platform in play finds its place there.
+    platform.signContainer->transform().ReserveChildren(1);
     root.AddComponent<PoleCrackController>();
     root.AddComponent<engine::Animator>(controller);
     SetLayerRecursive(root, WorldLayers::World);

@@ -7,8 +7,8 @@
 //   bench_allocations [--seed S] [--warmup-runs K] [--runs K] [--landings N]
 //                     [--width W] [--stacks N]
 //
-// --stacks N also prints the N call stacks that allocated most often in
-// play (symbols through addr2line, when it is installed).
+// --stacks N also prints the N call stacks that allocated most often in the
+// counted runs, in play or not (symbols through addr2line, when installed).
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -258,7 +258,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < n; ++i)
         {
             const bool runningBefore = Running();
-            gRecording = counting && runningBefore && options.stacks > 0;
+            gRecording = counting && options.stacks > 0;
             const long before = testsupport::allocations;
             const long long bytesBefore = testsupport::allocatedBytes;
             harness.Step(1);

@@ -9,6 +9,15 @@
 namespace engine
 {
 
+namespace
+{
+std::uint64_t NextVersion()
+{
+    static std::uint64_t uploads = 0;
+    return ++uploads;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path)
 {
     int w = 0, h = 0;
@@ -58,7 +67,11 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer)
 {
     unsigned gen = RenderDevice::GenerationOf(renderer);
     if (native_ && generation_ == gen)
+    {
+        if (edited_)
+            Refresh();
         return native_;
+    }
     Release();
     if (!Upload(renderer))
         return nullptr;
@@ -115,9 +128,26 @@ int Texture::CountClearRows(const std::uint8_t* px) const
     return rows;
 }
 
+std::uint8_t* Texture::EditPixels()
+{
+    if (!path_.empty())
+        return nullptr;
+    edited_ = true;
+    return pixels_.data();
+}
+
+// Same size, same device texture: the pixels copied over it.
+void Texture::Refresh()
+{
+    edited_ = false;
+    SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
+    opaqueRows_ = CountOpaqueRows(pixels_.data());
+    clearRows_ = CountClearRows(pixels_.data());
+    version_ = NextVersion();
+}
+
 bool Texture::Upload(SDL_Renderer* renderer)
 {
-    static std::uint64_t uploads = 0;
     // A file's pixels are uploaded from the decoder's buffer and let go with it.
     ImageCodec::Pixels decoded;
     const std::uint8_t* px = pixels_.data();
@@ -130,9 +160,10 @@ bool Texture::Upload(SDL_Renderer* renderer)
     SDL_UpdateTexture(native_, nullptr, px, width_ * 4);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    edited_ = false;
     opaqueRows_ = CountOpaqueRows(px);
     clearRows_ = CountClearRows(px);
-    version_ = ++uploads;
+    version_ = NextVersion();
     if (!path_.empty())
         std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now
     return true;

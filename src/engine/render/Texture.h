@@ -54,6 +54,10 @@ public:
 
     // Whether `renderer` holds this texture already (drawing it costs no upload).
     bool UploadedTo(SDL_Renderer* renderer) const;
+    // The pixels to draw over in place (rows top-down, width * 4 bytes
+    // each), for a texture made from pixels; null for one read from a file.
+    // The device copy is brought up to date at its next use, as a new upload.
+    std::uint8_t* EditPixels();
     // The device texture for `renderer`, uploading the pixels when needed.
     SDL_Texture* Native(SDL_Renderer* renderer);
 
@@ -62,6 +66,7 @@ private:
     Texture(int width, int height, std::string name);
     void Release();
     bool Upload(SDL_Renderer* renderer);
+    void Refresh();
     int CountOpaqueRows(const std::uint8_t* px) const;
     // The file's pixels (in `decoded`), or magenta ones of the header's size.
     const std::uint8_t* ReadFile(ImageCodec::Pixels& decoded);
@@ -74,6 +79,7 @@ private:
     std::string path_;         // the file the pixels come from, if any
     bool unreadable_ = false;  // its pixels could not be decoded: magenta
     bool smooth_ = true;
+    bool edited_ = false;  // pixels drawn over since the upload
     int opaqueRows_ = 0;
     int clearRows_ = 0;
     std::uint64_t version_ = 0;

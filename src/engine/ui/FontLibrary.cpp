@@ -55,6 +55,7 @@ void FontLibrary::Clear()
     if (TTF_WasInit())
         for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
+    asked_.clear();
 }
 
 std::string FontLibrary::PathOf(const std::string& family, bool bold)
@@ -80,6 +81,17 @@ std::string FontLibrary::PathOf(const std::string& family, bool bold)
 }
 
 TTF_Font* FontLibrary::Get(const std::string& family, bool bold, int pixelSize)
+{
+    for (const Request& r : asked_)
+        if (r.pixelSize == pixelSize && r.bold == bold && r.family == family)
+            return r.font;
+    TTF_Font* font = Open(family, bold, pixelSize);
+    if (font)
+        asked_.push_back({family, bold, pixelSize, font});
+    return font;
+}
+
+TTF_Font* FontLibrary::Open(const std::string& family, bool bold, int pixelSize)
 {
     std::string path = PathOf(family, bold);
     if (path.empty())

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,8 +27,19 @@ public:
 
 private:
     FontLibrary() = default;
+    TTF_Font* Open(const std::string& family, bool bold, int pixelSize);
+    struct Request
+    {
+        std::string family;
+        bool bold;
+        int pixelSize;
+        TTF_Font* font;
+    };
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     std::map<std::string, std::string> paths_;
+    // What Get was asked before, searched first: a text rasterised anew (a
+    // score) finds its font without building a path or a key.
+    std::vector<Request> asked_;
 };
 
 }  // namespace engine

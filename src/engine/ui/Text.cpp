@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,46 +38,61 @@ int WidthOf(TTF_Font* font, const std::string& s)
     return w;
 }
 
-// Greedy word wrap; a word wider than the line stays on a line of its own.
-void BreakLines(TTF_Font* font, const std::string& text, int wrapWidth,
-                std::vector<std::string>& lines)
+// The lines of the last text broken, and the line being tried: kept between
+// calls, so breaking a text anew reuses their storage.
+std::vector<std::string> gLines;
+std::string gCandidate;
+
+std::string& NextLine(std::size_t& count)
 {
-    lines.clear();
+    if (count == gLines.size())
+        gLines.emplace_back();
+    std::string& line = gLines[count++];
+    line.clear();
+    return line;
+}
+
+// Greedy word wrap into gLines; a word wider than the line stays on a line
+// of its own. Returns the count of lines.
+std::size_t BreakLines(TTF_Font* font, std::string_view text, int wrapWidth)
+{
+    std::size_t count = 0;
     std::size_t start = 0;
     while (true)
     {
-        std::size_t end = text.find('\n', start);
-        std::string para =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::size_t end = text.find('\n', start);
+        const std::string_view para = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (wrapWidth <= 0)
-            lines.push_back(para);
+            NextLine(count).assign(para);
         else
         {
-            std::string line;
+            // The line being built is always the last one so far.
+            std::string* line = &NextLine(count);
             std::size_t i = 0;
             while (i <= para.size())
             {
-                std::size_t sp = para.find(' ', i);
-                std::string word =
-                    para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                std::string candidate = line.empty() ? word : line + " " + word;
-                if (!line.empty() && WidthOf(font, candidate) > wrapWidth)
-                {
-                    lines.push_back(line);
-                    line = word;
-                }
+                const std::size_t sp = para.find(' ', i);
+                const std::string_view word =
+                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                gCandidate.assign(*line);
+                if (!line->empty())
+                    gCandidate.append(" ");
+                gCandidate.append(word);
+                if (!line->empty() && WidthOf(font, gCandidate) > wrapWidth)
+                    (line = &NextLine(count))->assign(word);
                 else
-                    line = candidate;
-                if (sp == std::string::npos)
+                    line->assign(gCandidate);
+                if (sp == std::string_view::npos)
                     break;
                 i = sp + 1;
             }
-            lines.push_back(line);
         }
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
+    return count;
 }
 
 int BlockHeight(TTF_Font* font, int lineCount, float spacing)
@@ -105,54 +122,87 @@ Vector2 Text::Rasterize(float pixelsPerUnit)
     if (!same)
     {
         rasterScale_ = pixelsPerUnit;
-        Render({text_, font_, bold_, size, wrapWidth, boxHeight, alignment_});
+        // Into the key's own storage: no allocation once it has held as much.
+        key_.text.assign(text_);
+        key_.font.assign(font_);
+        key_.bold = bold_;
+        key_.size = size;
+        key_.wrapWidth = wrapWidth;
+        key_.boxHeight = boxHeight;
+        key_.alignment = alignment_;
+        Render();
     }
-    return texture_ ? Vector2{static_cast<float>(texture_->width()),
-                              static_cast<float>(texture_->height())}
+    return texture_ ? Vector2{static_cast<float>(rasterWidth_), static_cast<float>(rasterHeight_)}
                     : Vector2{};
 }
 
-void Text::Render(const Key& key)
+std::uint8_t* Text::RasterTarget(int width, int height)
 {
-    key_ = key;
+    if (texture_ && texture_.use_count() == 1 && texture_->width() >= width &&
+        texture_->height() >= height)
+        if (std::uint8_t* pixels = texture_->EditPixels())
+            return pixels;
+    const int w = texture_ ? std::max(width, texture_->width()) : width;
+    const int h = texture_ ? std::max(height, texture_->height()) : height;
+    texture_ = Texture::FromPixels(
+        w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4), "text");
+    return texture_->EditPixels();
+}
+
+void Text::Render()
+{
+    const Key& key = key_;
     rendered_ = true;
-    texture_.reset();
+    rasterWidth_ = rasterHeight_ = 0;
     if (key.text.empty() || key.size <= 0)
+    {
+        texture_.reset();
         return;
+    }
     ++rasterCount_;
     TTF_Font* font = FontLibrary::Instance().Get(key.font, key.bold, key.size);
-    std::vector<std::string> lines;
+    std::size_t lineCount = font ? BreakLines(font, key.text, key.wrapWidth) : 0;
     int size = key.size;
-    if (font)
-        BreakLines(font, key.text, key.wrapWidth, lines);
     // Best fit: step down until the wrapped block fits the rect's height.
     const int minPixels = static_cast<int>(std::lround(minSize_ * rasterScale_));
     while (font && key.boxHeight > 0 && size > std::max(1, minPixels))
     {
-        if (BlockHeight(font, static_cast<int>(lines.size()), lineSpacing_) <= key.boxHeight)
+        if (BlockHeight(font, static_cast<int>(lineCount), lineSpacing_) <= key.boxHeight)
             break;
         size = std::max(1, size * 9 / 10);
         font = FontLibrary::Instance().Get(key.font, key.bold, size);
         if (font)
-            BreakLines(font, key.text, key.wrapWidth, lines);
+            lineCount = BreakLines(font, key.text, key.wrapWidth);
     }
     if (!font)
-        return;
-    int width = 1;
-    for (const auto& l : lines) width = std::max(width, WidthOf(font, l));
-    const int height = std::max(1, BlockHeight(font, static_cast<int>(lines.size()), lineSpacing_));
-    const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing_));
-    SDL_Surface* block =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!block)
-        return;
-    SDL_FillRect(block, nullptr, 0);
-    for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        if (lines[i].empty())
+        texture_.reset();
+        return;
+    }
+    int width = 1;
+    for (std::size_t i = 0; i < lineCount; ++i) width = std::max(width, WidthOf(font, gLines[i]));
+    const int height = std::max(1, BlockHeight(font, static_cast<int>(lineCount), lineSpacing_));
+    const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing_));
+    std::uint8_t* pixels = RasterTarget(width, height);
+    const int pitch = texture_->width() * 4;
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, texture_->width(), texture_->height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!block)
+    {
+        texture_.reset();
+        return;
+    }
+    // The whole texture cleared, the lines clipped to the raster's own box.
+    std::fill(pixels, pixels + static_cast<std::size_t>(pitch) * texture_->height(),
+              std::uint8_t{0});
+    const SDL_Rect box{0, 0, width, height};
+    SDL_SetClipRect(block, &box);
+    for (std::size_t i = 0; i < lineCount; ++i)
+    {
+        if (gLines[i].empty())
             continue;
         SDL_Surface* line =
-            TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+            TTF_RenderUTF8_Blended(font, gLines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!line)
             continue;
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
@@ -161,20 +211,16 @@ void Text::Render(const Key& key)
         SDL_BlitSurface(line, nullptr, block, &dst);
         SDL_FreeSurface(line);
     }
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        SDL_memcpy(&px[static_cast<std::size_t>(y) * width * 4],
-                   static_cast<std::uint8_t*>(block->pixels) + y * block->pitch,
-                   static_cast<std::size_t>(width) * 4);
     SDL_FreeSurface(block);
-    texture_ = Texture::FromPixels(width, height, std::move(px), "text");
+    rasterWidth_ = width;
+    rasterHeight_ = height;
 }
 
 Vector2 Text::renderedSize() const
 {
     if (!texture_)
         return {};
-    return {texture_->width() / rasterScale_, texture_->height() / rasterScale_};
+    return {rasterWidth_ / rasterScale_, rasterHeight_ / rasterScale_};
 }
 
 void Text::Draw(UIRenderer& renderer)
@@ -198,7 +244,10 @@ void Text::Draw(UIRenderer& renderer)
     const Vector2 snap{std::round(corners[0].x) - corners[0].x,
                        std::round(corners[0].y) - corners[0].y};
     for (Vector2& p : corners) p += snap;
-    static const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    // The raster's corner of the texture, which may be larger.
+    const float u = static_cast<float>(rasterWidth_) / static_cast<float>(texture_->width());
+    const float v = static_cast<float>(rasterHeight_) / static_cast<float>(texture_->height());
+    const Vector2 uvs[4] = {{0, v}, {0, 0}, {u, 0}, {u, v}};
     renderer.device().DrawQuad(*texture_, corners, uvs, c);
 }
 

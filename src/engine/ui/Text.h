@@ -8,7 +8,10 @@
 // The rasterised string is kept until the string, font, size, wrap width or
 // alignment change: an unchanged text never re-renders. The glyphs are
 // rendered white and tinted when drawn, so colour and alpha changes (fades)
-// cost nothing.
+// cost nothing. A text rasterised anew draws into its texture again when the
+// raster fits (the texture grows to hold every raster it has had), so a
+// score that changes in play allocates nothing.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -74,9 +77,11 @@ private:
         int wrapWidth = 0;
         int boxHeight = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
-        bool operator==(const Key&) const = default;
     };
-    void Render(const Key& key);
+    void Render();
+    // Where the raster's pixels go: the texture again when it fits and is
+    // this text's alone, else a new one as large as both.
+    std::uint8_t* RasterTarget(int width, int height);
 
     std::string text_;
     std::string font_ = "Quicksand";
@@ -92,6 +97,8 @@ private:
     Key key_;
     bool rendered_ = false;
     float rasterScale_ = 1.0f;
+    int rasterWidth_ = 0;  // the raster's pixels, at the texture's top left
+    int rasterHeight_ = 0;
     std::shared_ptr<Texture> texture_;
     static inline int rasterCount_ = 0;
 };

@@ -2,6 +2,7 @@
 // Position, rotation about z (degrees) and scale, relative to a parent.
 // Children are kept in order (sibling index).
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,24 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p)
     {
+        if (SameBits(p, localPosition_))
+            return;  // layout and animation write the same values frame after frame
         localPosition_ = p;
         MarkWorldStale();
     }
     float localRotation() const { return localRotation_; }  // degrees about z
     void SetLocalRotation(float degrees)
     {
+        if (SameBits(degrees, localRotation_))
+            return;
         localRotation_ = degrees;
         MarkWorldStale();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s)
     {
+        if (SameBits(s, localScale_))
+            return;
         localScale_ = s;
         MarkWorldStale();
     }
@@ -87,6 +94,12 @@ private:
             MarkSubtreeStale();
     }
     void MarkSubtreeStale();
+    // Bit for bit (so -0 and 0 differ, and a NaN matches itself).
+    template <typename T>
+    static bool SameBits(const T& a, const T& b)
+    {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     void RefreshWorld() const;
     Vector2 RotateByWorld(Vector2 v) const;
 

@@ -12,7 +12,11 @@
 //           events; then ten seconds);
 //   flight: three jumps of the autoplay bot, every frame strictly between a
 //           launch (the frame in which the cat leaves its pole) and the
-//           landing (the frame in which it touches the next one).
+//           landing (the frame in which it touches the next one);
+//   play:   the second run, every frame that begins and ends in play over
+//           six landings, with no frame let off: landings, perfects, the
+//           pans, the poles recycled, houses put away and built ahead, the
+//           score drawn anew, a pick-up.
 // Every frame is drawn. The display is shrunk to 270 x 480 so the software
 // renderer's pixel work does not dominate the test's time; the same drawing
 // code runs.
@@ -36,8 +40,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Text.h"
+#include "game/camera/Parallax.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/Player.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
@@ -45,6 +51,8 @@
 #include "game/meta/SkinsController.h"
 #include "game/scene/Harness.h"
 #include "game/world/AutoplayBot.h"
+#include "game/world/Diamond.h"
+#include "game/world/Spawner.h"
 #include "platform/clock/DateTimeText.h"
 #include "platform/clock/DeviceClock.h"
 
@@ -64,6 +72,7 @@ struct FrameRecord
     std::uint64_t routinesStarted = 0;
     int textsRasterised = 0;
     bool catTouching = false;  // the cat's body touches a solid collider after the frame
+    bool inPlay = false;       // the run was live before and after the frame
 };
 
 // Ends at once; starting it between frames tells the next routine id, so the
@@ -116,6 +125,7 @@ protected:
     FrameRecord StepCounted()
     {
         FrameRecord r;
+        const bool liveBefore = GameManager::State() == GameState::Running;
         const std::uint64_t first = NextRoutineId();
         const int rastersBefore = engine::Text::rasterCount();
         const long allocationsBefore = testsupport::allocations;
@@ -127,6 +137,7 @@ protected:
         r.textsRasterised = engine::Text::rasterCount() - rastersBefore;
         r.frame = engine::Time::frameCount();
         r.catTouching = CatTouching();
+        r.inPlay = liveBefore && GameManager::State() == GameState::Running;
         return r;
     }
 
@@ -277,6 +288,129 @@ TEST_F(SteadyFrameTest, SkinsShopFramesAllocateNothing)
     std::vector<const FrameRecord*> window;
     for (const FrameRecord& r : frames) window.push_back(&r);
     EXPECT_TRUE(NoSteadyAllocations(window, 300));
+}
+
+// The frames of a run in play, none let off. A first run warms up (six
+// landings, a diamond collected, a miss, the continue offer declined): the
+// score's raster has grown as far as the second run's will, the perfect and
+// fast-jump sprees have queued their achievements, the first house not from
+// the pool has gone. Six landings of the next run, with a diamond put in
+// the cat's way once, then allocate nothing at all.
+TEST_F(SteadyFrameTest, PlayFramesAllocateNothingThroughLandingsPerfectsHousesAndPickUps)
+{
+    auto* parallax = engine::FindObjectOfType<game::Parallax>();
+    const game::Spawner* spawner = GameManager::Spawner();
+    const game::Player* player = GameManager::Player();
+    ASSERT_NE(parallax, nullptr);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(player, nullptr);
+
+    bool counting = false;
+    bool pickUpWanted = false;
+    std::vector<FrameRecord> frames;
+    frames.reserve(2000);
+    int housesBuiltAhead = 0;
+    const engine::GameObject* newestHouse = nullptr;
+    // Once a flight is under way, a diamond of the course is moved onto the cat.
+    const auto placePickUp = [&]
+    {
+        const game::Cat* cat = GameManager::Cat();
+        if (!pickUpWanted || !cat || CatTouching() || GameManager::State() != GameState::Running)
+            return;
+        for (const engine::Handle<engine::GameObject>& item : spawner->LastItems())
+            if (item && item->activeInHierarchy() && item->GetComponent<game::Diamond>())
+            {
+                item->transform().SetPosition(cat->transform().position());
+                pickUpWanted = false;
+                return;
+            }
+    };
+    game::AutoplayBot::Finger finger = game::AutoplayBot::FingerOf(*harness_);
+    finger.step = [&](int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            placePickUp();
+            const FrameRecord r = StepCounted();
+            if (!counting)
+                continue;
+            frames.push_back(r);
+            if (parallax->DynamicLayer().Objects().back() != newestHouse)
+            {
+                newestHouse = parallax->DynamicLayer().Objects().back();
+                ++housesBuiltAhead;
+            }
+        }
+    };
+    finger.runUntil = [&](const std::function<bool()>& done, float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done(); ++i) finger.step(1);
+        return done();
+    };
+    const auto startRun = [&]
+    {
+        ASSERT_TRUE(finger.runUntil([] { return GameManager::State() == GameState::Menu; }, 10.0f));
+        ASSERT_TRUE(finger.runUntil([] { return game::Harness::FindActive("PlayButton"); }, 3.0f));
+        ASSERT_TRUE(harness_->Tap("PlayButton"));
+        ASSERT_TRUE(
+            finger.runUntil([] { return GameManager::State() == GameState::Running; }, 5.0f));
+    };
+    // As many in each run: the second meets no score, spree or pick-up the
+    // first has not met already.
+    constexpr int kLandings = 6;
+    game::AutoplayBot bot(1.0f, 7);
+    int perfects = 0;
+    const auto land = [&](int jumps)
+    {
+        for (int jump = 0; jump < jumps; ++jump)
+        {
+            const game::AutoplayBot::Outcome outcome = bot.Jump(finger);
+            ASSERT_TRUE(outcome == game::AutoplayBot::Outcome::Landed ||
+                        outcome == game::AutoplayBot::Outcome::Perfect)
+                << "jump " << jump << " did not land";
+            perfects += counting && outcome == game::AutoplayBot::Outcome::Perfect;
+        }
+    };
+
+    harness_->Step(60);
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    pickUpWanted = true;
+    ASSERT_NO_FATAL_FAILURE(land(kLandings));
+    EXPECT_FALSE(pickUpWanted) << "no diamond was shown in the first run";
+    ASSERT_EQ(bot.Miss(finger), game::AutoplayBot::Outcome::Fell);
+    ASSERT_TRUE(
+        finger.runUntil([] { return game::Harness::FindActive("ContinueDeclineButton"); }, 3.0f));
+    ASSERT_TRUE(harness_->Tap("ContinueDeclineButton"));
+    ASSERT_NO_FATAL_FAILURE(startRun());
+
+    newestHouse = parallax->DynamicLayer().Objects().back();
+    const int diamondsBefore = player->Diamonds();
+    counting = true;
+    pickUpWanted = true;
+    ASSERT_NO_FATAL_FAILURE(land(kLandings));
+    counting = false;
+    // What the window has to hold for the check to mean something.
+    EXPECT_GE(perfects, 1);
+    EXPECT_GE(housesBuiltAhead, 1) << "no house was built ahead in the window";
+    EXPECT_FALSE(pickUpWanted) << "no diamond was shown in the window";
+    EXPECT_GT(player->Diamonds(), diamondsBefore) << "the diamond was not collected";
+
+    int inPlay = 0;
+    int faulty = 0;
+    std::ostringstream faults;
+    for (const FrameRecord& r : frames)
+    {
+        if (!r.inPlay)
+            continue;
+        ++inPlay;
+        if (r.allocations != 0 && ++faulty <= 8)
+            faults << "\n  frame " << r.frame << ": " << r.allocations << " allocations, "
+                   << r.bytes << " bytes (" << r.routinesStarted << " routines started, "
+                   << r.textsRasterised << " texts rasterised)";
+    }
+    EXPECT_GE(inPlay, 400) << "the window holds too few frames in play";
+    EXPECT_EQ(faulty, 0) << faulty << " of " << inPlay
+                         << " frames in play allocated:" << faults.str();
 }
 
 }  // namespace

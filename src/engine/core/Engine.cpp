@@ -32,6 +32,12 @@ Engine::Engine()
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
     routines_.reserve(256);
+    // Room for a frame's destroys, so the first one in play grows nothing.
+    destroyObjects_.reserve(64);
+    destroyComponents_.reserve(64);
+    destroyObjectBatch_.reserve(64);
+    destroyComponentBatch_.reserve(64);
+    destroySubtree_.reserve(64);
 }
 
 // ---- frame ---------------------------------------------------------------
@@ -317,7 +323,12 @@ void Engine::DestroyComponentNow(Component& c)
 
 void Engine::DestroyNow(GameObject& root)
 {
-    std::vector<GameObject*> subtree;
+    // The engine's kept list unless a destroy is already using it.
+    std::vector<GameObject*> own;
+    std::vector<GameObject*>& subtree = destroyingSubtree_ ? own : destroySubtree_;
+    const bool kept = !destroyingSubtree_;
+    destroyingSubtree_ = true;
+    subtree.clear();
     subtree.push_back(&root);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform_.children_)
@@ -343,6 +354,11 @@ void Engine::DestroyNow(GameObject& root)
             doomed->transform_.children_.clear();
             doomed->transform_.parent_ = nullptr;
         }
+    }
+    if (kept)
+    {
+        subtree.clear();
+        destroyingSubtree_ = false;
     }
 }
 

@@ -166,6 +166,8 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<GameObject*> destroyObjectBatch_;
     std::vector<Component*> destroyComponentBatch_;
+    std::vector<GameObject*> destroySubtree_;  // DestroyNow's list, kept
+    bool destroyingSubtree_ = false;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;  // components_ holds a null to compact
 

@@ -66,6 +66,10 @@ void DynamicParallaxLayer::BuildPool()
     const float span = 4.0f * CameraScript::CameraSize::Width();
     copiesPerTemplate = static_cast<std::size_t>(std::ceil(span / minDistanceBetween)) + 1;
     copiesBuilt = 0;
+    // The row and the parking take houses in turn: room for all of them.
+    const std::size_t all = (copiesPerTemplate + 1) * originals.size();
+    parent->transform().ReserveChildren(all);
+    parking.transform().ReserveChildren(all);
 }
 
 void DynamicParallaxLayer::FillPool()

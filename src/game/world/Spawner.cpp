@@ -310,6 +310,8 @@ void Spawner::SetSpecialSign(engine::GameObject* newSpecialSign)
         specialSign->transform().SetParent(&SignsContainer->transform(), true);
     specialSign->SetActive(true);
     specialSign->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // Copies of it wait in the pool like the other signs' (see PrewarmPools).
+    signPool.Prewarm(*specialSign, 2);
 }
 
 engine::GameObject* Spawner::ChooseSign() const

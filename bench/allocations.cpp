@@ -2,13 +2,20 @@
 // counted runs; the program prints the allocations of the frames in play
 // (frames that begin and end in the Running state), per frame and per
 // landing, and those of the counted runs' other frames (run start and end,
-// the menu between runs). Every frame is drawn, as on a screen.
+// the menu between runs). Every frame is drawn, as on a screen, unless
+// --draw 0. Headless drawing is SDL's software renderer, which makes
+// scratch surfaces for scaled and flipped copies; a window's accelerated
+// renderer queues its calls in storage it keeps.
 //
 //   bench_allocations [--seed S] [--warmup-runs K] [--runs K] [--landings N]
-//                     [--width W] [--stacks N]
+//                     [--width W] [--stacks N] [--draw 0|1]
 //
 // --stacks N also prints the N call stacks that allocated most often in the
 // counted runs, in play or not (symbols through addr2line, when installed).
+//
+// Two counts: the C++ allocations (operator new) and, where the C library is
+// glibc and no sanitizer owns malloc, every malloc, calloc and realloc of the
+// process: what SDL, SDL_ttf and SQLite allocate besides the game's own.
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -39,6 +46,54 @@
 namespace
 {
 
+// ---- every malloc of the process --------------------------------------------
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAILHOP_ASAN 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(TAILHOP_ASAN)
+#define TAILHOP_COUNT_MALLOC 1
+#endif
+
+long gMallocs = 0;                      // every thread's
+thread_local bool tMainThread = false;  // stacks are kept for the game's thread only
+
+void RecordStack(std::size_t size);
+
+}  // namespace
+
+#ifdef TAILHOP_COUNT_MALLOC
+// The executable's definitions win over the C library's for every module;
+// glibc still exports its own under these names.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+
+extern "C" void* malloc(std::size_t size)
+{
+    __atomic_add_fetch(&gMallocs, 1, __ATOMIC_RELAXED);
+    RecordStack(size);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t n, std::size_t size)
+{
+    __atomic_add_fetch(&gMallocs, 1, __ATOMIC_RELAXED);
+    RecordStack(n * size);
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, std::size_t size)
+{
+    __atomic_add_fetch(&gMallocs, 1, __ATOMIC_RELAXED);
+    RecordStack(size);
+    return __libc_realloc(p, size);
+}
+#endif
+
+namespace
+{
+
 // ---- call stacks, kept without allocating ---------------------------------
 
 constexpr int kDepth = 28;
@@ -60,7 +115,7 @@ long gDropped = 0;
 
 void RecordStack(std::size_t size)
 {
-    if (!gRecording || gInHook)
+    if (!gRecording || gInHook || !tMainThread)
         return;
     gInHook = true;
     void* frames[kDepth];
@@ -155,8 +210,9 @@ void PrintStacks(int top)
     for (const Stack* s : used)
     {
         std::printf("\n%ld allocations, %lld bytes:\n", s->count, s->bytes);
-        // The first frames are this program's hook and the counting allocator.
-        for (int i = 3; i < s->depth; ++i)
+        // The first frames are this program's hook and malloc or the counting
+        // allocator.
+        for (int i = 2; i < s->depth; ++i)
         {
             const auto n = names.find(s->frames[i]);
             std::printf("    %s\n", n != names.end() ? n->second.c_str() : "?");
@@ -176,6 +232,7 @@ struct Options
     int landings = 10;
     int width = 720;
     int stacks = 0;
+    bool draw = true;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o)
@@ -198,6 +255,8 @@ bool ParseArgs(int argc, char** argv, Options& o)
             o.width = static_cast<int>(value);
         else if (flag == "--stacks")
             o.stacks = static_cast<int>(value);
+        else if (flag == "--draw")
+            o.draw = value != 0;
         else
             return false;
     }
@@ -209,6 +268,7 @@ struct Counts
     long frames = 0;
     long allocations = 0;
     long long bytes = 0;
+    long mallocs = 0;
 };
 
 bool Running()
@@ -225,7 +285,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: bench_allocations [--seed S] [--warmup-runs K] [--runs K] "
-                     "[--landings N] [--width W] [--stacks N]\n");
+                     "[--landings N] [--width W] [--stacks N] [--draw 0|1]\n");
         return 2;
     }
     const auto dir = std::filesystem::temp_directory_path() / "tailhop-bench-allocations";
@@ -233,7 +293,7 @@ int main(int argc, char** argv)
     game::HarnessOptions harnessOptions;
     harnessOptions.dataDir = dir.string();
     harnessOptions.seed = options.seed;
-    harnessOptions.drawEveryFrame = true;
+    harnessOptions.drawEveryFrame = options.draw;
     game::Harness harness(harnessOptions);
     if (!harness.ok())
     {
@@ -261,6 +321,7 @@ int main(int argc, char** argv)
             gRecording = counting && options.stacks > 0;
             const long before = testsupport::allocations;
             const long long bytesBefore = testsupport::allocatedBytes;
+            const long mallocsBefore = __atomic_load_n(&gMallocs, __ATOMIC_RELAXED);
             harness.Step(1);
             gRecording = false;
             if (!counting)
@@ -269,6 +330,7 @@ int main(int argc, char** argv)
             ++c.frames;
             c.allocations += testsupport::allocations - before;
             c.bytes += testsupport::allocatedBytes - bytesBefore;
+            c.mallocs += __atomic_load_n(&gMallocs, __ATOMIC_RELAXED) - mallocsBefore;
         }
     };
     finger.runUntil = [&](const std::function<bool()>& done, float seconds)
@@ -277,7 +339,10 @@ int main(int argc, char** argv)
         return done();
     };
     const auto press = [&harness](const std::string& name) { return harness.Tap(name); };
-    testsupport::onAllocation = RecordStack;
+    tMainThread = true;
+#ifndef TAILHOP_COUNT_MALLOC
+    testsupport::onAllocation = RecordStack;  // else malloc records every one
+#endif
 
     game::AutoplayOptions warmup;
     warmup.runs = options.warmupRuns;
@@ -307,6 +372,13 @@ int main(int argc, char** argv)
         "run\n",
         other.frames, other.allocations, other.bytes,
         summary.runs ? static_cast<double>(other.allocations) / summary.runs : 0.0);
+#ifdef TAILHOP_COUNT_MALLOC
+    std::printf(
+        "every malloc, C libraries included: in play %ld (%.3f per frame), run starts, "
+        "ends and menu %ld\n",
+        play.mallocs, play.frames ? static_cast<double>(play.mallocs) / play.frames : 0.0,
+        other.mallocs);
+#endif
     if (options.stacks > 0)
         PrintStacks(options.stacks);
     std::filesystem::remove_all(dir);

@@ -264,13 +264,16 @@ void Engine::ProcessDestroys()
     {
         destroyComponentBatch_.swap(destroyComponents_);
         for (Component* c : destroyComponentBatch_)
-            if (!c->destroyed_ && !c->gameObject_->destroyed_)
+            if (c && !c->destroyed_ && !c->gameObject_->destroyed_)
                 DestroyComponentNow(*c);
         destroyComponentBatch_.clear();
         destroyObjectBatch_.swap(destroyObjects_);
         for (GameObject* o : destroyObjectBatch_)
         {
-            // The same object may be listed twice, or inside a listed parent.
+            // The same object may be listed twice; one that went with a listed
+            // parent is null (ForgetPending).
+            if (!o)
+                continue;
             bool alive = false;
             for (const auto& owned : o->scene()->objects_) alive = alive || owned.get() == o;
             if (alive && !o->destroyed_)
@@ -315,6 +318,8 @@ void Engine::DestroyComponentNow(Component& c)
     ForgetDestroyed(c);
     if (c.gameObject_->layoutRect_ == &c)
         c.gameObject_->layoutRect_ = nullptr;
+    for (auto* pending : {&destroyComponents_, &destroyComponentBatch_})
+        std::replace(pending->begin(), pending->end(), &c, static_cast<Component*>(nullptr));
     auto& list = c.gameObject_->components_;
     list.erase(
         std::remove_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; }),
@@ -344,6 +349,7 @@ void Engine::DestroyNow(GameObject& root)
     root.transform_.DetachFromParent();
     for (GameObject* o : subtree)
     {
+        ForgetPending(*o);
         auto& list = o->scene_->objects_;
         auto it =
             std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
@@ -360,6 +366,19 @@ void Engine::DestroyNow(GameObject& root)
         subtree.clear();
         destroyingSubtree_ = false;
     }
+}
+
+// Requests for an object about to be freed, or for its components, still
+// waiting in this frame's lists: cleared, so that nothing reads them after.
+void Engine::ForgetPending(const GameObject& o)
+{
+    for (auto* list : {&destroyObjects_, &destroyObjectBatch_})
+        std::replace(list->begin(), list->end(), const_cast<GameObject*>(&o),
+                     static_cast<GameObject*>(nullptr));
+    for (auto* list : {&destroyComponents_, &destroyComponentBatch_})
+        for (Component*& c : *list)
+            if (c && c->gameObject_ == &o)
+                c = nullptr;
 }
 
 void Engine::CompactComponents()

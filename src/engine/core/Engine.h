@@ -136,6 +136,7 @@ private:
     void CompactRoutines();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
+    void ForgetPending(const GameObject& o);
     void DestroyComponentNow(Component& c);
     void DisableForDestroy(Component& c);
     void ForgetDestroyed(Component& c);

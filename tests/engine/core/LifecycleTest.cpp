@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -259,6 +260,57 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame)
     EXPECT_EQ(GameObject::Find("d"), nullptr);
     EXPECT_EQ(GameObject::Find("kid"), nullptr);
     EXPECT_TRUE(SceneManager::GetActiveScene().objects().empty());
+}
+
+// A tree and parts of it asked to go in the same frame, in every order:
+// each object and component goes once, and what went with its parent is not
+// visited again (the sanitizer build reads freed memory there otherwise).
+TEST_F(LifecycleTest, ATreeAndItsPartsDestroyedInOneFrameGoOnceInAnyOrder)
+{
+    struct Case
+    {
+        const char* what;
+        const char* order;  // p parent, k kid, c the kid's component, g grandkid
+    };
+    const Case cases[] = {
+        {"the parent, then its kid", "pk"},
+        {"the kid, then its parent", "kp"},
+        {"the parent, then a grandkid", "pg"},
+        {"the parent, then the kid's component", "pc"},
+        {"the kid's component, then the parent", "cp"},
+        {"the parent twice, the kid between", "pkp"},
+        {"the kid's component twice, then the parent", "ccp"},
+    };
+    for (const Case& c : cases)
+    {
+        auto& parent = GameObject::Create("p");
+        parent.AddComponent<Recorder>();
+        auto& kid = GameObject::Create("k", &parent.transform());
+        Recorder& kidRecorder = kid.AddComponent<Recorder>();
+        auto& grandkid = GameObject::Create("g", &kid.transform());
+        grandkid.AddComponent<Recorder>();
+        Frames(1);
+        Take();
+        for (const char* o = c.order; *o; ++o)
+        {
+            if (*o == 'p')
+                Destroy(parent);
+            else if (*o == 'k')
+                Destroy(kid);
+            else if (*o == 'g')
+                Destroy(grandkid);
+            else
+                Destroy(kidRecorder);
+        }
+        Frames(1);
+        Calls destroyed;
+        for (const std::string& call : Take())
+            if (call.size() > 10 && call.compare(call.size() - 10, 10, ".OnDestroy") == 0)
+                destroyed.push_back(call);
+        std::sort(destroyed.begin(), destroyed.end());
+        EXPECT_EQ(destroyed, (Calls{"g.OnDestroy", "k.OnDestroy", "p.OnDestroy"})) << c.what;
+        EXPECT_TRUE(SceneManager::GetActiveScene().objects().empty()) << c.what;
+    }
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable)

@@ -71,6 +71,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 
 void RectTransform::SetPivot(Vector2 v)
 {
+    InvalidateSizes();  // children are placed from this rectangle's corner
     Vector2 pos = anchoredPosition();
     pivot_ = v;
     SetAnchoredPosition(pos);
@@ -176,6 +177,8 @@ void RectTransform::ApplyLayout()
         t.SetLocalScale({s, s, 1.0f});
         return;
     }
+    if (LayoutHolds())
+        return;
     anchoredPosition_ = anchoredPosition();
     Vector2 span = parentSize();
     Vector2 anchor = Lerp2(anchorMin_, anchorMax_, pivot_);
@@ -185,6 +188,20 @@ void RectTransform::ApplyLayout()
     t.SetLocalPosition({pos.x, pos.y, local.z});
     written_ = pos;
     hasWritten_ = true;
+    laidGeneration_ = gSizeGeneration;
+    laidHierarchy_ = Transform::hierarchyVersion();
+    laidScreen_ = Screen::size();
+}
+
+bool RectTransform::LayoutHolds() const
+{
+    // Sizes, pivots, anchors, parents and the screen all bump one of these
+    // versions; a setter on this object lays it out at once.
+    if (!hasWritten_ || laidGeneration_ != gSizeGeneration ||
+        laidHierarchy_ != Transform::hierarchyVersion() || !(laidScreen_ == Screen::size()))
+        return false;
+    const Vector3 local = transform().localPosition();
+    return local.x == written_.x && local.y == written_.y;
 }
 
 void RectTransform::UpdateChain()

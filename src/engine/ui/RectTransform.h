@@ -88,6 +88,12 @@ private:
     mutable Vector2 cachedScreen_{};
     mutable std::uint64_t cachedHierarchy_ = 0;
     mutable std::uint64_t cachedGeneration_ = 0;
+    // What the last layout was computed under: when it still holds and the
+    // Transform sits where it was put, laying out again writes the same values.
+    std::uint64_t laidGeneration_ = 0;
+    std::uint64_t laidHierarchy_ = 0;
+    Vector2 laidScreen_{};
+    bool LayoutHolds() const;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -155,6 +157,102 @@ TEST_F(RectTransformTest, CanvasScalesToThreeWindowSizes)
         RectTransform& full = Child("Full");
         full.Stretch();
         ExpectRect(full.screenRect(), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h));
+    }
+}
+
+// Layout passes skip a rectangle whose inputs did not change. Each change
+// below must still reach the frame's pass: after it, laying out every
+// rectangle from scratch must move nothing.
+TEST_F(RectTransformTest, EveryChangeALayoutDependsOnIsLaidOutAtTheNextPass)
+{
+    struct Tree
+    {
+        RectTransform *panel, *inner, *leaf, *other;
+    };
+    const auto build = [this]()
+    {
+        Tree t{};
+        t.panel = &Child("Panel");
+        t.panel->SetSizeDelta({400, 300});
+        t.panel->SetAnchoredPosition({50, 20});
+        t.inner = &Child("Inner", &t.panel->transform());
+        t.inner->SetAnchors({0.25f, 0.25f}, {1, 1});
+        t.inner->SetPivot({0, 0});
+        t.inner->SetSizeDelta({-10, -10});
+        t.leaf = &Child("Leaf", &t.inner->transform());
+        t.leaf->SetAnchors({1, 0}, {1, 0});
+        t.leaf->SetSizeDelta({30, 30});
+        t.other = &Child("Other");
+        t.other->SetAnchors({0, 1}, {0, 1});
+        t.other->SetSizeDelta({200, 100});
+        return t;
+    };
+    struct Case
+    {
+        const char* change;
+        std::function<void(Tree&)> apply;
+    };
+    const Case cases[] = {
+        {"the parent resized",
+         [](Tree& t) {
+             t.panel->SetSizeDelta({250, 500});
+         }},
+        {"the parent's pivot moved",
+         [](Tree& t) {
+             t.panel->SetPivot({0, 1});
+         }},
+        {"the parent's anchors moved",
+         [](Tree& t) {
+             t.panel->SetAnchors({0.1f, 0.2f}, {0.9f, 0.4f});
+         }},
+        {"the grandparent resized",
+         [](Tree& t) {
+             t.panel->SetSize({600, 200});
+         }},
+        {"the screen resized", [](Tree&) { Screen::SetResolution(540, 960); }},
+        {"the canvas scale changed",
+         [this](Tree&) {
+             canvas->SetReferenceResolution({1080, 1920});
+         }},
+        {"moved under another parent",
+         [](Tree& t) { t.inner->transform().SetParent(&t.other->transform(), false); }},
+        {"its Transform moved",
+         [](Tree& t)
+         {
+             Vector3 p = t.inner->transform().localPosition();
+             t.inner->transform().SetLocalPosition({p.x + 7, p.y - 3, p.z});
+         }},
+        {"the parent resized while it was hidden",
+         [](Tree& t)
+         {
+             t.inner->gameObject().SetActive(false);
+             Canvas::UpdateAllLayouts();
+             t.panel->SetSizeDelta({120, 640});
+             Canvas::UpdateAllLayouts();
+             t.inner->gameObject().SetActive(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Screen::SetResolution(720, 1280);
+        canvas->SetReferenceResolution({720, 1280});
+        Tree laid = build();
+        Canvas::UpdateAllLayouts();
+        c.apply(laid);
+        Canvas::UpdateAllLayouts();
+        // Read the Transforms the pass wrote: measuring a rect would lay out
+        // its chain on its own.
+        const Vector3 inner = laid.inner->transform().position();
+        const Vector3 leaf = laid.leaf->transform().position();
+
+        // Every rectangle laid out from scratch: nothing may move.
+        RectTransform::InvalidateSizes();
+        Canvas::UpdateAllLayouts();
+        EXPECT_EQ(inner, laid.inner->transform().position());
+        EXPECT_EQ(leaf, laid.leaf->transform().position());
+        Destroy(laid.panel->gameObject());
+        Destroy(laid.other->gameObject());
     }
 }
 

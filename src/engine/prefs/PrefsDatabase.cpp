@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteMemory.h"
 
 namespace engine
 {
@@ -116,6 +117,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
                       : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
                                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+    SqliteMemory::Install();
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK)
     {

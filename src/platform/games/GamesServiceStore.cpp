@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteMemory.h"
 
 namespace platform
 {
@@ -92,6 +93,7 @@ bool GamesServiceStore::Open(const std::string& dataDir)
 bool GamesServiceStore::OpenFile(const std::string& path, std::string& error, bool& damaged)
 {
     damaged = false;
+    engine::SqliteMemory::Install();  // before the process's first connection
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
     {

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -393,12 +395,34 @@ void PlayerPrefs::Update(float realSeconds)
         ReportNotSaving("writes keep failing");
 }
 
+namespace
+{
+// Equal and of the same type; floats bit for bit (0 and -0 read back apart).
+template <typename T>
+bool SameValue(const PrefValue& held, const T& value)
+{
+    const T* h = std::get_if<T>(&held);
+    if constexpr (std::is_same_v<T, float>)
+        return h && std::memcmp(h, &value, sizeof value) == 0;
+    else
+        return h && *h == value;
+}
+}  // namespace
+
 template <typename T>
 void PlayerPrefs::Set(std::string_view key, T value)
 {
-    PrefsMap& cache = State().cache;
+    PrefsState& s = State();
+    PrefsMap& cache = s.cache;
     if (auto it = cache.find(key); it != cache.end())
+    {
+        // The file holds what the cache holds unless a write is owed: the same
+        // value again (a setting saved every frame) costs no write.
+        if (s.db.IsOpen() && s.fileRead && !s.pendingDeleteAll &&
+            s.pending.find(key) == s.pending.end() && SameValue(it->second, value))
+            return;
         it->second = std::move(value);
+    }
     else
         cache.emplace(std::string(key), std::move(value));
     Persist(key);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "PrefsFixture.h"
@@ -52,6 +54,66 @@ TEST_F(PlayerPrefsTest, OverwriteKeepsOnlyTheLastValue)
     for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("Diamonds", i);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("Diamonds"), 49);
+}
+
+// A value written again as it is held costs no write; anything that only
+// looks the same (another type, the other zero, a key deleted in between)
+// must still reach the file.
+TEST_F(PlayerPrefsTest, AWriteThatOnlyLooksLikeTheHeldValueReachesTheFile)
+{
+    struct Case
+    {
+        const char* between;
+        void (*first)();
+        void (*second)();
+        void (*expect)();
+    };
+    const Case cases[] = {
+        {"float 0 then -0", [] { PlayerPrefs::SetFloat("k", 0.0f); },
+         [] { PlayerPrefs::SetFloat("k", -0.0f); },
+         [] { EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("k", 1.0f))); }},
+        {"int 5 then float 5", [] { PlayerPrefs::SetInt("k", 5); },
+         [] { PlayerPrefs::SetFloat("k", 5.0f); },
+         [] { EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1); }},
+        {"float 5 then int 5", [] { PlayerPrefs::SetFloat("k", 5.0f); },
+         [] { PlayerPrefs::SetInt("k", 5); }, [] { EXPECT_EQ(PlayerPrefs::GetInt("k", -1), 5); }},
+        {"int 5 then text 5", [] { PlayerPrefs::SetInt("k", 5); },
+         [] { PlayerPrefs::SetString("k", "5"); },
+         [] { EXPECT_EQ(PlayerPrefs::GetString("k"), "5"); }},
+        {"int 5, deleted, int 5",
+         []
+         {
+             PlayerPrefs::SetInt("k", 5);
+             PlayerPrefs::DeleteKey("k");
+         },
+         [] { PlayerPrefs::SetInt("k", 5); }, [] { EXPECT_EQ(PlayerPrefs::GetInt("k", -1), 5); }},
+        {"text, all deleted, the same text",
+         []
+         {
+             PlayerPrefs::SetString("k", "cat_07");
+             PlayerPrefs::DeleteAll();
+         },
+         [] { PlayerPrefs::SetString("k", "cat_07"); },
+         [] { EXPECT_EQ(PlayerPrefs::GetString("k"), "cat_07"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.between);
+        PlayerPrefs::DeleteAll();
+        c.first();
+        Reopen();
+        c.second();
+        Reopen();
+        c.expect();
+    }
+
+    PlayerPrefs::SetInt("Diamonds", 75);
+    const auto walSize = [this] { return std::filesystem::file_size(DbPath() + "-wal"); };
+    const auto written = walSize();
+    for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("Diamonds", 75);
+    EXPECT_EQ(walSize(), written);
+    PlayerPrefs::SetInt("Diamonds", 76);
+    EXPECT_GT(walSize(), written);
 }
 
 TEST_F(PlayerPrefsTest, MissingKeysReadAsTheDefault)

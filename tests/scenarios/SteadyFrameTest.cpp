@@ -16,7 +16,8 @@
 //   play:   the second run, every frame that begins and ends in play over
 //           six landings, with no frame let off: landings, perfects, the
 //           pans, the poles recycled, houses put away and built ahead, the
-//           score drawn anew, a pick-up.
+//           score drawn anew, a pick-up (a sanitizer build, which keeps
+//           routine frames on the heap, lets off frames that start routines).
 // Every frame is drawn. The display is shrunk to 270 x 480 so the software
 // renderer's pixel work does not dominate the test's time; the same drawing
 // code runs.
@@ -395,6 +396,13 @@ TEST_F(SteadyFrameTest, PlayFramesAllocateNothingThroughLandingsPerfectsHousesAn
     EXPECT_FALSE(pickUpWanted) << "no diamond was shown in the window";
     EXPECT_GT(player->Diamonds(), diamondsBefore) << "the diamond was not collected";
 
+    // Sanitizer builds keep routine frames on the heap (so that one used
+    // after its end shows): there a frame that starts routines may allocate.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kRoutineFramesPooled = false;
+#else
+    constexpr bool kRoutineFramesPooled = true;
+#endif
     int inPlay = 0;
     int faulty = 0;
     std::ostringstream faults;
@@ -403,7 +411,8 @@ TEST_F(SteadyFrameTest, PlayFramesAllocateNothingThroughLandingsPerfectsHousesAn
         if (!r.inPlay)
             continue;
         ++inPlay;
-        if (r.allocations != 0 && ++faulty <= 8)
+        const bool letOff = !kRoutineFramesPooled && r.routinesStarted > 0;
+        if (r.allocations != 0 && !letOff && ++faulty <= 8)
             faults << "\n  frame " << r.frame << ": " << r.allocations << " allocations, "
                    << r.bytes << " bytes (" << r.routinesStarted << " routines started, "
                    << r.textsRasterised << " texts rasterised)";

@@ -372,11 +372,21 @@ bool Animator::ExitTimeReached(const AnimatorStateTransition& t, float prevNorma
     return normalized >= exit;
 }
 
+int Animator::ParameterIndex(const AnimatorCondition& c) const
+{
+    if (c.indexedIn != controller_.get())
+    {
+        c.parameterIndex = controller_->FindParameter(c.parameterHash);
+        c.indexedIn = c.parameterIndex >= 0 ? controller_.get() : nullptr;
+    }
+    return c.parameterIndex;
+}
+
 bool Animator::ConditionsHold(const AnimatorStateTransition& t) const
 {
     for (const AnimatorCondition& c : t.conditions())
     {
-        const int index = controller_->FindParameter(c.parameterHash);
+        const int index = ParameterIndex(c);
         if (index < 0 || static_cast<std::size_t>(index) >= values_.size())
             return false;
         const ParameterValue& v = values_[static_cast<std::size_t>(index)];
@@ -417,7 +427,7 @@ bool Animator::TakeTransition(int index, const AnimatorStateTransition& t)
     // The triggers this transition fired on are used up.
     for (const AnimatorCondition& c : t.conditions())
     {
-        const int p = controller_->FindParameter(c.parameterHash);
+        const int p = ParameterIndex(c);
         if (c.mode == AnimatorConditionMode::If &&
             controller_->parameters()[static_cast<std::size_t>(p)].type ==
                 AnimatorControllerParameterType::Trigger)

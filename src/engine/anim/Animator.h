@@ -136,6 +136,7 @@ private:
     void Advance(int index, float deltaTime);
     void FireEvents(int index, float from, float to, bool includeFrom);
     const AnimatorStateTransition* FindTransition(int index, float prevNormalized) const;
+    int ParameterIndex(const AnimatorCondition& c) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     bool ExitTimeReached(const AnimatorStateTransition& t, float prevNormalized, float normalized,
                          bool loop) const;

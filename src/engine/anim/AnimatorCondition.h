@@ -22,6 +22,10 @@ struct AnimatorCondition
     std::string parameter;
     std::uint32_t parameterHash = 0;
     float threshold = 0.0f;
+    // Where the parameter sits in the controller that found it. Controllers
+    // only append parameters, so a found index holds for good.
+    mutable const void* indexedIn = nullptr;
+    mutable int parameterIndex = -1;
 };
 
 }  // namespace engine

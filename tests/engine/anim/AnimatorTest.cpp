@@ -62,6 +62,31 @@ TEST_F(AnimatorTest, TriggerFiresOneTransitionAndIsConsumed)
     EXPECT_EQ(Current(anim), "C");
 }
 
+// Conditions keep where their parameter sits: one the controller gains later
+// (after an animator looked for it in vain) is found then, at its own place.
+TEST_F(AnimatorTest, AConditionFindsAParameterAddedAfterItWasFirstTested)
+{
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState& a = c->AddState("A", Clip("a", 1, true));
+    AnimatorState& b = c->AddState("B", Clip("b", 1, true));
+    a.AddTransition(b).AddCondition(AnimatorConditionMode::Greater, 1, "Speed");
+    Log::SetEcho(false);
+    Animator& early = Make(c);
+    Frames(3);
+    EXPECT_EQ(Current(early), "A");
+
+    c->AddFloat("Other");
+    c->AddFloat("Speed");
+    Animator& later = Make(c);
+    later.SetFloat("Other", 5);
+    Frames(3);
+    EXPECT_EQ(Current(later), "A");  // only Speed counts
+    later.SetFloat("Speed", 2);
+    Frames(2);
+    EXPECT_EQ(Current(later), "B");
+    Log::SetEcho(true);
+}
+
 TEST_F(AnimatorTest, UnusedTriggerWaitsUntilResetOrUsed)
 {
     auto c = std::make_shared<AnimatorController>();

@@ -68,6 +68,14 @@ struct Screen
         const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
         return {p, p + static_cast<std::size_t>(surface->pitch) * H};
     }
+    // An 8 x 8 texture the caller updates; the caller destroys it.
+    SDL_Texture* StreamingTexture() const
+    {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 8, 8);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<RenderDevice> device;
@@ -157,15 +165,8 @@ TEST_F(DrawListTest, ATextureTheCallerUpdatesKeepsFramesUncached)
 {
     Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
     // The same streaming texture content on both renderers, changed each frame.
-    auto make = [](Screen& s)
-    {
-        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STREAMING, 8, 8);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
-    };
-    SDL_Texture* keptTex = make(kept);
-    SDL_Texture* nowTex = make(now);
+    SDL_Texture* keptTex = kept.StreamingTexture();
+    SDL_Texture* nowTex = now.StreamingTexture();
     for (std::uint8_t shade : {40, 40, 200, 200})
     {
         const std::vector<std::uint8_t> px = Solid(8, 8, {shade, shade, 0, 255});
@@ -189,15 +190,8 @@ TEST_F(DrawListTest, AFrameAlikeTheShownOneIsNotDrawnAgainUnlessItMayLookDiffere
     Screen kept(RenderDevice::Mode::Batched), now(RenderDevice::Mode::Immediate);
     kept.device->SetReuseShownFrame(true);
     // A texture the caller updates, on each renderer.
-    auto make = [](Screen& s)
-    {
-        SDL_Texture* t = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STREAMING, 8, 8);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
-    };
-    SDL_Texture* keptTex = make(kept);
-    SDL_Texture* nowTex = make(now);
+    SDL_Texture* keptTex = kept.StreamingTexture();
+    SDL_Texture* nowTex = now.StreamingTexture();
     struct Step
     {
         const char* name;

@@ -1,5 +1,6 @@
 // Localisation tables: the first line is a language code, the rest a table.
-// Whatever the table holds, every string term reads back as written, a
+// Whatever the table holds, every string term reads back as written (a
+// plural entry as its "other" form), a
 // language always resolves to a loaded table, and filling parameters never
 // rescans what it put in.
 #include <nlohmann/json.hpp>
@@ -49,6 +50,12 @@ int LocalizationOneInput(const std::uint8_t* data, std::size_t size)
         const nlohmann::json parsed = nlohmann::json::parse(table, nullptr, false);
         for (const auto& [term, text] : parsed.items())
         {
+            if (text.is_object() && text.contains("other") && text["other"].is_string())
+            {
+                // A plural entry; "xx" has no rule, so every count reads "other".
+                FUZZ_CHECK(Localization::Get(term) == text["other"].get<std::string>());
+                FUZZ_CHECK(Localization::GetPlural(term, 1, {}) == Localization::Get(term));
+            }
             if (!text.is_string())
                 continue;
             FUZZ_CHECK(Localization::HasTerm(term));

@@ -1,6 +1,7 @@
 #include "engine/i18n/Localization.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -10,12 +11,25 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/i18n/PluralRules.h"
 
 namespace engine
 {
 namespace
 {
-using Table = std::map<std::string, std::string, std::less<>>;
+// A term's texts: a plain text is its "other" form alone.
+struct Entry
+{
+    std::array<std::string, PluralRules::kCategories> forms;
+    std::uint8_t given = PluralRules::Bit(PluralCategory::Other);
+
+    const std::string& Form(PluralCategory c) const
+    {
+        return given & PluralRules::Bit(c) ? forms[static_cast<int>(c)] : Other();
+    }
+    const std::string& Other() const { return forms[static_cast<int>(PluralCategory::Other)]; }
+};
+using Table = std::map<std::string, Entry, std::less<>>;
 
 struct LocalizationState
 {
@@ -38,6 +52,38 @@ void ReportOnce(std::string_view term, const std::string& line)
         return;
     reported.emplace(term);
     Log::Warning(line);
+}
+
+// {"one": "...", "other": "..."}: a text per plural category. Without an
+// "other" there is nothing to fall back on and the term is left out; a
+// category the language's rule gives but the entry lacks reads as "other".
+bool ReadPlural(const nlohmann::json& forms, std::string_view code, const std::string& term,
+                const std::string& sourceName, Entry& entry)
+{
+    const std::string where = "Localization: " + sourceName + ": \"" + term + "\"";
+    entry.given = 0;
+    for (const auto& [name, text] : forms.items())
+    {
+        PluralCategory category{};
+        if (!PluralRules::FromName(name, category) || !text.is_string())
+        {
+            Log::Warning(where + ": \"" + name + "\" is not a plural category with a text");
+            continue;
+        }
+        entry.forms[static_cast<int>(category)] = text.get<std::string>();
+        entry.given |= PluralRules::Bit(category);
+    }
+    if (!(entry.given & PluralRules::Bit(PluralCategory::Other)))
+    {
+        Log::Warning(where + " has no \"other\" text; left out");
+        return false;
+    }
+    const std::uint8_t missing = PluralRules::CategoriesUsed(code) & ~entry.given;
+    for (int i = 0; i < PluralRules::kCategories; ++i)
+        if (missing & PluralRules::Bit(static_cast<PluralCategory>(i)))
+            Log::Warning(where + " has no \"" + PluralRules::Name(static_cast<PluralCategory>(i)) +
+                         "\" text; \"other\" is used");
+    return true;
 }
 }  // namespace
 
@@ -79,17 +125,28 @@ bool Localization::LoadTableText(std::string_view code, std::string_view json,
         Log::Error("Localization: " + sourceName + " is not a JSON object of terms; skipped");
         return false;
     }
+    const std::string language = Normalize(code);
     Table table;
     for (const auto& [term, text] : parsed.items())
     {
+        Entry entry;
         if (text.is_string())
-            table[term] = text.get<std::string>();
-        else
+        {
+            entry.forms[static_cast<int>(PluralCategory::Other)] = text.get<std::string>();
+            table[term] = std::move(entry);
+        }
+        else if (!text.is_object())
+        {
             Log::Warning("Localization: " + sourceName + ": the text of \"" + term +
-                         "\" is not a string");
+                         "\" is not a string (nor an object of plural forms)");
+        }
+        else if (ReadPlural(text, language, term, sourceName, entry))
+        {
+            table[term] = std::move(entry);
+        }
     }
     LocalizationState& s = State();
-    s.tables[Normalize(code)] = std::move(table);
+    s.tables[language] = std::move(table);
     s.active = Resolve(s.requested.empty() ? SystemLanguage() : s.requested);
     return true;
 }
@@ -160,47 +217,74 @@ std::string Localization::Resolve(std::string_view code)
     return kFallbackLanguage;
 }
 
-const std::string* Localization::Find(std::string_view language, std::string_view term)
+const std::string* Localization::Find(std::string_view language, std::string_view term,
+                                      const long long* count)
 {
     const auto& tables = State().tables;
     const auto table = tables.find(language);
     if (table == tables.end())
         return nullptr;
-    const auto text = table->second.find(term);
-    return text == table->second.end() ? nullptr : &text->second;
+    const auto entry = table->second.find(term);
+    if (entry == table->second.end())
+        return nullptr;
+    return count ? &entry->second.Form(PluralRules::CategoryOf(language, *count))
+                 : &entry->second.Other();
+}
+
+// The active language's text, else English's (its form chosen by English's
+// rule), reported once; null when no table knows the term.
+const std::string* Localization::Lookup(std::string_view term, const long long* count)
+{
+    if (const std::string* text = Find(Language(), term, count))
+        return text;
+    if (const std::string* english = Find(kFallbackLanguage, term, count))
+    {
+        ReportOnce(term, "Localization: term \"" + std::string(term) + "\" has no \"" + Language() +
+                             "\" text; using English");
+        return english;
+    }
+    ReportOnce(term, "Localization: missing term \"" + std::string(term) + "\"");
+    return nullptr;
 }
 
 bool Localization::HasTerm(std::string_view term)
 {
-    return Find(Language(), term) || Find(kFallbackLanguage, term);
+    return Find(Language(), term, nullptr) || Find(kFallbackLanguage, term, nullptr);
 }
 
 std::string Localization::Get(std::string_view term)
 {
-    if (const std::string* text = Find(Language(), term))
-        return *text;
-    if (const std::string* english = Find(kFallbackLanguage, term))
-    {
-        ReportOnce(term, "Localization: term \"" + std::string(term) + "\" has no \"" + Language() +
-                             "\" text; using English");
-        return *english;
-    }
-    ReportOnce(term, "Localization: missing term \"" + std::string(term) + "\"");
-    return std::string(term);
+    const std::string* text = Lookup(term, nullptr);
+    return text ? *text : std::string(term);
 }
 
 std::string Localization::Get(std::string_view term, const LocalizationParams& params)
 {
-    return ApplyParams(Get(term), params);
+    std::string out;
+    GetInto(out, term, params);
+    return out;
+}
+
+std::string Localization::GetPlural(std::string_view term, long long count,
+                                    const LocalizationParams& params)
+{
+    std::string out;
+    GetPluralInto(out, term, count, params);
+    return out;
 }
 
 void Localization::GetInto(std::string& out, std::string_view term,
                            const LocalizationParams& params)
 {
-    if (const std::string* text = Find(Language(), term))
-        AppendParams(out.erase(), *text, params);
-    else
-        out = Get(term, params);  // a fallback, reported once
+    const std::string* text = Lookup(term, nullptr);
+    AppendParams(out.erase(), text ? std::string_view(*text) : term, params);
+}
+
+void Localization::GetPluralInto(std::string& out, std::string_view term, long long count,
+                                 const LocalizationParams& params)
+{
+    const std::string* text = Lookup(term, &count);
+    AppendParams(out.erase(), text ? std::string_view(*text) : term, params);
 }
 
 std::string Localization::ApplyParams(std::string_view text, const LocalizationParams& params)

@@ -2,7 +2,11 @@
 // The game's texts by term ("PointsGroup/BestScore"), from one table per
 // language in assets/i18n/<code>.json: a flat JSON object of term -> text.
 // A text may hold named parameters written "{[NAME]}", filled by
-// Get(term, {{"NAME", value}}). English is the fallback for a language
+// Get(term, {{"NAME", value}}). A text that depends on a count is an object
+// of plural forms, {"one": "{[SCORE]}.point", "other": "{[SCORE]}.points"},
+// keyed by the plural categories of PluralRules; GetPlural(term, count)
+// picks the form the language's rule gives the count, and Get(term) reads
+// "other". English is the fallback for a language
 // without a table and for a term a table lacks; a term no table knows reads
 // as itself, with one log line per term.
 #include <functional>
@@ -46,6 +50,10 @@ public:
     static bool HasTerm(std::string_view term);
     static std::string Get(std::string_view term);
     static std::string Get(std::string_view term, const LocalizationParams& params);
+    // The form of `term` for `count` (a plain text serves every count), its
+    // parameters filled; the count itself is filled only where `params` say.
+    static std::string GetPlural(std::string_view term, long long count,
+                                 const LocalizationParams& params);
 
     // Replaces each "{[NAME]}" in `text` by its value in `params`, in one
     // pass: values are not scanned again, unknown names stay as written.
@@ -53,9 +61,14 @@ public:
     // Get(term, params) written into `out`, whose storage is reused: a text
     // filled in again and again (the score) allocates nothing once it fits.
     static void GetInto(std::string& out, std::string_view term, const LocalizationParams& params);
+    static void GetPluralInto(std::string& out, std::string_view term, long long count,
+                              const LocalizationParams& params);
 
 private:
-    static const std::string* Find(std::string_view language, std::string_view term);
+    // `count` null: the "other" form.
+    static const std::string* Find(std::string_view language, std::string_view term,
+                                   const long long* count);
+    static const std::string* Lookup(std::string_view term, const long long* count);
     static void AppendParams(std::string& out, std::string_view text,
                              const LocalizationParams& params);
     static std::string Resolve(std::string_view code);

@@ -19,6 +19,14 @@ void Localize::SetParameterValue(const std::string& name, const std::string& val
         OnLocalize();
 }
 
+void Localize::SetCount(long long count, bool localize)
+{
+    count_ = count;
+    counted_ = true;
+    if (localize)
+        OnLocalize();
+}
+
 void Localize::OnLocalize()
 {
     auto* text = GetComponent<Text>();
@@ -26,10 +34,12 @@ void Localize::OnLocalize()
         return;
     // Through a kept buffer into the text's own storage: a score written
     // each landing allocates nothing.
-    if (AllowLocalizedParameters)
-        Localization::GetInto(filled_, Term, params_);
+    static const LocalizationParams none;
+    const LocalizationParams& params = AllowLocalizedParameters ? params_ : none;
+    if (counted_)
+        Localization::GetPluralInto(filled_, Term, count_, params);
     else
-        Localization::GetInto(filled_, Term, {});
+        Localization::GetInto(filled_, Term, params);
     text->SetText(filled_.c_str());
 }
 

@@ -40,7 +40,8 @@ void PointsController::GetLocalizedString(int value)
 {
     if (!LocalizeComponent || !FantomText)
         return;
-    LocalizeComponent->SetParameterValue("SCORE", std::to_string(value), true);
+    LocalizeComponent->SetParameterValue("SCORE", std::to_string(value), false);
+    LocalizeComponent->SetCount(value);  // "1 point", "2 points"
     const std::string& text = FantomText->text();
     const std::size_t dot = text.find('.');
     const std::string number = dot == std::string::npos ? text : text.substr(0, dot);

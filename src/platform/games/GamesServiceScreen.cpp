@@ -187,9 +187,10 @@ void GamesServiceScreen::AddStatus(GameObject& root)
         status = T("GamesService/SignedIn", {{"USER", user.userName}});
     else
         status = T("GamesService/SignedIn", {{"USER", user.userName}}) + "  \xC2\xB7  " +
-                 T("GamesService/Count",
-                   {{"COUNT", std::to_string(service_->UnlockedCount())},
-                    {"TOTAL", std::to_string(service_->catalog().VisibleCount())}});
+                 Localization::GetPlural(
+                     "GamesService/Count", service_->UnlockedCount(),
+                     {{"COUNT", std::to_string(service_->UnlockedCount())},
+                      {"TOTAL", std::to_string(service_->catalog().VisibleCount())}});
     Label(root, "GamesScreenStatus", status, 26, {1.0f, 1.0f, 1.0f, 0.8f}, {0.0f, 486.0f},
           {640.0f, 40.0f}, TextAnchor::MiddleCenter, false);
 }

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/i18n/PluralRules.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -52,11 +53,27 @@ std::set<std::string> ParamsOf(const std::string& text)
     return names;
 }
 
-// The table files as written, term -> text.
+// The table files as written, term -> text (a plural entry's "other" form).
 std::map<std::string, std::string> ReadTable(const std::string& language)
 {
     std::ifstream in(kShippedTables + "/" + language + ".json");
-    return nlohmann::json::parse(in).get<std::map<std::string, std::string>>();
+    const nlohmann::json parsed = nlohmann::json::parse(in);
+    std::map<std::string, std::string> table;
+    for (const auto& [term, text] : parsed.items())
+        table[term] = text.is_object() ? text.value("other", "") : text.get<std::string>();
+    return table;
+}
+
+// Every form of each plural entry, term -> category -> text.
+std::map<std::string, std::map<std::string, std::string>> ReadPlurals(const std::string& language)
+{
+    std::ifstream in(kShippedTables + "/" + language + ".json");
+    const nlohmann::json parsed = nlohmann::json::parse(in);
+    std::map<std::string, std::map<std::string, std::string>> plurals;
+    for (const auto& [term, text] : parsed.items())
+        if (text.is_object())
+            plurals[term] = text.get<std::map<std::string, std::string>>();
+    return plurals;
 }
 
 TEST_F(ShippedTablesTest, EveryLanguageHasEveryEnglishTermWithTheSameParams)
@@ -87,6 +104,75 @@ TEST_F(ShippedTablesTest, EveryLanguageHasEveryEnglishTermWithTheSameParams)
     }
     EXPECT_FALSE(Log::Contains("using English"));
     EXPECT_FALSE(Log::Contains("missing term"));
+}
+
+TEST_F(ShippedTablesTest, PluralEntriesGiveEveryFormTheirLanguageUsesWithTheSameParams)
+{
+    // Load logged nothing about a plural entry: none lacks a form or names
+    // a category that does not exist.
+    EXPECT_FALSE(Log::Contains("is not a plural category"));
+    EXPECT_FALSE(Log::Contains("text; \"other\" is used"));
+    EXPECT_FALSE(Log::Contains("has no \"other\" text"));
+    const auto english = ReadTable("en");
+    std::size_t plurals = 0;
+    for (const std::string& language : Localization::Languages())
+    {
+        SCOPED_TRACE(language);
+        const std::uint8_t used = engine::PluralRules::CategoriesUsed(language);
+        for (const auto& [term, forms] : ReadPlurals(language))
+        {
+            ++plurals;
+            for (int i = 0; i < engine::PluralRules::kCategories; ++i)
+            {
+                const auto category = static_cast<engine::PluralCategory>(i);
+                if (used & engine::PluralRules::Bit(category))
+                {
+                    EXPECT_EQ(forms.count(engine::PluralRules::Name(category)), 1u)
+                        << term << " lacks " << engine::PluralRules::Name(category);
+                }
+            }
+            for (const auto& [category, text] : forms)
+                EXPECT_EQ(ParamsOf(text), ParamsOf(english.at(term))) << term << " " << category;
+        }
+    }
+    EXPECT_GT(plurals, 0u) << "the score's word is a plural entry in every language";
+}
+
+TEST_F(ShippedTablesTest, TheScoreWordTakesThePluralFormOfTheScore)
+{
+    struct Case
+    {
+        const char* language;
+        long long score;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", 0, "0.points"},
+        {"en", 1, "1.point"},
+        {"en", 2, "2.points"},
+        {"en", 11, "11.points"},
+        {"de", 1, "1.Punkt"},
+        {"de", 0, "0.Punkte"},
+        {"de", 101, "101.Punkte"},
+        {"fr", 0, "0.point"},
+        {"fr", 1, "1.point"},
+        {"fr", 2, "2.points"},
+        {"fr", 1000000, "1000000.de points"},
+        {"es", 1, "1.punto"},
+        {"es", 0, "0.puntos"},
+        {"es", 21, "21.puntos"},
+        {"es", 2000000, "2000000.de puntos"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(Localization::SetLanguage(c.language));
+        const std::string score = std::to_string(c.score);
+        EXPECT_EQ(Localization::GetPlural("PointsGroup/Score", c.score, {{"SCORE", score}}), c.text)
+            << c.language << " " << c.score;
+        std::string into = "left over";
+        Localization::GetPluralInto(into, "PointsGroup/Score", c.score, {{"SCORE", score}});
+        EXPECT_EQ(into, c.text);
+    }
 }
 
 TEST_F(ShippedTablesTest, ScoreTemplatesSplitIntoNumberAndLabelAtTheOnlyDot)
@@ -227,6 +313,111 @@ TEST_F(OwnTablesTest, ATermMissingFromATableFallsBackToEnglish)
     EXPECT_EQ(Localization::Get("Only/English"), "Hello {[NAME]}");
     EXPECT_EQ(Log::Count("has no \"de\" text; using English"), 1u);
     EXPECT_EQ(Localization::Get("Bad"), "Bad");
+}
+
+TEST(PluralRulesTest, EachLanguagePutsCountsInItsCategories)
+{
+    using engine::PluralCategory;
+    struct Case
+    {
+        const char* language;
+        long long count;
+        PluralCategory category;
+    };
+    const Case cases[] = {
+        {"en", 1, PluralCategory::One},
+        {"en", 0, PluralCategory::Other},
+        {"en", 2, PluralCategory::Other},
+        {"en", -1, PluralCategory::One},
+        {"en-gb", 1, PluralCategory::One},
+        {"de", 1, PluralCategory::One},
+        {"de", 1000000, PluralCategory::Other},
+        {"fr", 0, PluralCategory::One},
+        {"fr", 1, PluralCategory::One},
+        {"fr", 2, PluralCategory::Other},
+        {"fr", 1000000, PluralCategory::Many},
+        {"fr", 3000000, PluralCategory::Many},
+        {"fr", 1000001, PluralCategory::Other},
+        {"es", 0, PluralCategory::Other},
+        {"es", 1, PluralCategory::One},
+        {"es", 1000000, PluralCategory::Many},
+        // Three forms for whole numbers: the shape of the rules still to come.
+        {"pl", 1, PluralCategory::One},
+        {"pl", 2, PluralCategory::Few},
+        {"pl", 4, PluralCategory::Few},
+        {"pl", 5, PluralCategory::Many},
+        {"pl", 12, PluralCategory::Many},
+        {"pl", 14, PluralCategory::Many},
+        {"pl", 22, PluralCategory::Few},
+        {"pl", 0, PluralCategory::Many},
+        {"pl", 112, PluralCategory::Many},
+        {"pl", 1024, PluralCategory::Few},
+        {"xx", 1, PluralCategory::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::PluralRules::CategoryOf(c.language, c.count), c.category)
+            << c.language << " " << c.count;
+    // What a language's tables must give: every category its rule reaches.
+    for (const Case& c : cases)
+        EXPECT_TRUE(engine::PluralRules::CategoriesUsed(c.language) &
+                    engine::PluralRules::Bit(c.category))
+            << c.language << " " << c.count;
+    EXPECT_EQ(engine::PluralRules::CategoriesUsed("xx"),
+              engine::PluralRules::Bit(PluralCategory::Other));
+}
+
+TEST_F(OwnTablesTest, PluralEntriesPickTheFormOfTheirLanguageOrFallBack)
+{
+    Write("en.json", R"({"Lives": {"one": "{[N]} life", "other": "{[N]} lives"},
+                         "Cats": {"one": "a cat", "other": "{[N]} cats"},
+                         "Plain": "{[N]} of them"})");
+    Write("fr.json",
+          R"({"Lives": {"one": "{[N]} vie", "other": "{[N]} vies", "many": "{[N]} de vies"},
+                         "Cats": {"one": "un chat", "few": "?"},
+                         "Plain": {"other": "{[N]} en tout", "seven": "x"}})");
+    Write("pl.json",
+          R"({"Lives": {"one": "{[N]} życie", "few": "{[N]} życia", "other": "{[N]} żyć"}})");
+    ASSERT_TRUE(Localization::Load(dir));
+    // Each table is checked against its language's rule as it is read.
+    EXPECT_TRUE(Log::Contains("fr.json: \"Cats\" has no \"other\" text; left out"));
+    EXPECT_TRUE(Log::Contains("fr.json: \"Plain\": \"seven\" is not a plural category"));
+    EXPECT_TRUE(Log::Contains("fr.json: \"Plain\" has no \"one\" text; \"other\" is used"));
+    EXPECT_TRUE(Log::Contains("pl.json: \"Lives\" has no \"many\" text; \"other\" is used"));
+    EXPECT_FALSE(Log::Contains("en.json"));
+
+    struct Case
+    {
+        const char* language;
+        const char* term;
+        long long count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", "Lives", 1, "1 life"},
+        {"en", "Lives", 0, "0 lives"},
+        {"fr", "Lives", 0, "0 vie"},
+        {"fr", "Lives", 5, "5 vies"},
+        {"fr", "Lives", 2000000, "2000000 de vies"},
+        {"fr", "Plain", 1, "1 en tout"},  // one form serves every count
+        // Left out in French: English's text, by English's rule (0 is "other" there).
+        {"fr", "Cats", 0, "0 cats"},
+        {"fr", "Cats", 1, "a cat"},
+        {"pl", "Lives", 3, "3 życia"},
+        {"pl", "Lives", 5, "5 żyć"},
+        {"pl", "Plain", 1, "1 of them"},  // no Polish text: English's
+        {"en", "Nothing", 2, "Nothing"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(Localization::SetLanguage(c.language));
+        EXPECT_EQ(Localization::GetPlural(c.term, c.count, {{"N", std::to_string(c.count)}}),
+                  c.text)
+            << c.language << " " << c.term << " " << c.count;
+    }
+    // Without a count a plural entry reads as its "other" form.
+    ASSERT_TRUE(Localization::SetLanguage("fr"));
+    EXPECT_EQ(Localization::Get("Lives"), "{[N]} vies");
+    EXPECT_TRUE(Localization::HasTerm("Cats"));
 }
 
 TEST_F(OwnTablesTest, ALanguageChosenBeforeLoadIsKept)

@@ -2,6 +2,9 @@
 // drift staying inside its range.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "ScreensScene.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
@@ -21,6 +24,14 @@ TEST_F(ScreensScene, TheScoreSplitsAtTheDotAndTheBestLineFollowsTheRule)
     points.SetScore(7);
     EXPECT_EQ(points.Points->text(), "7");
     EXPECT_EQ(points.PointsLabel->text(), "points");
+    // The word follows the number's plural form, also when the score goes back.
+    for (const auto& [score, label] :
+         {std::pair{1, "point"}, {2, "points"}, {0, "points"}, {1, "point"}, {21, "points"}})
+    {
+        points.SetScore(score);
+        EXPECT_EQ(points.Points->text(), std::to_string(score));
+        EXPECT_EQ(points.PointsLabel->text(), label) << score;
+    }
 
     struct Case
     {

@@ -78,7 +78,8 @@ TEST_F(OutwardServices, LikePaysFiftyOnceAcrossBothButtonsAndTheShareButtonTakes
 
     Tap("ShareButton");
     ASSERT_EQ(Host().shares.size(), 1u);
-    EXPECT_EQ(Host().shares[0].subject, "Play Tail Hop!");
+    EXPECT_EQ(Host().shares[0].subject, "Play tailhop!");
+    EXPECT_EQ(Host().shares[0].title, "Play tailhop!");
     EXPECT_EQ(Host().shares[0].text, SocialLinks::GamePageUrl);
     ASSERT_NE(game::Harness::FindActive("ShareSheet"), nullptr);
     ASSERT_TRUE(harness->Screenshot((dir / "share.png").string()));

@@ -73,6 +73,19 @@ TEST_P(OutwardSheets, TheShareSheetSpeaksThePlayersLanguageAndTheBackKeyClosesIt
                 << button << " left in English";
         }
     }
+    // The sheet's title and the request's subject name this game, in the language.
+    ASSERT_FALSE(Host().shares.empty());
+    const platform::ShareRequest& request = Host().shares.back();
+    for (const auto& [said, term] :
+         {std::pair{request.title, "Share/Title"}, std::pair{request.subject, "Share/Subject"}})
+    {
+        EXPECT_EQ(said, table[term].get<std::string>()) << term;
+        EXPECT_NE(said.find("tailhop"), std::string::npos) << term << ": " << said;
+    }
+    engine::Transform* title = Harness::FindActive("ShareSheet")->transform().Find("Card/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text(), request.title);
+    EXPECT_EQ(TextOf("ShareText").text(), request.text);
     Tap("ShareCopyButton");
     // Copied, or not where there is no clipboard: either way in the language.
     engine::Text& copied = TextOf("ShareCopied");

@@ -1,6 +1,7 @@
 #include "game/services/FacebookLikeShare.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -83,8 +84,8 @@ void FacebookLikeShare::PayLikeReward(GemCount* gems)
 void FacebookLikeShare::Share()
 {
     platform::ShareRequest request;
-    request.subject = SocialLinks::ShareSubject;
-    request.title = SocialLinks::ShareTitle;
+    request.subject = engine::Localization::Get(SocialLinks::ShareSubjectTerm);
+    request.title = engine::Localization::Get(SocialLinks::ShareTitleTerm);
     request.text = SocialLinks::GamePageUrl;
     platform::IHostClient* host = ServiceClients::host;
     if (!host || !host->Share(request))

@@ -110,10 +110,10 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
     Kit::Fill(panel);
     Kit::Fill(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
     GameObject& card =
-        Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 600.0f}, SocialLinks::ShareTitle);
-    const std::string text =
-        std::string(SocialLinks::ShareSubject) + "\n" + SocialLinks::GamePageUrl;
-    engine::Text& body = Kit::Label(card, "ShareText", text, 34, Kit::Ink);
+        Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 600.0f}, T(SocialLinks::ShareTitleTerm));
+    // The title says what is shared (on a phone's sheet it is the subject
+    // too); the card shows the link that is copied.
+    engine::Text& body = Kit::Label(card, "ShareText", SocialLinks::GamePageUrl, 34, Kit::Ink);
     Kit::Place(body.gameObject(), UiKit::Centre, {0.0f, 90.0f}, {540.0f, 150.0f});
     engine::Text& copied = Kit::Label(card, "ShareCopied", "", 28, Kit::Ink);
     Kit::Place(copied.gameObject(), UiKit::Centre, {0.0f, 10.0f}, {540.0f, 40.0f});

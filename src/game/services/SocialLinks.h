@@ -14,8 +14,10 @@ struct SocialLinks
     static constexpr const char* FacebookWebUrl =
         "https://m.facebook.com/pg/TailHopGame-104729388512345";
     static constexpr const char* GamePageUrl = "https://tailhop.games/play";
-    static constexpr const char* ShareSubject = "Play Tail Hop!";
-    static constexpr const char* ShareTitle = "Play Pouncely!";
+    // Localisation terms of the share sheet's subject and title: both name
+    // the game in the player's language.
+    static constexpr const char* ShareSubjectTerm = "Share/Subject";
+    static constexpr const char* ShareTitleTerm = "Share/Title";
 
     // The store's app-details page of the host's identifier.
     static std::string StoreUrl();

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
+#include "game/services/SocialLinks.h"
 #include "game/world/AutoplaySession.h"
 #include "scenarios/OutwardScene.h"
 
@@ -87,12 +88,14 @@ TEST_P(OutwardSheets, TheShareSheetSpeaksThePlayersLanguageAndTheBackKeyClosesIt
     EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text(), request.title);
     EXPECT_EQ(TextOf("ShareText").text(), request.text);
     Tap("ShareCopyButton");
-    // Copied, or not where there is no clipboard: either way in the language.
     engine::Text& copied = TextOf("ShareCopied");
     const std::string said = copied.text();
-    EXPECT_TRUE(said == table["Share/Copied"].get<std::string>() ||
-                said == table["Share/CopyFailed"].get<std::string>())
-        << said;
+    EXPECT_EQ(said, table["Share/Copied"].get<std::string>());
+    ASSERT_FALSE(Host().copiedTexts.empty());
+    EXPECT_EQ(Host().copiedTexts.back(), game::SocialLinks::GamePageUrl);
+    Host().clipboardWorks = false;  // no clipboard to take it
+    Tap("ShareCopyButton");
+    EXPECT_EQ(copied.text(), table["Share/CopyFailed"].get<std::string>());
     ASSERT_TRUE(harness->Screenshot((dir / ("share-" + language + ".png")).string()));
     for (const char* term : {"Share/Copied", "Share/CopyFailed"})
         ExpectFits(copied, table[term].get<std::string>());

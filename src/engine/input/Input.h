@@ -5,11 +5,12 @@
 //
 // The app hands every SDL event to HandleSdlEvent; tests and replays queue
 // events through ScriptedInput. Both are applied at the next frame.
-#include <SDL.h>
-
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+
+// SDL's event, declared only: the game includes this header and never sees SDL.
+union SDL_Event;
 
 namespace engine
 {

@@ -1,10 +1,5 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
-#include <box2d/b2_fixture.h>
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-
 namespace engine
 {
 
@@ -34,15 +29,6 @@ bool LayerCollisionMatrix::Ignores(int a, int b) const
 void LayerCollisionMatrix::Clear()
 {
     for (auto& row : ignored_) row = 0;
-}
-
-bool LayerCollisionMatrix::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
-{
-    const auto* a = reinterpret_cast<const Collider2D*>(fixtureA->GetUserData().pointer);
-    const auto* b = reinterpret_cast<const Collider2D*>(fixtureB->GetUserData().pointer);
-    if (a && b && Ignores(a->gameObject().layer(), b->gameObject().layer()))
-        return false;
-    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BodyLink.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerContactFilter.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine
@@ -77,7 +78,8 @@ Physics2D& Physics2D::Instance()
 
 Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY)))
 {
-    world_->SetContactFilter(&layers_);
+    filter_ = std::make_unique<LayerContactFilter>(layers_);
+    world_->SetContactFilter(filter_.get());
     world_->SetAllowSleeping(true);
     bodies_.reserve(64);
     colliders_.reserve(256);

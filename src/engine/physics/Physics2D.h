@@ -24,6 +24,7 @@ namespace engine
 {
 
 class Collider2D;
+class LayerContactFilter;
 class Rigidbody2D;
 struct BodyLink;
 
@@ -80,6 +81,7 @@ private:
     static inline bool alive_ = false;
     std::unique_ptr<b2World> world_;
     LayerCollisionMatrix layers_;
+    std::unique_ptr<LayerContactFilter> filter_;  // Box2D's view of layers_
     TriggerTracker triggers_;
     float gravity3D_ = kDefaultGravity3DMagnitude;
     int velocityIterations_ = 8;

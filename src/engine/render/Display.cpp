@@ -1,4 +1,5 @@
 #include "engine/render/Display.h"
+#include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
 

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/render/Color32.h"
-#include "engine/render/RenderDevice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,6 +26,8 @@ union SDL_Event;
 
 namespace engine
 {
+
+class RenderDevice;
 
 class Display
 {

@@ -1,7 +1,5 @@
 #include "game/services/OutwardPrefabs.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +13,7 @@
 #include "game/services/FacebookLikeShare.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/services/RateThisGame.h"
+#include "game/services/ServiceClients.h"
 #include "game/services/ServicesBootstrap.h"
 #include "game/services/SettingsController.h"
 #include "game/services/SocialLinks.h"
@@ -22,6 +21,7 @@
 #include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
 #include "game/ui/UiKit.h"
+#include "platform/host/IHostClient.h"
 
 namespace game
 {
@@ -123,7 +123,8 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
               UiKit::PillSize,
               [copiedText, url]
               {
-                  const bool ok = SDL_SetClipboardText(url.c_str()) == 0;
+                  platform::IHostClient* host = ServiceClients::host;
+                  const bool ok = host && host->CopyText(url);
                   copiedText->SetText(T(ok ? "Share/Copied" : "Share/CopyFailed"));
               });
     GameObject* p = &panel;

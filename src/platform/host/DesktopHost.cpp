@@ -14,4 +14,13 @@ void DesktopHost::OpenUrl(const std::string& url)
         engine::Log::Warning("Host: could not open " + url + ": " + SDL_GetError());
 }
 
+bool DesktopHost::CopyText(const std::string& text)
+{
+    RecordingHost::CopyText(text);
+    if (SDL_SetClipboardText(text.c_str()) == 0)
+        return true;
+    engine::Log::Warning(std::string("Host: could not copy to the clipboard: ") + SDL_GetError());
+    return false;
+}
+
 }  // namespace platform

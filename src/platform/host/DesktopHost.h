@@ -11,6 +11,7 @@ class DesktopHost : public RecordingHost
 {
 public:
     void OpenUrl(const std::string& url) override;
+    bool CopyText(const std::string& text) override;
 };
 
 }  // namespace platform

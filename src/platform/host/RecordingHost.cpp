@@ -28,6 +28,12 @@ bool RecordingHost::Share(const ShareRequest& request)
     return false;
 }
 
+bool RecordingHost::CopyText(const std::string& text)
+{
+    copiedTexts.push_back(text);
+    return clipboardWorks;
+}
+
 std::string RecordingHost::StoreIdentifier() const
 {
     return StoreIdentity::AppId;

@@ -1,7 +1,6 @@
 #include "engine/prefs/DataDirectory.h"
 
-#include "engine/core/PrivateFile.h"
-
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,13 +61,8 @@ bool DataDirectory::Create(const std::string& path, std::string& error)
         if (!MakeOne(path.substr(0, slash), error))
             return false;
     }
-    return MakeOne(path, error) && MakePrivate(path, error);
-}
-
-// The folder holds the player's save: when it is ours, nobody else may list
-// or enter it, whatever mode it was made with.
-bool DataDirectory::MakePrivate(const std::string& path, std::string& error)
-{
+    if (!MakeOne(path, error))
+        return false;
     struct stat info
     {
     };
@@ -77,10 +71,12 @@ bool DataDirectory::MakePrivate(const std::string& path, std::string& error)
         error = "cannot use data directory " + path + ": " + std::strerror(errno);
         return false;
     }
-    PrivateFile::Restrict(path);
     return true;
 }
 
+// A folder that exists is used as it is, whoever made it and wherever a
+// link to it leads: its mode is the owner's choice, and a link's target may
+// be a folder of the system's. Only a folder made here gets a mode.
 bool DataDirectory::MakeOne(const std::string& path, std::string& error)
 {
     if (path.empty() || path.back() == '/')
@@ -101,14 +97,27 @@ bool DataDirectory::MakeOne(const std::string& path, std::string& error)
                 ": it is a symbolic link to a place that does not exist";
         return false;
     }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    if (mkdir(path.c_str(), 0700) != 0)
     {
+        if (errno == EEXIST)
+            return true;  // made by someone else meanwhile: theirs, left as it is
         error = "cannot create data directory " + path + ": " + std::strerror(errno);
         return false;
     }
-    // mkdir honours the umask; set the mode explicitly so it is exactly 0700.
-    chmod(path.c_str(), 0700);
+    MakePrivate(path);
     return true;
+}
+
+// mkdir honours the umask, which may have taken the owner's own bits: the
+// new folder is set to exactly 0700, through a descriptor of the folder
+// just made (never by name, which a link put in its place would redirect).
+void DataDirectory::MakePrivate(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fchmod(fd, 0700);
+    close(fd);
 }
 
 }  // namespace engine

@@ -15,9 +15,9 @@ public:
     static std::string Resolve(const std::string& explicitDir = "");
 
     // Creates `path` and its missing parents with mode 0700 (saved data is
-    // private to the player). An existing `path` of ours is tightened to
-    // 0700; existing parents are left as they are. A dangling symbolic link
-    // is refused, not followed.
+    // private to the player). Folders that exist, `path` among them, keep
+    // their mode; a link to a folder is used where it leads. A dangling
+    // symbolic link is refused, not followed.
     // Returns false with a readable reason in `error` when it cannot be made.
     static bool Create(const std::string& path, std::string& error);
 
@@ -26,7 +26,7 @@ public:
 
 private:
     static bool MakeOne(const std::string& path, std::string& error);
-    static bool MakePrivate(const std::string& path, std::string& error);
+    static void MakePrivate(const std::string& path);
 };
 
 }  // namespace engine

@@ -76,12 +76,13 @@ std::string UtcStamp()
     return text;
 }
 
+// A name taken by anything, a dangling link included.
 bool Exists(const std::string& path)
 {
     struct stat info
     {
     };
-    return stat(path.c_str(), &info) == 0;
+    return lstat(path.c_str(), &info) == 0;
 }
 
 void MakePrivate(const std::string& path)
@@ -148,12 +149,11 @@ PrefsDatabase::OpenResult OpenWritable(PrefsDatabase& db, const std::string& pat
                    "); moved it to " + aside + " and started fresh saved data");
         result = db.Open(path, error, access, busyTimeoutMs);
     }
+    // The modes were set before SQLite opened the files (it gives new
+    // journals the database file's mode): a descriptor opened and closed
+    // on them now would drop SQLite's locks.
     if (result == PrefsDatabase::OpenResult::Ok)
-    {
-        // SQLite gives the journal files the mode of the database file.
-        for (const char* suffix : {"", "-wal", "-shm"}) MakePrivate(path + suffix);
         db.SetBusyTimeout(PrefsDatabase::kWriteTimeoutMs);
-    }
     return result;
 }
 
@@ -295,7 +295,9 @@ bool PlayerPrefs::Open(const std::string& dataDir)
 {
     Close();
     PrefsState& s = State();
-    s.path = dataDir + "/" + kFileName;
+    // SQLite refuses a path through a link: a data folder reached through
+    // one is used where it leads.
+    s.path = PrivateFile::RealFolder(dataDir) + "/" + kFileName;
     s.open = true;
     s.reportedNotSaving = false;
     s.retryIn = kRetrySeconds;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/prefs/SqliteMemory.h"
 
 namespace engine
@@ -113,9 +114,14 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, std::stri
     Close();
     path_ = path;
     readOnly_ = access != Access::ReadWrite;
-    const int flags = access == Access::ReadWrite  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    // A link where the save should be would make its target the save (or
+    // create it): it is refused, and so is a path through a linked folder.
+    if (!PrivateFile::PrepareDatabase(path, access == Access::ReadWrite, error))
+        return OpenResult::Failed;
+    const int accessFlags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                            : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                         : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const int flags = accessFlags | SQLITE_OPEN_NOFOLLOW;
     const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
     SqliteMemory::Install();
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);

@@ -1,11 +1,13 @@
 #include "platform/games/GamesServiceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/prefs/SqliteMemory.h"
 
 namespace platform
@@ -55,7 +57,9 @@ bool GamesServiceStore::Open(const std::string& dataDir)
     std::string error;
     if (!dataDir.empty())
     {
-        const std::string path = dataDir + "/" + kFileName;
+        // SQLite refuses a path through a link: a data folder reached
+        // through one is used where it leads.
+        const std::string path = engine::PrivateFile::RealFolder(dataDir) + "/" + kFileName;
         bool damaged = false;
         // A busy or briefly unavailable file is tried again, never taken for damage.
         for (int attempt = 0; attempt < kOpenAttempts && !damaged; ++attempt)
@@ -73,6 +77,12 @@ bool GamesServiceStore::Open(const std::string& dataDir)
             const std::string aside = path + ".damaged-" + Stamp();
             if (std::rename(path.c_str(), aside.c_str()) == 0)
             {
+                // Its journal goes with it, never to be replayed into the
+                // fresh file; the copy stays the player's eyes only.
+                std::rename((path + "-wal").c_str(), (aside + "-wal").c_str());
+                unlink((path + "-shm").c_str());
+                engine::PrivateFile::Restrict(aside);
+                engine::PrivateFile::Restrict(aside + "-wal");
                 engine::Log::Error("Games service: " + path + " unusable (" + error +
                                    "), moved aside, starting empty");
                 if (OpenFile(path, error, damaged))
@@ -94,8 +104,13 @@ bool GamesServiceStore::OpenFile(const std::string& path, std::string& error, bo
 {
     damaged = false;
     engine::SqliteMemory::Install();  // before the process's first connection
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
+    // A link in place of the file is refused, never followed; the file and
+    // its journals are the player's own (0600).
+    if (path != ":memory:" && !engine::PrivateFile::PrepareDatabase(path, true, error))
+        return false;
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK)
     {
         error = db_ ? sqlite3_errmsg(db_) : "cannot open";
         return false;

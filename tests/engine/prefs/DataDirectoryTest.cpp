@@ -70,19 +70,31 @@ TEST(DataDirectoryTest, CreatesMissingParentsPrivately)
     EXPECT_TRUE(DataDirectory::Create(target + "/", error)) << error;  // already there
 }
 
-// A folder of ours made wide open earlier (by hand, an old version, a
-// umask) is tightened; the folders above it are not ours to change.
-TEST(DataDirectoryTest, TightensAnExistingDirectoryOfOursButNotItsParents)
+// A folder that exists keeps the mode its owner gave it, and the folders
+// above it too; a link to a folder is used, its target's mode untouched
+// (a link to a system folder must never make it 0700).
+TEST(DataDirectoryTest, LeavesTheModeOfAnExistingDirectoryOrALinkedOneAlone)
 {
     TempDir temp;
-    const std::string target = temp.File("tailhop");
-    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    const std::string existing = temp.File("tailhop");
+    const std::string place = temp.File("place");
+    const std::string link = temp.File("linked");
+    ASSERT_EQ(mkdir(existing.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(place.c_str(), link.c_str()), 0);
     chmod(temp.Path().c_str(), 0755);
-    chmod(target.c_str(), 0777);
+    chmod(existing.c_str(), 0777);
+    chmod(place.c_str(), 0755);
     std::string error;
-    ASSERT_TRUE(DataDirectory::Create(target, error)) << error;
-    EXPECT_EQ(ModeOf(target), 0700u);
+    ASSERT_TRUE(DataDirectory::Create(existing, error)) << error;
+    EXPECT_EQ(ModeOf(existing), 0777u);
     EXPECT_EQ(ModeOf(temp.Path()), 0755u);
+    ASSERT_TRUE(DataDirectory::Create(link, error)) << error;
+    EXPECT_EQ(ModeOf(place), 0755u);
+    // A new folder under the link is the game's own.
+    ASSERT_TRUE(DataDirectory::Create(link + "/saves", error)) << error;
+    EXPECT_EQ(ModeOf(place + "/saves"), 0700u);
+    EXPECT_EQ(ModeOf(place), 0755u);
 }
 
 TEST(DataDirectoryTest, ReportsADirectoryThatCannotBeCreated)

@@ -37,8 +37,8 @@ class ScreensPath : public screens_real::RealScene
 protected:
     void Open(bool pastTutorial, platform::AdFillMode ads)
     {
-        NewData(::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                    std::to_string(static_cast<int>(ads)),
+        // A parameterised test's name holds a '/': not in a file name.
+        NewData(testsupport::CurrentTestName() + std::to_string(static_cast<int>(ads)),
                 pastTutorial);
         game::HarnessOptions options;
         options.ads = ads;

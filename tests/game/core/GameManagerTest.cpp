@@ -114,24 +114,39 @@ TEST_F(StateRoutine, RunStartGoesLiveWhenTheCameraPanEnds)
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-class FocusLoss : public StateRoutine, public ::testing::WithParamInterface<GameState>
+// A focus loss pauses a live run only: in the menu (the game's first state,
+// no run started) and in every other state of a run it changes nothing.
+struct FocusLossCase
+{
+    GameState state;
+    bool runStarted;
+};
+
+class FocusLoss : public StateRoutine, public ::testing::WithParamInterface<FocusLossCase>
 {
 };
 
 TEST_P(FocusLoss, DoesNothingOutsideRunning)
 {
-    StartRunning();
-    GameManager::SetState(GetParam());
+    if (GetParam().runStarted)
+    {
+        StartRunning();
+        GameManager::SetState(GetParam().state);
+    }
+    ASSERT_EQ(GameManager::State(), GetParam().state);
     const float scale = Time::timeScale();
     engine::Engine::Instance().SendApplicationFocus(false);
     Frames(3);
-    EXPECT_EQ(GameManager::State(), GetParam());
+    EXPECT_EQ(GameManager::State(), GetParam().state);
     EXPECT_EQ(Time::timeScale(), scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FocusLoss,
-                         ::testing::Values(GameState::Paused, GameState::Continue,
-                                           GameState::FirstFinished, GameState::UnPausing));
+                         ::testing::Values(FocusLossCase{GameState::Menu, false},
+                                           FocusLossCase{GameState::Paused, true},
+                                           FocusLossCase{GameState::Continue, true},
+                                           FocusLossCase{GameState::FirstFinished, true},
+                                           FocusLossCase{GameState::UnPausing, true}));
 
 // Play time is summed frame by frame for hours: a float total counted a live
 // minute as 56 s after 4.5 hours, bringing the long-play marks early or late.
@@ -146,13 +161,6 @@ TEST_F(StateRoutine, ALiveMinuteAddsAMinuteOfPlayTimeHowLongSoEverThePlayerHasPl
         ASSERT_EQ(GameManager::State(), GameState::Running);
         EXPECT_NEAR(game::SharedData::totalPlayTime - hours * 3600.0, 60.0, 0.01);
     }
-}
-
-TEST_F(StateRoutine, FocusLossInTheMenuDoesNothing)
-{
-    engine::Engine::Instance().SendApplicationFocus(false);
-    Frames(2);
-    EXPECT_EQ(GameManager::State(), GameState::Menu);
 }
 
 TEST_F(StateRoutine, FocusLossWhileRunningPauses)

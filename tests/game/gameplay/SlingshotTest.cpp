@@ -39,7 +39,9 @@ public:
     Vector3 GetTouchPosition() override { return position; }
 };
 
-class SlingshotMath : public testsupport::EngineFixture
+// Both fixtures' common ground: the engine, saved data of their own, and the
+// guided first jump already done.
+class SlingshotFixture : public testsupport::EngineFixture
 {
 protected:
     void SetUp() override
@@ -47,13 +49,23 @@ protected:
         EngineFixture::SetUp();
         prefs = std::make_unique<gametest::TempPrefs>();
         engine::PlayerPrefs::SetInt(Slingshot::TutNextKey, 0);
-        sling = &GameObject::Create("Slingshot").AddComponent<Slingshot>();
-        sling->controller = &input;
     }
     void TearDown() override
     {
         EngineFixture::TearDown();
         prefs.reset();
+    }
+    std::unique_ptr<gametest::TempPrefs> prefs;
+};
+
+class SlingshotMath : public SlingshotFixture
+{
+protected:
+    void SetUp() override
+    {
+        SlingshotFixture::SetUp();
+        sling = &GameObject::Create("Slingshot").AddComponent<Slingshot>();
+        sling->controller = &input;
     }
     // Sets the pull straight up (angle 0) to `pull`.
     void Pull(float pull)
@@ -61,7 +73,6 @@ protected:
         sling->SetAngle(0.0f);
         sling->distance = pull;
     }
-    std::unique_ptr<gametest::TempPrefs> prefs;
     FakeController input;
     Slingshot* sling = nullptr;
 };
@@ -232,14 +243,12 @@ INSTANTIATE_TEST_SUITE_P(Pulls, Ticks,
                                            TickCase{0.95f, 0.69f, {3, 4}}));
 
 // A drag in the frame loop: the cat at rest on a box, the state Running.
-class SlingshotDrag : public testsupport::EngineFixture
+class SlingshotDrag : public SlingshotFixture
 {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        prefs = std::make_unique<gametest::TempPrefs>();
-        engine::PlayerPrefs::SetInt(Slingshot::TutNextKey, 0);
+        SlingshotFixture::SetUp();
         auto& managerObject = GameObject::Create("GameManager");
         manager = &managerObject.AddComponent<game::GameManager>();
         manager->SetController(std::make_unique<FakeController>());
@@ -261,11 +270,6 @@ protected:
         Frames(1);
         sling->distanceMultiplier = Slingshot::DistanceMultiplierFor(720, 320);
     }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        prefs.reset();
-    }
     void Hold(Vector3 p, int frames)
     {
         input->touched = true;
@@ -277,7 +281,6 @@ protected:
         input->touched = false;
         Frames(1);
     }
-    std::unique_ptr<gametest::TempPrefs> prefs;
     game::GameManager* manager = nullptr;
     FakeController* input = nullptr;
     game::Cat* cat = nullptr;

@@ -20,19 +20,30 @@ int WidthIndexOf(const game::Ground& g)
     return -1;
 }
 
+// The bot plays from a fresh installation (its guided first run included) on
+// the course fixture; nothing asks it to stop early.
 class Session : public worldtest::CourseFixture
 {
+protected:
+    static game::AutoplayOptions Options(int runs, int landingsPerRun, float skill)
+    {
+        game::AutoplayOptions options;
+        options.runs = runs;
+        options.landingsPerRun = landingsPerRun;
+        options.skill = skill;
+        options.skipTutorial = false;
+        return options;
+    }
+    game::AutoplaySession MakeSession(const game::AutoplayOptions& options)
+    {
+        return game::AutoplaySession(
+            Finger(), [](const std::string&) { return false; }, options);
+    }
 };
 
 TEST_F(Session, TwentyRunsLandAndStayInsideTheTables)
 {
-    game::AutoplayOptions options;
-    options.runs = 20;
-    options.landingsPerRun = 5;
-    options.skill = 1.0f;
-    options.skipTutorial = false;
-    game::AutoplaySession session(
-        Finger(), [](const std::string&) { return false; }, options);
+    game::AutoplaySession session = MakeSession(Options(20, 5, 1.0f));
     int checked = 0;
     int difficult = 0;
     session.SetPolePlaced(
@@ -74,13 +85,7 @@ TEST_F(Session, TwentyRunsLandAndStayInsideTheTables)
 
 TEST_F(Session, ALowSkillAimsWorse)
 {
-    game::AutoplayOptions options;
-    options.runs = 4;
-    options.landingsPerRun = 6;
-    options.skill = 0.0f;
-    options.skipTutorial = false;
-    game::AutoplaySession session(
-        Finger(), [](const std::string&) { return false; }, options);
+    game::AutoplaySession session = MakeSession(Options(4, 6, 0.0f));
     const game::AutoplaySummary s = session.Play();
     EXPECT_EQ(s.runs, 4);
     EXPECT_GT(s.landings, 0) << s.ToJson();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogLine.h"
@@ -54,7 +55,7 @@ void Spawner::MoveDown(engine::GameObject* object, float dy) const
 void Spawner::Start()
 {
     engine::Camera* cam = CameraScript::Camera();
-    if (cam)
+    if (ENGINE_CHECK(cam))
         MoveDown(&cam->gameObject(), InitialPoleYOffset);
     MoveDown(ParallaxObjects, InitialPoleYOffset);
     GeneratePowerups();
@@ -70,18 +71,18 @@ void Spawner::Start()
         initialPoleOffset = grounds[0]->transform().position() - camPos;
     if (Cat* cat = GameManager::Cat())
         initialCatOffset = cat->transform().position() - camPos;
-    if (PlatformsContainer)
+    if (ENGINE_CHECK(PlatformsContainer))
     {
         PlatformsContainer->transform().SetPosition(OutsideCameraPosition);
         platformPool.SetParking(&PlatformsContainer->transform());
     }
-    if (SignsContainer)
+    if (ENGINE_CHECK(SignsContainer))
     {
         SignsContainer->transform().SetPosition(OutsideCameraPosition);
         signPool.SetParking(&SignsContainer->transform());
     }
     TemplatesContainer* templates = GameManager::TemplatesContainer();
-    if (!templates)
+    if (!ENGINE_CHECK(templates))
         return;
     for (const engine::Prefab& prefab : templates->platforms)
     {
@@ -116,7 +117,7 @@ void Spawner::MeasureMaxYforPickup()
     // The score display's lower edge in world units; without one, a band
     // below the top of the view is kept free instead.
     engine::Camera* cam = CameraScript::Camera();
-    if (!cam)
+    if (!ENGINE_CHECK(cam))
         return;
     const float top = cam->transform().position().y + CameraScript::CameraSize::Height() * 0.5f;
     maxYforPickup = top - 2.0f;
@@ -306,7 +307,7 @@ void Spawner::SetSpecialSign(engine::GameObject* newSpecialSign)
     specialSign = newSpecialSign;
     if (!specialSign)
         return;
-    if (SignsContainer)
+    if (ENGINE_CHECK(SignsContainer))
         specialSign->transform().SetParent(&SignsContainer->transform(), true);
     specialSign->SetActive(true);
     specialSign->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});

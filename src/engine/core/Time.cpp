@@ -15,6 +15,14 @@ float Time::time()
     return static_cast<float>(inFixedStep_ ? fixedTime_ : time_);
 }
 
+float Time::fixedStepFraction()
+{
+    if (fixedDelta_ <= 0.0f)
+        return 1.0f;
+    const double f = accumulator_ / static_cast<double>(fixedDelta_);
+    return static_cast<float>(std::clamp(f, 0.0, 1.0));
+}
+
 void Time::SetTimeScale(float scale)
 {
     timeScale_ = std::max(0.0f, scale);

@@ -23,6 +23,11 @@ public:
     // Frames longer than this are clamped so one hitch cannot explode the simulation.
     static float maximumDeltaTime() { return maximumDelta_; }
     static int maxFixedStepsPerFrame() { return maxFixedSteps_; }
+    // How far this frame stands between the last fixed step and the next,
+    // 0 to 1: the time still in the accumulator, in fixed steps. What moves
+    // with the physics is drawn this far from its pose before the last step
+    // towards its pose after it.
+    static float fixedStepFraction();
     static void SetMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n; }
 
     // Driven by the engine's frame loop.

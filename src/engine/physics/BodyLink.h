@@ -30,6 +30,11 @@ struct BodyLink
     std::uint64_t movedPass = 0;
     Vector2 movedBy;
     bool movedRigidly = false;  // a pure translation
+    // The transform's world pose as the last step began (after any
+    // teleport): with the written pose, the two poses a drawn frame lies
+    // between.
+    Vector2 stepStartPosition;
+    float stepStartRotation = 0.0f;
 
     // Puts the body where the transform is when the transform moved since our
     // last write. Returns true when it teleported.
@@ -40,6 +45,12 @@ struct BodyLink
     void PushToTransform(Transform& transform);
     // Records the transform's pose as in sync with the body.
     void MarkInSync(const Transform& transform);
+    // Records the pose a step starts from (call once the transform is pulled).
+    void MarkStepStart()
+    {
+        stepStartPosition = writtenPosition;
+        stepStartRotation = writtenRotation;
+    }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BodyLink.h"
@@ -205,6 +206,9 @@ void Physics2D::SyncTransforms()
 void Physics2D::FixedStep()
 {
     Sync();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->body())
+            rb->link().MarkStepStart();
     world_->Step(Time::fixedDeltaTime(), velocityIterations_, positionIterations_);
     PushTransforms();
     triggers_.AfterStep(*world_);
@@ -263,6 +267,21 @@ void Physics2D::WakeNeighbours(b2Body& body)
         return;
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) WakeIfMovable(e->other);
     ForEachOverlapping(*world_, body, [](b2Body* other) { WakeIfMovable(other); });
+}
+
+void Physics2D::Render()
+{
+    for (Rigidbody2D* rb : bodies_)
+    {
+        if (!rb->interpolate() || !rb->isActiveAndEnabled())
+            continue;
+        Transform& t = rb->transform();
+        const Vector2 drawn = rb->drawnPosition();
+        const float turn = rb->drawnRotation() - t.rotation();
+        const Vector2 delta = drawn - Vector2(t.position());
+        if (delta != Vector2{} || turn != 0.0f)
+            DrawnPoses::Shift(t, Vector3(delta.x, delta.y, 0.0f), turn);
+    }
 }
 
 void Physics2D::PushTransforms()

@@ -58,6 +58,9 @@ public:
     static void SyncTransforms();
 
     void FixedStep() override;
+    // Shifts the interpolating bodies to where they are drawn this frame,
+    // before the renderer draws (it runs later in the phase).
+    void Render() override;
 
     // ---- used by the components -------------------------------------------
     b2World& world() { return *world_; }

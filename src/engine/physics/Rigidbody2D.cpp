@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -45,6 +46,26 @@ float Rigidbody2D::rotation() const
     if (!link_.body || link_.TransformMoved(transform()))
         return transform().rotation();
     return link_.body->GetAngle() * Mathf::Rad2Deg;
+}
+
+bool Rigidbody2D::DrawnBetweenSteps() const
+{
+    return interpolate_ && link_.body && link_.body->IsEnabled() &&
+           link_.body->GetType() != b2_staticBody && !link_.TransformMoved(transform());
+}
+
+Vector2 Rigidbody2D::drawnPosition() const
+{
+    if (!DrawnBetweenSteps())
+        return transform().position();
+    return Vector2::Lerp(link_.stepStartPosition, link_.writtenPosition, Time::fixedStepFraction());
+}
+
+float Rigidbody2D::drawnRotation() const
+{
+    if (!DrawnBetweenSteps())
+        return transform().rotation();
+    return Mathf::Lerp(link_.stepStartRotation, link_.writtenRotation, Time::fixedStepFraction());
 }
 
 Vector2 Rigidbody2D::velocity() const

@@ -54,6 +54,16 @@ public:
     void SetSimulated(bool value);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool value);
+    // Drawn between its last two steps (see DrawnPoses), so that it moves on
+    // every frame although the physics steps less often. Off by default.
+    bool interpolate() const { return interpolate_; }
+    void SetInterpolate(bool value) { interpolate_ = value; }
+    // Where it is drawn this frame, and turned by how much more than its
+    // transform: its transform's pose unless it interpolates and the
+    // transform is where the last step left it (a transform moved from code
+    // since is drawn where it was put).
+    Vector2 drawnPosition() const;
+    float drawnRotation() const;
     // In the body's own space; set once, it stays where it was put until
     // ResetCenterOfMass() returns it to the colliders' centroid.
     Vector2 centerOfMass() const;
@@ -87,6 +97,9 @@ private:
     void CreateBody();
     void DestroyBody();
     void UpdateEnabled();
+    // Drawn between steps now: interpolating, in the world, and where the
+    // last step left it.
+    bool DrawnBetweenSteps() const;
 
     BodyLink link_;
     float mass_ = 1.0f;
@@ -96,6 +109,7 @@ private:
     bool isKinematic_ = false;
     bool simulated_ = true;
     bool freezeRotation_ = false;
+    bool interpolate_ = false;
     bool customCenter_ = false;
     Vector2 centerOfMass_;
     // Kept until the body exists.

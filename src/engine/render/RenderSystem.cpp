@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -27,10 +28,13 @@ void RenderSystem::Render()
     Canvas::UpdateAllLayouts();
     if (!display_ || !drawEveryFrame_)
     {
+        DrawnPoses::Apply();
         Overlay::RunDrawers(nullptr);
+        DrawnPoses::Clear();
         return;
     }
     DrawFrame();
+    DrawnPoses::Clear();
     UploadPendingArt();
 }
 
@@ -58,9 +62,12 @@ void RenderSystem::DrawFrame()
     RenderDevice& device = display_->device();
     Camera* camera = Camera::main();
     device.Clear(camera ? camera->backgroundColor() : Color::black());
+    // Drawn poses for the drawing only: the game never sees them.
+    DrawnPoses::Apply();
     DrawWorld();
     DrawUI();
     Overlay::RunDrawers(&device);
+    DrawnPoses::Restore();
     display_->Present();
 }
 

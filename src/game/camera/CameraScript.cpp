@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogLine.h"
@@ -225,6 +226,9 @@ engine::Routine CameraScript::FollowCatVertically(Cat* follow, Ground* nextGroun
         engine::Vector3 p = cam.position();
         p.y = catPos.y - offset.y;
         cam.SetPosition(p);
+        // The cat is drawn between physics steps; the view follows the cat
+        // as drawn, so neither stands still on a frame without a step.
+        engine::DrawnPoses::Follow(cam, cat->transform(), {0.0f, 1.0f, 0.0f});
         co_await engine::NextFrame();
     }
     co_await engine::NextFrame();

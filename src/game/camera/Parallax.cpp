@@ -1,5 +1,6 @@
 #include "game/camera/Parallax.h"
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraScript.h"
@@ -13,16 +14,47 @@ engine::Vector3 Parallax::CameraPosition()
     return cam ? cam->transform().position() : engine::Vector3{};
 }
 
+namespace
+{
+constexpr float kFenceScale = 0.1f;
+constexpr float kHouseScale = 0.25f;
+constexpr float kHouseVertical = 0.8f;
+constexpr float kNearScale = 0.5f;
+constexpr float kMiddleScale = 0.7f;
+constexpr float kFarScale = 0.9f;
+
+void FollowDrawn(engine::GameObject* layer, const engine::Transform& cam, engine::Vector3 scale)
+{
+    if (layer)
+        engine::DrawnPoses::Follow(layer->transform(), cam, scale);
+}
+}  // namespace
+
 void Parallax::Start()
 {
     lastPos = CameraPosition();
     staticParallaxLayers.clear();
-    staticParallaxLayers.emplace_back(Fences, 0.1f);
-    dynamicParallaxLayer = DynamicParallaxLayer(Houses, 0.25f);
-    staticParallaxLayers.emplace_back(NearBackgrounds, 0.5f);
-    staticParallaxLayers.emplace_back(MiddleBackgrounds, 0.7f);
-    staticParallaxLayers.emplace_back(FarBackgrounds, 0.9f);
+    staticParallaxLayers.emplace_back(Fences, kFenceScale);
+    dynamicParallaxLayer = DynamicParallaxLayer(Houses, kHouseScale);
+    staticParallaxLayers.emplace_back(NearBackgrounds, kNearScale);
+    staticParallaxLayers.emplace_back(MiddleBackgrounds, kMiddleScale);
+    staticParallaxLayers.emplace_back(FarBackgrounds, kFarScale);
     built = true;
+}
+
+// A camera drawn off its place (following the cat between physics steps)
+// takes the layers along by the fractions they scroll with.
+void Parallax::FollowDrawnCamera()
+{
+    const engine::Camera* cam = CameraScript::Camera();
+    if (!cam)
+        return;
+    const engine::Transform& c = cam->transform();
+    FollowDrawn(Fences, c, engine::Vector3{1.0f, 1.0f, 1.0f} * kFenceScale);
+    FollowDrawn(Houses, c, engine::Vector3{1.0f, kHouseVertical, 1.0f} * kHouseScale);
+    FollowDrawn(NearBackgrounds, c, engine::Vector3{1.0f, 1.0f, 1.0f} * kNearScale);
+    FollowDrawn(MiddleBackgrounds, c, engine::Vector3{1.0f, 1.0f, 1.0f} * kMiddleScale);
+    FollowDrawn(FarBackgrounds, c, engine::Vector3{1.0f, 1.0f, 1.0f} * kFarScale);
 }
 
 void Parallax::LateUpdate()
@@ -30,6 +62,7 @@ void Parallax::LateUpdate()
     if (!built)
         return;
     dynamicParallaxLayer.FillPool();
+    FollowDrawnCamera();
     const engine::Vector3 now = CameraPosition();
     const engine::Vector3 d = now - lastPos;
     if (d.magnitude() == 0.0f)

@@ -33,6 +33,7 @@ public:
 
 private:
     static engine::Vector3 CameraPosition();
+    void FollowDrawnCamera();
 
     engine::Vector3 lastPos{};
     std::vector<StaticParallaxLayer> staticParallaxLayers;

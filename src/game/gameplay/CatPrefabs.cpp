@@ -64,6 +64,7 @@ GameObject& MakeCat(const SceneRefs& refs)
     body.SetDrag(SceneTuning::CatDrag);
     body.SetGravityScale(SceneTuning::CatGravityScale);
     body.SetFreezeRotation(true);
+    body.SetInterpolate(true);
     const auto* templates =
         refs.managerObject ? refs.managerObject->GetComponent<TemplatesContainer>() : nullptr;
     WIRING_NEED(templates);

@@ -184,7 +184,15 @@ void DailyRewardController::SaveLastNow()
 void DailyRewardController::GiveReward()
 {
     if (!IsDue())
+    {
+        // "Ready" was shown, then the clock went back: the tap shows the wait
+        // (or the notice) now rather than leave a button that pays nothing.
+        if (routine_)
+            StopCoroutine(routine_);
+        routine_ = {};
+        StartCountdown();
         return;
+    }
     int amountGiven = engine::Random::Range(DiamondsToGive.Min, DiamondsToGive.Max + 1);
     if (GameManager::is_in_tutorial)
         amountGiven = TutorialReward -

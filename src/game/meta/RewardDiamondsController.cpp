@@ -134,8 +134,8 @@ void RewardDiamondsController::PaySlot(int slot)
 {
     if (slot < 0 || slot >= Slots)
         return;
-    if (Player* player = GameManager::Player())
-        player->IncrementDiamondsAmount(IncrementBy[slot]);
+    if (!Credit(IncrementBy[slot]))
+        return;  // stays owed in the saved rest
     if (GemCount* gems = GameManager::GemCount())
         gems->UpdateGemCounter();
     IncrementBy[slot] = 0;
@@ -150,10 +150,11 @@ void RewardDiamondsController::StopAnim()
 {
     StopAllCoroutines();
     const int left = std::accumulate(IncrementBy.begin(), IncrementBy.end(), 0);
+    // Cut short as the scene or the game ends, the player may be gone
+    // already: the saved rest then stays owed, and the next start pays it.
+    if (left == 0 || Credit(left))
+        engine::PlayerPrefs::DeleteKey(PendingKey);
     IncrementBy.fill(0);
-    if (Player* player = GameManager::Player())
-        player->IncrementDiamondsAmount(left);
-    engine::PlayerPrefs::DeleteKey(PendingKey);
     if (GemCount* gems = GameManager::GemCount())
         gems->UpdateGemCounter();
     // Also reached while the scene is torn down: objects going away are left be.
@@ -173,6 +174,15 @@ void RewardDiamondsController::StopAnim()
         SetSortingOrder(*image, kRestingOrder);
         image->SetActive(false);
     }
+}
+
+bool RewardDiamondsController::Credit(int diamonds)
+{
+    Player* player = GameManager::Player();
+    if (!player)
+        return false;
+    player->IncrementDiamondsAmount(diamonds);
+    return true;
 }
 
 void RewardDiamondsController::SavePending() const

@@ -68,6 +68,8 @@ private:
     engine::Routine Fly(engine::GameObject* image, float angle, engine::Vector2 target);
     void Land(engine::GameObject& image);
     void PaySlot(int slot);
+    // Through the player, which saves it; false when there is none.
+    static bool Credit(int diamonds);
     void SavePending() const;
     void SetCounterButtonUsable(bool usable);
     static void SetSortingOrder(engine::GameObject& image, int order);

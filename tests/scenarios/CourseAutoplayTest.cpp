@@ -43,8 +43,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SeededScene::SetUp());
         ASSERT_NO_FATAL_FAILURE(Launch(11));
         harness->Step(5);
-        if (!GameManager::Cat() || !GameManager::Spawner())
-            GTEST_SKIP() << "the game scene has no cat yet";
+        // A scene whose cat or spawner is not wired fails here, not in a later crash.
+        ASSERT_NE(GameManager::Cat(), nullptr) << "the game scene has no cat";
+        ASSERT_NE(GameManager::Spawner(), nullptr) << "the game scene has no spawner";
     }
 };
 

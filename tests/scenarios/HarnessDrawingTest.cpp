@@ -2,8 +2,6 @@
 // it is asked for exactly as a drawing one does.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -12,16 +10,15 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "game/scene/Harness.h"
+#include "support/TempDir.h"
 
 namespace
 {
 
 std::vector<std::uint8_t> PictureAfter(int frames, bool drawEveryFrame, int& drawnRenderers)
 {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("tailhop-draw-" + std::to_string(drawEveryFrame) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path dir = testsupport::UniqueDir("draw");
+    EXPECT_FALSE(dir.empty());
     game::HarnessOptions options;
     options.dataDir = dir.string();
     options.drawEveryFrame = drawEveryFrame;

@@ -21,9 +21,7 @@ class SceneWiringTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir_ =
-            screens_real::FreshDir(std::string("wiring-") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = screens_real::FreshDir("wiring-" + testsupport::CurrentTestName());
     }
     void TearDown() override
     {

@@ -35,9 +35,8 @@ protected:
     // `saved` writes more saved data before the game starts.
     void Open(int diamonds, const std::function<void()>& saved = {})
     {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
-        dir_ = screens_real::FreshDir("skins-" + name + std::to_string(++opened_));
+        dir_ = screens_real::FreshDir("skins-" + testsupport::CurrentTestName() +
+                                      std::to_string(++opened_));
         screens_real::SavePastTutorial(dir_, diamonds);
         if (saved)
         {

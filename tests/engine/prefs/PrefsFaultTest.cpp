@@ -3,7 +3,9 @@
 // Progress is read where it can be, never replaced by defaults, and nothing
 // the session changed is lost while the process lives.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,25 +19,33 @@ using engine::PlayerPrefs;
 namespace
 {
 
-// Runs `scenario` in a child process as an ordinary user who owns `dir`,
-// so file modes bind even when the tests run as root. The child's exit
+// Root passes every file mode by two capabilities; without them root is held
+// to the modes as the owner of its files is. True once they are gone.
+bool DropModeOverride()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, caps) != 0)
+        return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    {
+        const unsigned bit = 1u << (cap % 32);
+        caps[cap / 32].effective &= ~bit;
+        caps[cap / 32].permitted &= ~bit;
+    }
+    return syscall(SYS_capset, &header, caps) == 0;
+}
+
+// Runs `scenario` in a child process held to file modes as their owner is,
+// even when the tests run as root. (Not as another user: the temp folder
+// above `dir` may be one that only its owner can enter.) The child's exit
 // code is the scenario's: 0 when every check held, else the failed check.
 int AsOwnerOf(const std::string& dir, int (*scenario)(const std::string& dir))
 {
-    constexpr uid_t kNobody = 65534;
-    const bool root = getuid() == 0;
-    if (root)
-    {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (chown(entry.path().c_str(), kNobody, kNobody) != 0)
-                return 100;
-        if (chown(dir.c_str(), kNobody, kNobody) != 0)
-            return 100;
-    }
     const pid_t child = fork();
     if (child == 0)
     {
-        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        if (getuid() == 0 && !DropModeOverride())
             _exit(101);
         _exit(scenario(dir));
     }

@@ -32,6 +32,48 @@ void Bind(sqlite3_stmt* statement, int index, const std::string& text)
                       SQLITE_TRANSIENT);
 }
 
+// Each column the service reads and writes, with its place in the primary
+// key (0: none). A file holding these tables in another shape is as unusable
+// as a damaged one: every write would fail.
+struct ColumnShape
+{
+    const char* table;
+    const char* column;
+    int primaryKey;
+};
+constexpr ColumnShape kShape[] = {
+    {"achievements", "user", 1},  {"achievements", "id", 2},
+    {"achievements", "steps", 0}, {"achievements", "completed_at", 0},
+    {"scores", "user", 0},        {"scores", "leaderboard", 0},
+    {"scores", "score", 0},       {"scores", "reported_at", 0},
+};
+
+// Empty when every table has its columns, else what is wrong.
+std::string ShapeFault(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT pk FROM pragma_table_info(?1) WHERE name = ?2", -1,
+                           &statement, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    std::string fault;
+    for (const ColumnShape& c : kShape)
+    {
+        sqlite3_bind_text(statement, 1, c.table, -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, c.column, -1, SQLITE_STATIC);
+        const bool found = sqlite3_step(statement) == SQLITE_ROW;
+        const int pk = found ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_reset(statement);
+        if (pk != c.primaryKey)
+        {
+            fault = std::string("table ") + c.table + (found ? " keys " : " has no column ") +
+                    c.column + (found ? " differently" : "");
+            break;
+        }
+    }
+    sqlite3_finalize(statement);
+    return fault;
+}
+
 std::string Stamp()
 {
     return std::to_string(static_cast<long long>(std::time(nullptr)));
@@ -45,6 +87,10 @@ GamesServiceStore::~GamesServiceStore()
 
 void GamesServiceStore::Close()
 {
+    // Folded into the file and the journal emptied, even when another
+    // connection (a tool, a backup) keeps SQLite from deleting it.
+    if (db_ && persistent_)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (db_)
         sqlite3_close(db_);
     db_ = nullptr;
@@ -115,7 +161,9 @@ bool GamesServiceStore::OpenFile(const std::string& path, std::string& error, bo
         error = db_ ? sqlite3_errmsg(db_) : "cannot open";
         return false;
     }
-    sqlite3_busy_timeout(db_, 1000);
+    // Every call comes from the main thread: a file another process holds
+    // fails the call within a frame's slack rather than freeze the game.
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     char* message = nullptr;
     // The check reads the file first: a file that is not a database fails here.
     const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
@@ -128,6 +176,12 @@ bool GamesServiceStore::OpenFile(const std::string& path, std::string& error, bo
         damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         return false;
     }
+    if (const std::string fault = ShapeFault(db_); !fault.empty())
+    {
+        error = "not this game's tables: " + fault;
+        damaged = true;
+        return false;
+    }
     return true;
 }
 
@@ -135,24 +189,33 @@ GamesServiceStore::Progress GamesServiceStore::Get(const std::string& user,
                                                    const std::string& id) const
 {
     Progress progress;
+    TryGet(user, id, progress);
+    return progress;
+}
+
+bool GamesServiceStore::TryGet(const std::string& user, const std::string& id,
+                               Progress& progress) const
+{
+    progress = {};
     sqlite3_stmt* statement = nullptr;
     if (!db_ || sqlite3_prepare_v2(db_,
                                    "SELECT steps, completed_at FROM achievements "
                                    "WHERE user = ?1 AND id = ?2",
                                    -1, &statement, nullptr) != SQLITE_OK)
-        return progress;
+        return false;
     Bind(statement, 1, user);
     Bind(statement, 2, id);
-    if (sqlite3_step(statement) == SQLITE_ROW)
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW)
     {
         progress.steps = sqlite3_column_int(statement, 0);
         progress.completedAt = Column(statement, 1);
     }
     sqlite3_finalize(statement);
-    return progress;
+    return result == SQLITE_ROW || result == SQLITE_DONE;
 }
 
-void GamesServiceStore::Set(const std::string& user, const std::string& id,
+bool GamesServiceStore::Set(const std::string& user, const std::string& id,
                             const Progress& progress)
 {
     sqlite3_stmt* statement = nullptr;
@@ -160,33 +223,37 @@ void GamesServiceStore::Set(const std::string& user, const std::string& id,
                                    "INSERT OR REPLACE INTO achievements(user, id, steps, "
                                    "completed_at) VALUES(?1, ?2, ?3, ?4)",
                                    -1, &statement, nullptr) != SQLITE_OK)
-        return;
+        return false;
     Bind(statement, 1, user);
     Bind(statement, 2, id);
     sqlite3_bind_int(statement, 3, progress.steps);
     Bind(statement, 4, progress.completedAt);
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        engine::Log::Error(std::string("Games service: could not save ") + id + ": " +
-                           sqlite3_errmsg(db_));
+    const bool saved = sqlite3_step(statement) == SQLITE_DONE;
+    if (!saved)
+        engine::Log::Warning(std::string("Games service: could not save ") + id + ": " +
+                             sqlite3_errmsg(db_) + "; the report is refused");
     sqlite3_finalize(statement);
+    return saved;
 }
 
-void GamesServiceStore::AddScore(const std::string& leaderboard, const Score& score)
+bool GamesServiceStore::AddScore(const std::string& leaderboard, const Score& score)
 {
     sqlite3_stmt* statement = nullptr;
     if (!db_ || sqlite3_prepare_v2(db_,
                                    "INSERT INTO scores(user, leaderboard, score, reported_at) "
                                    "VALUES(?1, ?2, ?3, ?4)",
                                    -1, &statement, nullptr) != SQLITE_OK)
-        return;
+        return false;
     Bind(statement, 1, score.user);
     Bind(statement, 2, leaderboard);
     sqlite3_bind_int64(statement, 3, score.score);
     Bind(statement, 4, score.reportedAt);
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        engine::Log::Error(std::string("Games service: could not save a score: ") +
-                           sqlite3_errmsg(db_));
+    const bool saved = sqlite3_step(statement) == SQLITE_DONE;
+    if (!saved)
+        engine::Log::Warning(std::string("Games service: could not save a score: ") +
+                             sqlite3_errmsg(db_) + "; the report is refused");
     sqlite3_finalize(statement);
+    return saved;
 }
 
 std::vector<GamesServiceStore::Score> GamesServiceStore::Query(const char* sql,

@@ -154,17 +154,16 @@ void LocalGamesService::IncrementAchievement(const std::string& id, int steps, A
 {
     const AchievementDefinition* definition = catalog_.Find(id);
     bool ok = authenticated_ && definition && definition->incremental() && steps >= 0;
-    if (ok)
+    GamesServiceStore::Progress p;
+    // Taken only once it is kept: a refused report is the game's to send again.
+    ok = ok && store_.TryGet(userName_, id, p);
+    if (ok && p.completedAt.empty() && steps > 0)
     {
-        GamesServiceStore::Progress p = store_.Get(userName_, id);
-        if (p.completedAt.empty() && steps > 0)
-        {
-            p.steps = static_cast<int>(std::min<long long>(
-                definition->totalSteps, static_cast<long long>(p.steps) + steps));
-            if (p.steps >= definition->totalSteps)
-                p.completedAt = Timestamp();
-            store_.Set(userName_, id, p);
-        }
+        p.steps = static_cast<int>(
+            std::min<long long>(definition->totalSteps, static_cast<long long>(p.steps) + steps));
+        if (p.steps >= definition->totalSteps)
+            p.completedAt = Timestamp();
+        ok = store_.Set(userName_, id, p);
     }
     Later(0.0f,
           [answer = std::move(answer), ok]
@@ -177,10 +176,11 @@ void LocalGamesService::IncrementAchievement(const std::string& id, int steps, A
 void LocalGamesService::ReportProgress(const std::string& id, double percent, Answer answer)
 {
     const AchievementDefinition* definition = catalog_.Find(id);
-    const bool ok = authenticated_ && definition && std::isfinite(percent);
+    bool ok = authenticated_ && definition && std::isfinite(percent);
+    GamesServiceStore::Progress p;
+    ok = ok && store_.TryGet(userName_, id, p);
     if (ok)
     {
-        GamesServiceStore::Progress p = store_.Get(userName_, id);
         const double clamped = std::clamp(percent, 0.0, 100.0);
         const int steps =
             static_cast<int>(std::floor(clamped * definition->totalSteps / 100.0 + 1e-9));
@@ -189,7 +189,7 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, An
             p.steps = steps;
             if (p.steps >= definition->totalSteps)
                 p.completedAt = Timestamp();
-            store_.Set(userName_, id, p);
+            ok = store_.Set(userName_, id, p);
         }
     }
     Later(0.0f,
@@ -203,9 +203,8 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, An
 void LocalGamesService::ReportScore(const std::string& leaderboardId, std::int64_t score,
                                     Answer answer)
 {
-    const bool ok = authenticated_ && leaderboardId == catalog_.leaderboardId;
-    if (ok)
-        store_.AddScore(leaderboardId, {userName_, score, Timestamp()});
+    const bool ok = authenticated_ && leaderboardId == catalog_.leaderboardId &&
+                    store_.AddScore(leaderboardId, {userName_, score, Timestamp()});
     Later(0.0f,
           [answer = std::move(answer), ok]
           {

@@ -1,10 +1,13 @@
 // The local games service: answers on a later frame, the modes of reaching
-// it, steps kept per user in its own file, and a damaged file.
+// it, steps kept per user in its own file, a damaged or foreign file, a
+// file another process holds, and the journal left at a clean close.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "platform/games/GamesServiceScreen.h"
@@ -187,6 +190,138 @@ TEST_F(LocalGamesServiceTest, ADamagedFileIsMovedAsideAndTheServiceStartsEmpty)
     for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
         aside += e.path().filename().string().find(".damaged-") != std::string::npos ? 1 : 0;
     EXPECT_EQ(aside, 1);
+}
+
+// Files a player (or an older or other program) may have left under the
+// service's name: each is logged, moved aside, and the service keeps what is
+// reported from then on.
+TEST_F(LocalGamesServiceTest, AFileWithOtherTablesIsMovedAsideAndTheServiceKeepsReports)
+{
+    struct Shape
+    {
+        const char* name;
+        const char* sql;
+    };
+    const Shape shapes[] = {
+        {"other columns", "CREATE TABLE achievements(name TEXT, value REAL);"},
+        {"no primary key",
+         "CREATE TABLE achievements(user TEXT, id TEXT, steps INTEGER, completed_at TEXT);"},
+        {"scores without dates",
+         "CREATE TABLE scores(user TEXT, leaderboard TEXT, score INTEGER);"},
+    };
+    for (const Shape& shape : shapes)
+    {
+        testsupport::TempDir dir;
+        const std::string file = dir.File(platform::GamesServiceStore::kFileName);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        engine::Log::ClearHistory();
+        {
+            LocalGamesService s(Catalog(), GamesServiceMode::Online, 1);
+            EXPECT_TRUE(s.Open(dir.Path())) << shape.name;
+            EXPECT_TRUE(engine::Log::Contains("moved aside")) << shape.name;
+            SignIn(s);
+            bool kept = false;
+            s.IncrementAchievement("id-ten", 3, [&](bool ok) { kept = ok; });
+            s.ReportScore("id-board", 12, nullptr);
+            Frames(1);
+            EXPECT_TRUE(kept) << shape.name;
+        }
+        LocalGamesService again(Catalog(), GamesServiceMode::Online, 1);
+        ASSERT_TRUE(again.Open(dir.Path()));
+        EXPECT_EQ(again.Progress("id-ten").steps, 3) << shape.name;
+        EXPECT_EQ(again.BestScore(), 12) << shape.name;
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            aside += e.path().filename().string().find(".damaged-") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(aside, 1) << shape.name;
+    }
+}
+
+// Another process holds the file for writing. Each report fails fast and
+// says so (the game keeps it); once the file is free the same report is kept.
+TEST_F(LocalGamesServiceTest, AReportTheHeldFileCannotTakeIsRefusedThenTakenWhenFree)
+{
+    LocalGamesService s(Catalog(), GamesServiceMode::Online, 1);
+    ASSERT_TRUE(s.Open(dir_.Path()));
+    SignIn(s);
+    s.IncrementAchievement("id-ten", 1, nullptr);
+    sqlite3* other = nullptr;
+    const std::string file = dir_.File(platform::GamesServiceStore::kFileName);
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE achievements SET steps = steps;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    struct Report
+    {
+        const char* name;
+        std::function<void(LocalGamesService&, platform::IGamesServiceClient::Answer)> send;
+    };
+    const Report reports[] = {
+        {"increment", [](LocalGamesService& service, auto answer)
+         { service.IncrementAchievement("id-ten", 2, std::move(answer)); }},
+        {"unlock", [](LocalGamesService& service, auto answer)
+         { service.ReportProgress("id-once", 100.0, std::move(answer)); }},
+        {"score", [](LocalGamesService& service, auto answer)
+         { service.ReportScore("id-board", 30, std::move(answer)); }},
+    };
+    for (const Report& r : reports)
+    {
+        int answer = -1;
+        r.send(s, [&](bool ok) { answer = ok ? 1 : 0; });
+        Frames(1);
+        EXPECT_EQ(answer, 0) << r.name << ": a report nothing kept is answered as failed";
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(s.Progress("id-ten").steps, 1);
+    EXPECT_TRUE(s.Progress("id-once").completedAt.empty());
+    EXPECT_EQ(s.BestScore(), 0);
+
+    for (const Report& r : reports)
+    {
+        int answer = -1;
+        r.send(s, [&](bool ok) { answer = ok ? 1 : 0; });
+        Frames(1);
+        EXPECT_EQ(answer, 1) << r.name;
+    }
+    EXPECT_EQ(s.Progress("id-ten").steps, 3);
+    EXPECT_FALSE(s.Progress("id-once").completedAt.empty());
+    EXPECT_EQ(s.BestScore(), 30);
+}
+
+// A clean close folds the journal into the file and empties it, even while
+// another connection (a backup, a player's look with a tool) keeps SQLite
+// from deleting it.
+TEST_F(LocalGamesServiceTest, ACleanCloseLeavesNoJournalBehind)
+{
+    const std::string file = dir_.File(platform::GamesServiceStore::kFileName);
+    sqlite3* reader = nullptr;
+    {
+        LocalGamesService s(Catalog(), GamesServiceMode::Online, 1);
+        ASSERT_TRUE(s.Open(dir_.Path()));
+        ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+        // Reading joins the journal: from now on the reader holds it open.
+        ASSERT_EQ(sqlite3_exec(reader, "SELECT COUNT(*) FROM scores", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        SignIn(s);
+        for (int i = 0; i < 300; ++i) s.ReportScore("id-board", i, nullptr);
+        Frames(1);
+        ASSERT_GT(std::filesystem::file_size(file + "-wal"), 0u);
+    }
+    std::error_code missing;
+    const auto left = std::filesystem::file_size(file + "-wal", missing);
+    EXPECT_TRUE(missing || left == 0) << left << " bytes of journal left";
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT COUNT(*) FROM scores", -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 300);
+    sqlite3_finalize(count);
+    sqlite3_close(reader);
 }
 
 TEST_F(LocalGamesServiceTest, TheScreensListWhatPlayersSeeAndCloseOnBack)

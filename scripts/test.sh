@@ -14,6 +14,7 @@ scripts/check-format.sh
 scripts/check-art.sh
 scripts/check-needs.sh
 scripts/check-layers.py
+scripts/check-handles.py
 if [ "${TAILHOP_CI:-0}" = 1 ]; then
     # CI reads no debug info, and writing it is a third of the compile time on
     # two cores; the code is the same -O2 build.

@@ -1,9 +1,10 @@
 #pragma once
-// A checked reference to a GameObject or a Component (or any class derived
-// from one): the slot and generation of HandleTable, read back through one
-// question, Get(), which is null once the target is gone: destroyed, its
-// scene unloaded, or handed out again by a pool. Keep a Handle wherever a
-// component remembers another object from one frame to the next.
+// A checked reference to a GameObject, a Component (or any class derived
+// from one) or a Transform: the slot and generation of HandleTable, read back
+// through one question, Get(), which is null once the target is gone:
+// destroyed, its scene unloaded, or handed out again by a pool. A Transform
+// lives as long as its object, so its handle is the object's. Keep a Handle
+// wherever a component remembers another object from one frame to the next.
 #include <cstddef>
 #include <type_traits>
 
@@ -30,6 +31,8 @@ public:
             return nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(static_cast<Component*>(found));
+        else if constexpr (std::is_same_v<Transform, std::remove_cv_t<T>>)
+            return &static_cast<GameObject*>(found)->transform();
         else
             return static_cast<T*>(static_cast<GameObject*>(found));
     }
@@ -42,11 +45,14 @@ public:
 private:
     static HandleId IdOf(T& object)
     {
-        static_assert(
-            std::is_base_of_v<Component, T> || std::is_same_v<GameObject, std::remove_cv_t<T>>,
-            "Handle refers to a GameObject or a Component");
+        static_assert(std::is_base_of_v<Component, T> ||
+                          std::is_same_v<GameObject, std::remove_cv_t<T>> ||
+                          std::is_same_v<Transform, std::remove_cv_t<T>>,
+                      "Handle refers to a GameObject, a Component or a Transform");
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<const Component&>(object).handleId();
+        else if constexpr (std::is_same_v<Transform, std::remove_cv_t<T>>)
+            return object.gameObject().handleId();
         else
             return object.handleId();
     }

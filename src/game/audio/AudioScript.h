@@ -1,6 +1,7 @@
 #pragma once
 // Plays one clip on one source on request, outside the mixer controller.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
 
 namespace game
 {
@@ -9,7 +10,7 @@ class AudioScript : public engine::Component
 {
 public:
     engine::AudioClipPtr SoundClip;
-    engine::AudioSource* SoundSource = nullptr;
+    engine::Handle<engine::AudioSource> SoundSource;
 
     void Start() override;
     void SoundPlay();

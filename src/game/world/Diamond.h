@@ -11,7 +11,7 @@ namespace game
 class Diamond : public Item
 {
 public:
-    engine::Animator* gemAnimator = nullptr;
+    engine::Animator* gemAnimator = nullptr;  // own part
 
     std::string Kind() const override { return "Diamond"; }
     engine::Vector3 StartPos() const { return startPos; }

@@ -30,7 +30,7 @@ public:
     // From the spawner's pools: they read null once given back.
     engine::Handle<engine::GameObject> platform;
     engine::Handle<engine::GameObject> sign;
-    engine::GameObject* platformContainer = nullptr;
+    engine::GameObject* platformContainer = nullptr;  // own part
     bool wasReached = false;
 
     bool WasReached() const { return wasReached; }
@@ -85,7 +85,7 @@ private:
     float destructionTime = 0.0f;
     float destructionDeltaTime = 0.0f;
     engine::Handle<engine::Animator> animator;
-    engine::Animator* platformContainerAnimator = nullptr;
+    engine::Animator* platformContainerAnimator = nullptr;  // own part
     engine::RoutineHandle destroyGroundRoutine;
     bool isPaused = false;
 };

@@ -38,7 +38,7 @@ protected:
     // What the end of the "Pickup" clip does besides Initialize.
     virtual void FinishPickup() {}
 
-    engine::Animator* animator = nullptr;
+    engine::Animator* animator = nullptr;  // own part
     bool wasReached = false;
 };
 

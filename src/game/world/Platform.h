@@ -16,11 +16,11 @@ namespace game
 class Platform : public engine::Component
 {
 public:
-    engine::GameObject* signContainer = nullptr;
+    engine::GameObject* signContainer = nullptr;  // own part
     // Parts of this platform's own tree that its animations change.
-    engine::BoxCollider2D* cap = nullptr;
-    engine::SpriteRenderer* warn = nullptr;
-    engine::SpriteRenderer* crack = nullptr;
+    engine::BoxCollider2D* cap = nullptr;     // own part
+    engine::SpriteRenderer* warn = nullptr;   // own part
+    engine::SpriteRenderer* crack = nullptr;  // own part
 
     void Restore();
 };

@@ -210,10 +210,12 @@ void Spawner::GroundReset()
     if (Cat* cat = GameManager::Cat())
         cat->SetCat();
     polesSpawned = 0;
-    for (Ground* g : grounds)
+    for (engine::Handle<Ground>& g : grounds)
     {
-        g->ResetToInitialState();
-        RecyclePole(*g);
+        Ground& pole = *g;
+        pole.ResetToInitialState();
+        RecyclePole(pole);
+        g = pole;  // the pole placed anew: the spawner keeps it
     }
     Ground& first = *grounds[0];
     engine::Camera* cam = CameraScript::Camera();
@@ -412,6 +414,16 @@ engine::GameObject* Spawner::CreateRandomPowerup() const
     }
 }
 
+engine::Handle<engine::GameObject>* Spawner::OwnedItem(const engine::GameObject* item)
+{
+    for (engine::Handle<engine::GameObject>* owned :
+         {&diamond, &doNotDestroyGroundPowerup, &extendPredictTrajectoryLinePowerup,
+          &freezeRotationPowerup, &lessTimeGroundDestruction})
+        if (owned->Get() == item)
+            return owned;
+    return nullptr;
+}
+
 void Spawner::CreateItem(const CreateItemDelegate& createItem, bool isInTutorial)
 {
     Player* player = GameManager::Player();
@@ -420,8 +432,12 @@ void Spawner::CreateItem(const CreateItemDelegate& createItem, bool isInTutorial
     engine::GameObject* item = createItem();
     if (!item)
         return;
-    // Shown again: whoever kept a handle to its last showing sees it gone.
+    // Shown again: whoever kept a handle to its last showing sees it gone;
+    // the spawner, which owns it, keeps it.
+    engine::Handle<engine::GameObject>* owned = OwnedItem(item);
     item->Renew();
+    if (owned)
+        *owned = item;
     SetNewItemPosition(*item, isInTutorial);
     lastItems.push_back(item);
     if (Item* i = ItemOf(item))

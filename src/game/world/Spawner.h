@@ -57,18 +57,18 @@ public:
     engine::Prefab freezeRotationPowerupTemplate;
     engine::Prefab lessTimeGroundDestructionTemplate;
     engine::Prefab diamondTemplate;
-    engine::GameObject* doNotDestroyGroundPowerup = nullptr;
-    engine::GameObject* extendPredictTrajectoryLinePowerup = nullptr;
-    engine::GameObject* freezeRotationPowerup = nullptr;
-    engine::GameObject* lessTimeGroundDestruction = nullptr;
-    engine::GameObject* diamond = nullptr;
-    engine::GameObject* PowerUps = nullptr;
-    engine::GameObject* ParallaxObjects = nullptr;
+    engine::Handle<engine::GameObject> doNotDestroyGroundPowerup;
+    engine::Handle<engine::GameObject> extendPredictTrajectoryLinePowerup;
+    engine::Handle<engine::GameObject> freezeRotationPowerup;
+    engine::Handle<engine::GameObject> lessTimeGroundDestruction;
+    engine::Handle<engine::GameObject> diamond;
+    engine::Handle<engine::GameObject> PowerUps;
+    engine::Handle<engine::GameObject> ParallaxObjects;
     float InitialPoleYOffset = 0.0f;
-    engine::GameObject* PlatformsContainer = nullptr;
-    engine::Transform* GroundsContainer = nullptr;
-    engine::Transform* Actors = nullptr;
-    engine::GameObject* SignsContainer = nullptr;
+    engine::Handle<engine::GameObject> PlatformsContainer;
+    engine::Handle<engine::Transform> GroundsContainer;
+    engine::Handle<engine::Transform> Actors;
+    engine::Handle<engine::GameObject> SignsContainer;
 
     void Start() override;
 
@@ -90,9 +90,9 @@ public:
     // Nothing assigns it: the cat body's own origin.
     engine::Vector2 InitialCenterOfMass() const { return initialCenterOfMass; }
     // The three live poles: the cat's, the next one and the one after.
-    const std::vector<Ground*>& Grounds() const { return grounds; }
-    const std::vector<engine::GameObject*>& Platforms() const { return platforms; }
-    const std::vector<engine::GameObject*>& Signs() const { return signs; }
+    const std::vector<engine::Handle<Ground>>& Grounds() const { return grounds; }
+    const std::vector<engine::Handle<engine::GameObject>>& Platforms() const { return platforms; }
+    const std::vector<engine::Handle<engine::GameObject>>& Signs() const { return signs; }
     // The items shown for the current flight; each reads null once shown again.
     const std::vector<engine::Handle<engine::GameObject>>& LastItems() const { return lastItems; }
     // The platforms and signs the poles wear, built once and reused.
@@ -118,6 +118,9 @@ private:
     void GroundSetup();
     void GroundReset();
     static void RecyclePole(Ground& pole);
+    // The spawner's own handle to one of its items, to take again once the
+    // item is renewed; null for an object that is not one of them.
+    engine::Handle<engine::GameObject>* OwnedItem(const engine::GameObject* item);
     void ShowFirstTwoPoles();
     void CalculateNewGroundPosition(Ground& lastGround, Ground& nextGround);
     void GenerateSign();
@@ -132,18 +135,18 @@ private:
     void MeasureMaxYforPickup();
     void PrewarmPools();
 
-    std::vector<Ground*> grounds;
-    std::vector<engine::GameObject*> platforms;
+    std::vector<engine::Handle<Ground>> grounds;
+    std::vector<engine::Handle<engine::GameObject>> platforms;
     float poleDelta = 0.0f;
     std::vector<engine::Handle<engine::GameObject>> lastItems;
     // The item placement's arc, kept between draws so that it allocates once.
     mutable std::vector<engine::Vector2> trajectoryPoints;
     engine::ObjectPool platformPool;
     engine::ObjectPool signPool;
-    std::vector<engine::GameObject*> signs;
-    engine::GameObject* arrowUpSign = nullptr;
-    engine::GameObject* arrowDownSign = nullptr;
-    engine::GameObject* specialSign = nullptr;
+    std::vector<engine::Handle<engine::GameObject>> signs;
+    engine::Handle<engine::GameObject> arrowUpSign;
+    engine::Handle<engine::GameObject> arrowDownSign;
+    engine::Handle<engine::GameObject> specialSign;
     engine::Vector3 initialPoleOffset{};
     engine::Vector3 initialCatOffset{};
     engine::Vector2 initialCenterOfMass{};

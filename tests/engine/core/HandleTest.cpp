@@ -71,6 +71,16 @@ TEST_F(HandleTest, AnObjectDestroyedMidFrameIsThereToTheFrameEndAndGoneAfter)
     EXPECT_EQ(childHandle.Get(), nullptr) << "the children go with their parent";
 }
 
+TEST_F(HandleTest, ATransformsHandleIsItsObjectsAndGoesWithIt)
+{
+    GameObject& holder = GameObject::Create("holder");
+    Handle<Transform> transform = holder.transform();
+    EXPECT_EQ(transform.Get(), &holder.transform());
+    GameObject::Create("destroyer").AddComponent<Destroyer>().target = holder;
+    Frames(1);
+    EXPECT_EQ(transform.Get(), nullptr);
+}
+
 TEST_F(HandleTest, ASceneReloadLeavesHandlesIntoTheOldSceneNull)
 {
     SceneManager::AddToBuild(

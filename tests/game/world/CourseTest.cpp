@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -56,7 +57,10 @@ TEST_F(Course, FirstRunBuildsThreePolesAndLaterRunsReuseThem)
 {
     StartRun();
     ASSERT_EQ(spawner->Grounds().size(), 3u);
-    const auto first = spawner->Grounds();
+    // The poles themselves (a later run renews them, so handles taken now go stale).
+    const auto poles = [this]
+    { return std::vector<game::Ground*>(spawner->Grounds().begin(), spawner->Grounds().end()); };
+    const std::vector<game::Ground*> first = poles();
     EXPECT_TRUE(Pole(0).isFirst);
     EXPECT_EQ(Pole(0).platformContainer->transform().localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(Pole(1).platformContainer->transform().localPosition(), Vector3(0, 0, 0));
@@ -68,7 +72,7 @@ TEST_F(Course, FirstRunBuildsThreePolesAndLaterRunsReuseThem)
 
     spawner->SetStage();
     Frames(1);
-    EXPECT_EQ(spawner->Grounds(), first);
+    EXPECT_EQ(poles(), first);
     EXPECT_TRUE(Pole(0).isFirst);
     EXPECT_NEAR(Pole(0).Width(), 1.0f, 1e-6f);
     EXPECT_EQ(game::LoseArea::TemplateName(Pole(0).platform->name()), "platform_100");
@@ -369,7 +373,7 @@ TEST_F(Course, ADiamondAddsOneToTheSavedBalanceAtContact)
 struct PowerupCase
 {
     const char* name;
-    engine::GameObject* game::Spawner::*field;
+    engine::Handle<engine::GameObject> game::Spawner::*field;
 };
 
 class Powerups : public Course, public ::testing::WithParamInterface<PowerupCase>

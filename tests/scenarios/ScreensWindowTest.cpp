@@ -49,4 +49,11 @@ TEST(ScreensWindow, TheFirstSessionsTutorialByMouseInARealWindow)
     RunWindowScript("run-tutorial-window-test.sh", "tutorial-window-shots");
 }
 
+// Under a window manager: the window reopens where it was left and fits the
+// screen (the script in window/ launches it several times on several screens).
+TEST(ScreensWindow, TheWindowKeepsItsPlaceOverLaunchesAndFitsTheScreen)
+{
+    RunWindowScript("run-window-place-test.sh", "window-place");
+}
+
 }  // namespace

@@ -142,9 +142,18 @@ bool Application::OpenDisplay()
         WindowPlacement defaults;
         defaults.width = config_.windowWidth;
         defaults.height = config_.windowHeight;
-        const WindowPlacement place = WindowPlacement::Load(defaults);
-        display_ = Display::OpenWindowAt(place.width, place.height, place.positioned, place.x,
-                                         place.y, place.fullscreen);
+        placement_ = WindowPlacement::Load(defaults);
+#if defined(__EMSCRIPTEN__)
+        // The page sizes the canvas: no frame around it, no place to keep.
+        display_ = Display::OpenWindowAt(placement_.width, placement_.height, placement_.positioned,
+                                         placement_.x, placement_.y, placement_.fullscreen);
+#else
+        // The frame is not known before the window has one: fitted without
+        // it now, with it once the window manager has framed the window.
+        const WindowFit::Rect at = placement_.Target({});
+        display_ = Display::OpenWindowAt(at.w, at.h, true, at.x, at.y, placement_.fullscreen);
+        settling_ = display_ != nullptr;
+#endif
         if (!display_)
         {
             Log::Warning("no window could be opened; running headless");
@@ -170,6 +179,12 @@ bool Application::OpenDisplay()
     renderer_->SetDrawEveryFrame(!config_.headless);
     Engine::Instance().AddSystem(renderer_.get());
     return true;
+}
+
+void Application::SettleWindow()
+{
+    if (settling_ && placement_.Settle(display_->window(), framesRun_ >= kFramingFrames))
+        settling_ = false;
 }
 
 void Application::FinishLaunch()
@@ -237,6 +252,7 @@ bool Application::Frame()
         // so they arrive in its pixels.
         Input::SetDisplaySize(display_->width(), display_->height(), 1.0f);
         PumpEvents();
+        SettleWindow();
     }
     const bool lastFrame = config_.frames >= 0 && framesRun_ + 1 >= config_.frames;
     // A window's frame can only be read before it is shown: ask before the

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/AppConfig.h"
+#include "engine/app/WindowPlacement.h"
 
 namespace engine
 {
@@ -67,7 +68,12 @@ private:
     bool OpenDisplay();
     void PumpEvents();
     void SaveWindowPlacement();
+    // Puts the new window's client area where it belongs once it is framed.
+    void SettleWindow();
     double FrameDuration();
+    // Frames a window manager gets to frame the new window; after them the
+    // window is settled as unframed.
+    static constexpr int kFramingFrames = 60;
 
     AppConfig config_;
     std::string dataDir_;
@@ -77,6 +83,8 @@ private:
     bool quitRequested_ = false;
     bool focused_ = true;
     bool launching_ = false;
+    WindowPlacement placement_;
+    bool settling_ = false;
     int targetFrameRate_ = 60;
     int framesRun_ = 0;
     unsigned long long lastTicks_ = 0;

@@ -76,6 +76,12 @@ TEST(ApplicationWindowTest, MinimisingBlursAndTheCloseButtonQuitsAfterSavingTheP
     g_calls.clear();
     engine::GameObject::Create("shown").AddComponent<FocusRecorder>();
     ASSERT_TRUE(app.Frame());
+    // The first window is the portrait window fitted to the display (the
+    // dummy driver's has no frame around windows).
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    const engine::WindowFit::Rect first =
+        engine::WindowFit::First(540, 960, {usable.x, usable.y, usable.w, usable.h}, {});
 
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
@@ -92,8 +98,9 @@ TEST(ApplicationWindowTest, MinimisingBlursAndTheCloseButtonQuitsAfterSavingTheP
     EXPECT_EQ(g_calls, (std::vector<std::string>{"shown.blur", "shown.quit"}));
 
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir.Path()));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kWidthKey), 540);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kHeightKey), 960);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kWidthKey), first.w);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kHeightKey), first.h);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(engine::WindowPlacement::kYKey), first.y);
     engine::PlayerPrefs::Close();
 }
 }  // namespace

@@ -18,6 +18,8 @@ struct AppConfig
     std::string language;    // empty: from the system locale
     int windowWidth = 540;   // a portrait window on desktops
     int windowHeight = 960;
+    // The window's icon, a PNG in the game's data; empty: the default icon.
+    std::string windowIcon = "art/1x/app_icon.png";
     int headlessWidth = 720;  // the reference screen
     int headlessHeight = 1280;
     double headlessFrameTime = 1.0 / 60.0;

@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/app/AssetDirectory.h"
+#include "engine/app/WindowIcon.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -153,6 +154,8 @@ bool Application::OpenDisplay()
         const WindowFit::Rect at = placement_.Target({});
         display_ = Display::OpenWindowAt(at.w, at.h, true, at.x, at.y, placement_.fullscreen);
         settling_ = display_ != nullptr;
+        if (display_ && !config_.windowIcon.empty())
+            WindowIcon::Set(display_->window(), AssetDirectory::Path(config_.windowIcon));
 #endif
         if (!display_)
         {

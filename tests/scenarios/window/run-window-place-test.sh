@@ -9,7 +9,8 @@
 #     so the whole frame is on the screen;
 #   - a saved 800 x 800 on a screen 720 wide: cut to the screen's width,
 #     the whole frame on the screen;
-#   - a saved place that fits: restored as it was.
+#   - a saved place that fits: restored as it was;
+# and the window carries the game's icon.
 # Reads the client area (xwininfo) and the frame's extents (xprop) of the
 # game's window, and the saved place (prefs.sqlite).
 #
@@ -63,6 +64,9 @@ if [ "${3:-}" = "--case" ]; then
         # left, right, top, bottom
         read -r bl br bt bb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
         [ -n "${bb:-}" ] || fail "$name: the window has no frame"
+        # The game's own icon, not the window manager's generic one.
+        xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)" ||
+            fail "$name: the window has no 64 x 64 icon of its own"
         stop_game
         sx=$(pref WindowX) sy=$(pref WindowY) sw=$(pref WindowWidth) sh=$(pref WindowHeight)
         echo "$name launch $launch: client ${cw}x${ch} at $cx,$cy; frame $bl $br $bt $bb; saved ${sw}x${sh} at $sx,$sy"

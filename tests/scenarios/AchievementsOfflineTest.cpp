@@ -212,6 +212,82 @@ TEST_F(AchievementsOffline, AKilledGameKeepsItsQueue)
     EXPECT_GT(Steps(Ids::achievement_get_to_the_point), 0);
 }
 
+// The game killed around the sign-in's submission of a queue two offline
+// runs left: before the sign-in answers, as the list loads, between the
+// submission and its answers, later; and with the service's file held by
+// another program while it submits, so that every report is refused. An
+// entry leaves the saved queue only once the service has answered that it
+// took it, so nothing is lost. Killed between the service taking a report
+// and its answer, the game cannot know it was taken and sends it again: at
+// least once there, exactly once everywhere else.
+struct KillCase
+{
+    const char* name;
+    int frames;       // of the online start before the kill
+    bool fileHeld;    // another program writes games_service.sqlite meanwhile
+    bool unanswered;  // killed with the submission taken but not answered
+};
+
+class AchievementsKilledSubmission : public AchievementsOffline,
+                                     public ::testing::WithParamInterface<KillCase>
+{
+};
+
+TEST_P(AchievementsKilledSubmission, LosesNothingAndRepeatsOnlyWhatWasUnanswered)
+{
+    Open(Mode::Offline);
+    const Run first = PlayRun(3);
+    const Run second = PlayRun(4);
+    const std::size_t queued = Queue().size();
+    ASSERT_GT(queued, 0u);
+    harness_.reset();
+
+    sqlite3* holder = nullptr;
+    if (GetParam().fileHeld)
+    {
+        const std::string file = (dir_ / platform::GamesServiceStore::kFileName).string();
+        ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; DELETE FROM scores WHERE 0;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const testsupport::KilledGame killed = testsupport::RunScriptAndKill(
+        dir_, {"--games-service", "online", "--data-dir", dir_.string()},
+        "frames " + std::to_string(GetParam().frames));
+    if (holder)
+    {
+        sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
+    ASSERT_TRUE(killed.killed) << "the game ended before it was killed";
+    if (GetParam().fileHeld)
+    {
+        EXPECT_EQ(killed.state["achievements"]["queue"].size(), queued)
+            << "a refused report left the queue";
+    }
+
+    Open(Mode::Online);
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_FALSE(HasQueueKey(0));
+    const int sent = GetParam().unanswered ? 2 : 1;  // the times the queue reached the service
+    EXPECT_EQ(Steps(Ids::achievement_cannot_stop), 2 * sent);
+    EXPECT_EQ(Steps(Ids::achievement_i_dig_it), 2 * sent);
+    EXPECT_EQ(Steps(Ids::achievement_get_to_the_point), (first.score + second.score) * sent);
+    EXPECT_EQ(Steps(Ids::achievement_the_more_of_ding_sound),
+              (first.perfects + second.perfects) * sent);
+    EXPECT_FALSE(Service().Progress(Ids::achievement_one_more_time).completedAt.empty());
+}
+
+// The online start signs in after 18 frames and has submitted by frame 29.
+INSTANTIATE_TEST_SUITE_P(At, AchievementsKilledSubmission,
+                         ::testing::Values(KillCase{"BeforeTheSignInAnswers", 12, false, false},
+                                           KillCase{"AsTheListLoads", 26, false, false},
+                                           KillCase{"BetweenTheSubmissionAndItsAnswers", 29, false,
+                                                    true},
+                                           KillCase{"Later", 40, false, false},
+                                           KillCase{"FileHeldThroughout", 40, true, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace
 
 namespace

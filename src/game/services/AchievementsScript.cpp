@@ -244,7 +244,22 @@ void AchievementsScript::UnlockAchievement(std::string_view achievementId, bool 
     {
         if (incremental)
         {
-            client->IncrementAchievement(std::string(achievementId), incrementalProgress, nullptr);
+            std::weak_ptr<bool> alive = Alive();
+            ++answersOwed_;
+            client->IncrementAchievement(std::string(achievementId), incrementalProgress,
+                                         [this, alive, id = std::string(achievementId), percent,
+                                          steps = incrementalProgress](bool taken)
+                                         {
+                                             if (alive.expired())
+                                                 return;
+                                             // Refused (the service could not keep it): queued, not
+                                             // lost.
+                                             if (!taken)
+                                                 AddToGrantAchievement(
+                                                     id, true, percent,
+                                                     GamesServiceIds::NameView(id), steps);
+                                             ReportAnswered(taken);
+                                         });
             Log::Info(engine::LogLine() << "Reporting incremental achievement progress. Name: "
                                         << achievementName << ", which has an id: " << achievementId
                                         << ", progress: " << incrementalProgress);
@@ -265,21 +280,35 @@ void AchievementsScript::ReportNonIncremental(const std::string& id, const std::
     Log::Info("Reporting non-incremental achievement progress. Name: " + name +
               ", which has an id: " + id);
     std::weak_ptr<bool> alive = Alive();
+    ++answersOwed_;
     Client()->ReportProgress(id, kFullPercent,
                              [this, alive, id, name](bool success)
                              {
                                  if (alive.expired())
                                      return;
                                  if (success)
-                                 {
                                      // Committed as it is written; the journal is
                                      // folded at focus loss, not inside a frame.
                                      PlayerPrefs::SetFloat(id, 1.0f);
-                                     return;
-                                 }
-                                 // Not lost: it goes out with the next submission.
-                                 AddToGrantAchievement(id, false, kFullPercent, name, 1);
+                                 else
+                                     // Not lost: it goes out with the next submission.
+                                     AddToGrantAchievement(id, false, kFullPercent, name, 1);
+                                 ReportAnswered(success);
                              });
+}
+
+void AchievementsScript::ReportAnswered(bool taken)
+{
+    if (answersOwed_ > 0)
+        --answersOwed_;
+    // The service takes reports again: what it refused before goes out now.
+    // Only after a success, so a service that refuses everything is not
+    // asked again every frame.
+    std::string newName;
+    if (taken && achievementsListUpToDate && QueueHasUnsent() && !UserChanged(newName))
+        SubmitStoredAchievements();
+    if (answersOwed_ == 0)
+        OnReportsAnswered();
 }
 
 void AchievementsScript::AddToGrantAchievement(std::string_view achievementId, bool incremental,
@@ -314,24 +343,107 @@ void AchievementsScript::AddToGrantAchievement(std::string_view achievementId, b
     WriteQueueEntry(n);
 }
 
+// Each entry stays in the saved queue until the service answers that it has
+// taken what was sent: a game killed during the submission sends it again.
 void AchievementsScript::SubmitStoredAchievements()
 {
     Log::Info("AchievementsScript: Submitting achievements, that could not be submitted before.");
+    platform::IGamesServiceClient* client = Client();
+    if (!client || !client->LocalUser().authenticated || !achievementsListUpToDate)
+        return;
     const std::vector<AchievementData> queued = achievementsToGrant;
-    ClearAchievementsToGrantLists();
     for (const AchievementData& a : queued)
     {
-        if (a.incremental)
-            UnlockAchievement(a.id, true, a.progress, static_cast<int>(a.progress), "");
+        const float unsent = a.progress - InFlight(a.id);
+        if (unsent <= 0.0f)
+            continue;  // all of it is on its way
+        if (IsMarkedUnlocked(a.id))
+            TakeFromQueue(a.id, unsent);  // nothing more to send
         else
-            UnlockAchievement(a.id, false, a.progress, 1, "");
+            SendQueued(a.id, a.incremental, unsent);
     }
 }
 
-void AchievementsScript::ClearAchievementsToGrantLists()
+void AchievementsScript::SendQueued(const std::string& id, bool incremental, float amount)
 {
-    achievementsToGrant.clear();
-    DeleteQueueKeysFrom(0);
+    const std::string name = GamesServiceIds::NameOf(id);
+    std::weak_ptr<bool> alive = Alive();
+    auto answer = [this, alive, id, amount](bool taken)
+    {
+        if (!alive.expired())
+            OnQueuedAnswered(id, amount, taken);
+    };
+    inFlight_.push_back({id, amount, incremental});
+    ++answersOwed_;
+    if (incremental)
+    {
+        const int steps = static_cast<int>(amount);
+        Log::Info(engine::LogLine() << "Reporting incremental achievement progress. Name: " << name
+                                    << ", which has an id: " << id << ", progress: " << steps);
+        Client()->IncrementAchievement(id, steps, std::move(answer));
+    }
+    else
+    {
+        Log::Info("Reporting non-incremental achievement progress. Name: " + name +
+                  ", which has an id: " + id);
+        Client()->ReportProgress(id, kFullPercent, std::move(answer));
+    }
+}
+
+void AchievementsScript::OnQueuedAnswered(const std::string& id, float amount, bool taken)
+{
+    for (auto it = inFlight_.begin(); it != inFlight_.end(); ++it)
+        if (it->id == id && it->progress == amount)
+        {
+            inFlight_.erase(it);
+            break;
+        }
+    if (taken)
+    {
+        const auto entry = std::find_if(achievementsToGrant.begin(), achievementsToGrant.end(),
+                                        [&](const AchievementData& a) { return a.id == id; });
+        if (entry != achievementsToGrant.end() && !entry->incremental)
+            PlayerPrefs::SetFloat(id, 1.0f);
+        TakeFromQueue(id, amount);
+    }
+    else
+        Log::Info("AchievementsScript: the service refused " + GamesServiceIds::NameOf(id) +
+                  "; it stays queued");
+    ReportAnswered(taken);
+}
+
+float AchievementsScript::InFlight(const std::string& id) const
+{
+    float sent = 0.0f;
+    for (const AchievementData& a : inFlight_)
+        if (a.id == id)
+            sent += a.progress;
+    return sent;
+}
+
+bool AchievementsScript::QueueHasUnsent() const
+{
+    for (const AchievementData& a : achievementsToGrant)
+        if (a.progress - InFlight(a.id) > 0.0f)
+            return true;
+    return false;
+}
+
+// What was sent comes off the entry; what was queued since stays.
+void AchievementsScript::TakeFromQueue(const std::string& id, float amount)
+{
+    const auto entry = std::find_if(achievementsToGrant.begin(), achievementsToGrant.end(),
+                                    [&](const AchievementData& a) { return a.id == id; });
+    if (entry == achievementsToGrant.end())
+        return;
+    entry->progress -= amount;
+    if (entry->progress > 0.0f)
+    {
+        WriteQueueEntry(static_cast<int>(entry - achievementsToGrant.begin()));
+        return;
+    }
+    achievementsToGrant.erase(entry);
+    RewriteQueue();
 }
 
 void AchievementsScript::DeleteQueueKeysFrom(int n)

@@ -3,7 +3,9 @@
 // of unlocks and incremental progress, and the queue of reports that could
 // not be sent (signed out, or the list not loaded yet). The queue is kept in
 // the saved data as "toGrant_" + n + "_id" / "_incremental" / "_progress"
-// and submitted after the next successful list load. A local mark (1.0
+// and submitted after the next successful list load. An entry leaves the
+// queue only for what the service has answered as taken: a report refused
+// or unanswered (the game killed) is sent again. A local mark (1.0
 // saved under the achievement's identifier) stops reports of what is
 // already unlocked. One instance lives across scene loads.
 #include <memory>
@@ -74,6 +76,9 @@ protected:
     bool isLiveInstance() const { return _instance == this; }
     // Runs after a successful sign-in has asked for the list.
     virtual void OnLoggedIn() {}
+    // Runs when the last report sent has been answered: the service now
+    // holds everything it was sent.
+    virtual void OnReportsAnswered() {}
     static platform::IGamesServiceClient* Client();
     // Callbacks arrive frames later: they check this before touching the object.
     std::weak_ptr<bool> Alive() const { return alive_; }
@@ -85,7 +90,6 @@ private:
     // `steps`: an incremental report's step count, all of which is queued.
     void AddToGrantAchievement(std::string_view achievementId, bool incremental, float amount,
                                std::string_view achievementName, int steps);
-    void ClearAchievementsToGrantLists();
     void WriteQueueEntry(int n);
     void RewriteQueue();
     void DeleteQueueKeysFrom(int n);
@@ -93,8 +97,18 @@ private:
     void OnListLoaded(bool success, const std::vector<platform::AchievementEntry>& entries);
     engine::Routine LoadListNextFrame();
     void ReportNonIncremental(const std::string& id, const std::string& name);
+    // Sends `amount` of queued entry `id` and takes it off the queue once answered as taken.
+    void SendQueued(const std::string& id, bool incremental, float amount);
+    void OnQueuedAnswered(const std::string& id, float amount, bool taken);
+    void TakeFromQueue(const std::string& id, float amount);
+    float InFlight(const std::string& id) const;
+    bool QueueHasUnsent() const;
+    void ReportAnswered(bool taken);
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // What of the queue has been sent and not answered yet, per id.
+    std::vector<AchievementData> inFlight_;
+    int answersOwed_ = 0;
 };
 
 }  // namespace game

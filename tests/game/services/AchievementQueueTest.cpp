@@ -66,6 +66,10 @@ TEST_F(AchievementsFixture, TheNextLoadSubmitsTheQueueOnceAndDeletesItsKeys)
     EXPECT_EQ(Sent(), (Lines{"+2 achievement_purrfection", "+2 achievement_this_ding_sound",
                              "+2 achievement_the_more_of_ding_sound",
                              "unlock achievement_new_skin_new_me", "+2 achievement_cameleon"}));
+    // Sent, not answered yet: a game killed now still has all of it saved.
+    EXPECT_EQ(a.achievementsToGrant.size(), 5u);
+    EXPECT_TRUE(PlayerPrefs::HasKey(Key(4, "_id")));
+    service_.DeliverAll();
     EXPECT_TRUE(a.achievementsToGrant.empty());
     EXPECT_FALSE(PlayerPrefs::HasKey(Key(0, "_id")));
     EXPECT_FALSE(PlayerPrefs::HasKey(Key(0, "_progress")));
@@ -194,6 +198,60 @@ TEST_F(AchievementsFixture, AFailedUnlockIsQueuedForTheNextSubmission)
     EXPECT_EQ(Queue(a), (Lines{"achievement_precise 100!"}));
 }
 
+// The service answers "not taken" (its file held by another program): the
+// reports made in play, or the queue sent at sign-in, stay queued and go out
+// once, with the next report the service takes.
+class RefusedReports : public AchievementsFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RefusedReports, StayQueuedAndGoOutOnceTheServiceTakesReports)
+{
+    const bool atSignIn = GetParam();
+    PurrflyAchievementsScript* a = nullptr;
+    if (atSignIn)
+    {
+        service_.signInSucceeds = false;
+        a = &Make();
+        Answer();
+        a->OnPerfectScored();
+        a->UnlockAchievement(Ids::achievement_precise, false, 0.0f, 1, "");
+        service_.signInSucceeds = true;
+        service_.reportSucceeds = false;
+        a->LogIn();
+        Answer();
+    }
+    else
+    {
+        a = &Online();
+        service_.reportSucceeds = false;
+        a->OnPerfectScored();
+        a->UnlockAchievement(Ids::achievement_precise, false, 0.0f, 1, "");
+    }
+    service_.DeliverAll();
+    EXPECT_EQ(Queue(*a),
+              (Lines{"achievement_purrfection 1", "achievement_this_ding_sound 1",
+                     "achievement_the_more_of_ding_sound 1", "achievement_precise 100!"}));
+    EXPECT_EQ(PlayerPrefs::GetString(Key(3, "_id")), Ids::achievement_precise);
+
+    service_.reportSucceeds = true;
+    service_.ClearCalls();
+    a->OnThatWasClose();
+    service_.DeliverAll();  // taken: the queue goes out again
+    service_.DeliverAll();
+    EXPECT_EQ(Sent(),
+              (Lines{"+1 achievement_risky_buisness", "+1 achievement_adrenaline_junky",
+                     "+1 achievement_jump_slow_live_fast", "+1 achievement_purrfection",
+                     "+1 achievement_this_ding_sound", "+1 achievement_the_more_of_ding_sound",
+                     "unlock achievement_precise"}));
+    EXPECT_TRUE(a->achievementsToGrant.empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey(Key(0, "_id")));
+    EXPECT_TRUE(AchievementsScript::IsMarkedUnlocked(Ids::achievement_precise));
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, RefusedReports, ::testing::Values(false, true),
+                         [](const auto& c) { return c.param ? "AtSignIn" : "InPlay"; });
+
 TEST_F(AchievementsFixture, TheListLoadMarksWhatIsCompletedForThisUser)
 {
     PlayerPrefs::SetFloat(Ids::achievement_ambitious, 1.0f);  // another user's mark
@@ -256,6 +314,7 @@ TEST_F(AchievementsFixture, AFailedLoadKeepsTheQueueAndAllowsTheNextLoad)
     Frames(2);
     service_.DeliverAll();
     EXPECT_TRUE(a.achievementsListUpToDate);
+    service_.DeliverAll();
     EXPECT_TRUE(a.achievementsToGrant.empty());
     EXPECT_EQ(service_.Of(Kind::Increment).size(), 3u);
 }

@@ -5,6 +5,7 @@
 // run is lost or counted twice.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,10 +18,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/SharedData.h"
 #include "game/scene/Harness.h"
 #include "game/services/AchievementsScript.h"
 #include "game/services/GamesServiceIds.h"
 #include "game/services/GamesServiceSetup.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/PurrflyAchievementsScript.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplaySession.h"
@@ -114,8 +117,12 @@ TEST_F(AchievementsOffline, TheQueueOutlivesARestartAndTheNextOnlineStartSendsIt
     EXPECT_EQ(Steps(Ids::achievement_get_to_the_point), first.score + second.score);
     EXPECT_EQ(Steps(Ids::achievement_the_more_of_ding_sound), first.perfects + second.perfects);
     EXPECT_FALSE(Service().Progress(Ids::achievement_one_more_time).completedAt.empty());
-    // A score is never queued: the leaderboard has none of the offline runs.
-    EXPECT_TRUE(harness_->Dump()["leaderboard"]["entries"].empty());
+    // The sign-in sends the best of the offline runs, once: the leaderboard
+    // agrees with the menu's best.
+    const nlohmann::json entries = harness_->Dump()["leaderboard"]["entries"];
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["score"].get<int>(), std::max(first.score, second.score));
+    EXPECT_EQ(entries[0]["score"].get<int>(), game::SharedData::BestScore());
 }
 
 TEST_F(AchievementsOffline, TenAlternatingStartsLoseAndDoubleNothing)
@@ -162,10 +169,16 @@ TEST_F(AchievementsOffline, TenAlternatingStartsLoseAndDoubleNothing)
     EXPECT_EQ(Steps(Ids::achievement_cannot_stop), runs);
     EXPECT_EQ(Steps(Ids::achievement_get_to_the_point), points);
     EXPECT_EQ(Steps(Ids::achievement_the_more_of_ding_sound), perfects);
+    // Every run played signed in, in order, and among them the best of the
+    // runs played offline, sent at the next sign-in: the leaderboard's best
+    // is the menu's.
     const nlohmann::json entries = harness_->Dump()["leaderboard"]["entries"];
-    ASSERT_EQ(entries.size(), scoresOnline.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(entries[i]["score"].get<int>(), scoresOnline[i]);
+    std::size_t next = 0;
+    for (const auto& e : entries)
+        if (next < scoresOnline.size() && e["score"].get<int>() == scoresOnline[next])
+            ++next;
+    EXPECT_EQ(next, scoresOnline.size()) << entries.dump();
+    EXPECT_EQ(harness_->Dump()["leaderboard"]["best"].get<int>(), game::SharedData::BestScore());
     std::cout << runs << " runs, " << points << " points, " << perfects << " perfect landings, "
               << scoresOnline.size() << " scores on the leaderboard\n";
 }
@@ -292,9 +305,10 @@ INSTANTIATE_TEST_SUITE_P(At, AchievementsKilledSubmission,
 
 namespace
 {
-// The guided first run of a new installation reports nothing: no sign-in
-// happens while the tutorial is pending, and the run's events do not reach
-// the achievements at all.
+// The guided first run of a new installation reports no achievement: no
+// sign-in happens while the tutorial is pending, and the run's events do not
+// reach the achievements at all. Its score reaches the leaderboard with the
+// sign-in after the tutorial.
 TEST_F(AchievementsOffline, TheTutorialRunReportsNothing)
 {
     NewData("achievements-offline-new", false);  // a new installation
@@ -311,6 +325,8 @@ TEST_F(AchievementsOffline, TheTutorialRunReportsNothing)
     EXPECT_TRUE(game::SharedData::ShowTutorial());
     game::AutoplayBot bot;
     bot.Jump(*harness_);
+    const int score = harness_->Dump()["score"];
+    ASSERT_GT(score, 0);
     bot.Miss(*harness_);
     ASSERT_TRUE(harness_->RunUntil(
         [] { return game::GameManager::State() == game::GameState::Menu; }, 15.0f));
@@ -319,5 +335,14 @@ TEST_F(AchievementsOffline, TheTutorialRunReportsNothing)
     EXPECT_TRUE(Queue().empty());
     EXPECT_FALSE(harness_->Dump()["achievements"]["signedIn"].get<bool>());
     for (const auto& e : Service().Entries()) EXPECT_EQ(e.percentCompleted, 0.0) << e.id;
+
+    // Its score is owed, and the sign-in that follows the tutorial sends it.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::LeaderboardManager::OwedKey, 0), score);
+    game::PurrflyAchievementsScript::Instance()->BeginSignIn();
+    harness_->RunSeconds(1.5f);
+    const nlohmann::json board = harness_->Dump()["leaderboard"];
+    ASSERT_EQ(board["entries"].size(), 1u) << board.dump();
+    EXPECT_EQ(board["best"].get<int>(), score);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::LeaderboardManager::OwedKey));
 }
 }  // namespace

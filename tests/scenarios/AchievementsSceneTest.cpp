@@ -17,6 +17,7 @@
 #include "ScreensRealScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -303,5 +304,104 @@ TEST_F(AchievementsScene, TheServiceScreensButtonsClickLikeTheGamesOwn)
     }
     harness_->Step(2);
     EXPECT_EQ(Service().screen(), nullptr);
+}
+}  // namespace
+
+namespace
+{
+// A launch whose queue waits for the sign-in: the achievements screen opened
+// at once says "not signed in" with empty bars; once the sign-in and the
+// submission have landed, the open screen and the menu's counter show what
+// the service holds, without being opened again.
+TEST_F(AchievementsScene, TheOpenScreenAndTheCounterShowTheSubmissionOnceItLands)
+{
+    Open(platform::GamesServiceMode::Offline);
+    game::AutoplayOptions play;
+    play.runs = 2;
+    play.landingsPerRun = 3;
+    play.seed = 3;
+    game::AutoplaySession(*harness_, play).Play();
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::Harness::FindActive("AchievementsButton") != nullptr; }, 5.0f));
+    ASSERT_FALSE(Achievements().achievementsToGrant.empty());
+
+    Open();
+    ASSERT_TRUE(harness_->RunUntil([] { return Tappable("AchievementsButton"); }, 3.0f));
+    ASSERT_FALSE(Service().LocalUser().authenticated) << "signed in before the screen opened";
+    Tap("AchievementsButton");
+    harness_->Step(1);
+    ASSERT_NE(Service().screen(), nullptr);
+    const auto status = []
+    {
+        engine::GameObject* o = engine::GameObject::Find("GamesScreenStatus");
+        return o ? o->GetComponent<engine::Text>()->text() : std::string("(none)");
+    };
+    EXPECT_EQ(status(), engine::Localization::Get("GamesService/Offline"));
+    ASSERT_TRUE(SignedInAndLoaded());
+    ASSERT_TRUE(
+        harness_->RunUntil([] { return Achievements().achievementsToGrant.empty(); }, 3.0f));
+    harness_->RunSeconds(1.0f);
+
+    const int unlocked = Service().UnlockedCount();
+    ASSERT_GE(unlocked, 1);
+    const std::string count = engine::Localization::Get(
+        "GamesService/Count", {{"COUNT", std::to_string(unlocked)},
+                               {"TOTAL", std::to_string(Service().catalog().VisibleCount())}});
+    EXPECT_NE(status().find(count), std::string::npos) << status();
+    // The first page's bars show the steps the service now holds.
+    engine::GameObject* steps = engine::GameObject::Find("Achievement_i_dig_it");
+    ASSERT_NE(steps, nullptr);
+    engine::Transform* label = steps->transform().Find("Steps");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text(), "2/10");
+    Shot("achievements_after_submission");
+    Tap("GamesScreenBackButton");
+    harness_->Step(2);
+    EXPECT_EQ(Counter(), std::to_string(unlocked) + "/27");
+}
+
+// More scores than one page holds: the leaderboard pages like the
+// achievements, eight to a page, and every score can be reached.
+TEST_F(AchievementsScene, TheLeaderboardPagesThroughEveryScore)
+{
+    {
+        platform::GamesServiceStore store;
+        ASSERT_TRUE(store.Open(dir_.string()));
+        for (int i = 1; i <= 19; ++i)
+            ASSERT_TRUE(
+                store.AddScore(Ids::leaderboard_high_score,
+                               {"player" + std::to_string(i % 4), i * 10, "2027-01-02 10:00"}));
+    }
+    Open();
+    ASSERT_TRUE(SignedInAndLoaded());
+    ASSERT_TRUE(harness_->RunUntil(
+        [] { return game::Harness::FindActive("LeaderboardsButton") != nullptr; }, 3.0f));
+    Tap("LeaderboardsButton");
+    ASSERT_NE(Service().screen(), nullptr);
+    EXPECT_EQ(Service().screen()->pageCount(), 3);
+    const struct
+    {
+        int firstRank;
+        int lastRank;
+        bool prev;
+        bool next;
+    } pages[] = {{1, 8, false, true}, {9, 16, true, true}, {17, 19, true, false}};
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.firstRank);
+        harness_->Step(1);
+        EXPECT_NE(game::Harness::FindActive("Score_" + std::to_string(page.firstRank)), nullptr);
+        EXPECT_NE(game::Harness::FindActive("Score_" + std::to_string(page.lastRank)), nullptr);
+        EXPECT_EQ(game::Harness::FindActive("Score_" + std::to_string(page.lastRank + 1)), nullptr);
+        EXPECT_EQ(Shown("GamesScreenPrevButton"), page.prev);
+        EXPECT_EQ(Shown("GamesScreenNextButton"), page.next);
+        EXPECT_TRUE(Shown("YourBest"));
+        Shot("leaderboard_from_" + std::to_string(page.firstRank));
+        if (page.next)
+            Tap("GamesScreenNextButton");
+    }
+    Tap("GamesScreenPrevButton");
+    harness_->Step(1);
+    EXPECT_EQ(Service().screen()->page(), 1);
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
 #include "game/services/GamesServiceIds.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/ServiceClients.h"
 #include "platform/IAnalytics.h"
 
@@ -89,6 +90,13 @@ engine::Routine PurrflyAchievementsScript::CountAfterDelay()
 }
 
 void PurrflyAchievementsScript::OnLoggedIn()
+{
+    GetUnlockedAchiCount();
+    LeaderboardManager::SubmitBestScore();
+}
+
+// The submission or a run's reports have landed: the counter shows them.
+void PurrflyAchievementsScript::OnReportsAnswered()
 {
     GetUnlockedAchiCount();
 }

@@ -60,6 +60,7 @@ public:
 
 protected:
     void OnLoggedIn() override;
+    void OnReportsAnswered() override;
 
 private:
     static inline engine::Handle<PurrflyAchievementsScript> _instance;

@@ -142,8 +142,14 @@ GamesServiceScreen& GamesServiceScreen::Create(LocalGamesService& service, bool 
 
 int GamesServiceScreen::pageCount() const
 {
-    if (leaderboard_ || !service_)
+    if (!service_)
         return 1;
+    if (leaderboard_)
+    {
+        const int n =
+            static_cast<int>(service_->store().Scores(service_->catalog().leaderboardId).size());
+        return std::max(1, (n + kScoresPerPage - 1) / kScoresPerPage);
+    }
     const int n = service_->catalog().VisibleCount();
     return std::max(1, (n + kRowsPerPage - 1) / kRowsPerPage);
 }
@@ -168,17 +174,24 @@ void GamesServiceScreen::Build()
     card_ = &Picture(root, "GamesScreenCard", "panel", kCentre, {0.0f, -70.0f},
                      {660.0f, 2.0f * kCardHalfHeight})
                  .gameObject();
-    AddStatus(root);
-    if (leaderboard_)
-        BuildLeaderboard();
-    else
-        ShowPage(0);
+    statusLabel_ = &Label(root, "GamesScreenStatus", StatusText(), 26, {1.0f, 1.0f, 1.0f, 0.8f},
+                          {0.0f, 486.0f}, {640.0f, 40.0f}, TextAnchor::MiddleCenter, false);
+    ShowPage(0);
 }
 
-void GamesServiceScreen::AddStatus(GameObject& root)
+void GamesServiceScreen::Refresh()
+{
+    if (!service_ || closing_)
+        return;
+    if (statusLabel_)
+        statusLabel_->SetText(StatusText());
+    ShowPage(page_);
+}
+
+std::string GamesServiceScreen::StatusText() const
 {
     if (!service_)
-        return;
+        return std::string();
     const GamesServiceUser user = service_->LocalUser();
     std::string status;
     if (!user.authenticated)
@@ -191,13 +204,12 @@ void GamesServiceScreen::AddStatus(GameObject& root)
                      "GamesService/Count", service_->UnlockedCount(),
                      {{"COUNT", std::to_string(service_->UnlockedCount())},
                       {"TOTAL", std::to_string(service_->catalog().VisibleCount())}});
-    Label(root, "GamesScreenStatus", status, 26, {1.0f, 1.0f, 1.0f, 0.8f}, {0.0f, 486.0f},
-          {640.0f, 40.0f}, TextAnchor::MiddleCenter, false);
+    return status;
 }
 
 void GamesServiceScreen::ShowPage(int page)
 {
-    if (leaderboard_ || !card_)
+    if (!card_)
         return;
     page_ = std::clamp(page, 0, pageCount() - 1);
     if (rows_)
@@ -206,8 +218,13 @@ void GamesServiceScreen::ShowPage(int page)
         rows_->SetActive(false);
         engine::Destroy(*rows_);
     }
-    rows_ = &Node(*card_, "AchievementRows", kCentre, {}, {660.0f, 2.0f * kCardHalfHeight});
-    BuildAchievementRows();
+    rows_ = &Node(*card_, leaderboard_ ? "ScoreRows" : "AchievementRows", kCentre, {},
+                  {660.0f, 2.0f * kCardHalfHeight});
+    if (leaderboard_)
+        BuildLeaderboard();
+    else
+        BuildAchievementRows();
+    AddPageButtons();
 }
 
 void GamesServiceScreen::BuildAchievementRows()
@@ -258,7 +275,10 @@ void GamesServiceScreen::BuildAchievementRows()
         if (i + 1 < last)
             Flat(row, "Rule", kRule, kCentre, {0.0f, -kRowHeight * 0.5f}, {600.0f, 2.0f});
     }
+}
 
+void GamesServiceScreen::AddPageButtons()
+{
     const float navY = -kCardHalfHeight + 52.0f;
     engine::Image& prev = Picture(*rows_, "GamesScreenPrevButton", "button_pill_teal", kCentre,
                                   {-200.0f, navY}, {150.0f, 64.0f});
@@ -282,9 +302,9 @@ void GamesServiceScreen::BuildAchievementRows()
 
 void GamesServiceScreen::BuildLeaderboard()
 {
-    if (!service_ || !card_)
+    if (!service_ || !rows_)
         return;
-    GameObject& card = *card_;
+    GameObject& card = *rows_;
     const std::vector<GamesServiceStore::Score> all =
         service_->store().Scores(service_->catalog().leaderboardId);
     const std::string me = service_->LocalUser().userName;
@@ -300,11 +320,12 @@ void GamesServiceScreen::BuildLeaderboard()
     if (all.empty())
         Label(card, "NoScores", T("GamesService/NoScores"), 30, kSoftInk, {0.0f, 0.0f},
               {560.0f, 60.0f}, TextAnchor::MiddleCenter, false);
-    const int shown = std::min(static_cast<int>(all.size()), LocalGamesService::kTopScores);
-    for (int i = 0; i < shown; ++i)
+    const int first = page_ * kScoresPerPage;
+    const int last = std::min(static_cast<int>(all.size()), first + kScoresPerPage);
+    for (int i = first; i < last; ++i)
     {
         const GamesServiceStore::Score& s = all[static_cast<std::size_t>(i)];
-        const float y = headerY - 84.0f - static_cast<float>(i) * 92.0f;
+        const float y = headerY - 84.0f - static_cast<float>(i - first) * 92.0f;
         GameObject& row =
             Node(card, "Score_" + std::to_string(i + 1), kCentre, {0.0f, y}, {600.0f, 84.0f});
         if (s.user == me)
@@ -321,15 +342,16 @@ void GamesServiceScreen::BuildLeaderboard()
 
     const int rank = service_->Rank();
     const std::int64_t best = service_->BestScore();
-    const float footY = -kCardHalfHeight + 120.0f;
-    Flat(card, "FooterRule", kRule, kCentre, {0.0f, footY + 50.0f}, {600.0f, 2.0f});
+    // Above the page buttons.
+    const float footY = -kCardHalfHeight + 155.0f;
+    Flat(card, "FooterRule", kRule, kCentre, {0.0f, footY + 35.0f}, {600.0f, 2.0f});
     Label(card, "YourBest", T("GamesService/YourBest", {{"SCORE", std::to_string(best)}}), 34, kInk,
           {0.0f, footY}, {560.0f, 48.0f}, TextAnchor::MiddleCenter);
     Label(card, "YourRank",
           rank > 0 ? T("GamesService/YourRank",
                        {{"RANK", std::to_string(rank)}, {"COUNT", std::to_string(all.size())}})
                    : T("GamesService/NoRank"),
-          26, kSoftInk, {0.0f, footY - 50.0f}, {560.0f, 40.0f}, TextAnchor::MiddleCenter, false);
+          26, kSoftInk, {0.0f, footY - 40.0f}, {560.0f, 40.0f}, TextAnchor::MiddleCenter, false);
 }
 
 void GamesServiceScreen::AddButtonFeel(GameObject& button) const

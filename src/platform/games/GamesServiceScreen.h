@@ -2,8 +2,9 @@
 // The local games service's own screens, over everything the game shows:
 // the achievements (every entry with its localised title, the text shown
 // while it is locked, and a progress bar or a done mark, nine to a page)
-// and the leaderboard (the best scores with their dates, the player's own
-// best and rank). The back button ("GamesScreenBackButton") or the device
+// and the leaderboard (every score with its date, eight to a page, the
+// player's own best and rank). Both show what the service holds again each
+// time one of its answers is delivered. The back button ("GamesScreenBackButton") or the device
 // back key closes them. Each screen reads the service when it opens and
 // reports its own destruction, so the service never holds a dead screen.
 #include <string>
@@ -26,6 +27,7 @@ class GamesServiceScreen : public engine::Component
 public:
     static constexpr int kSortingOrder = 900;  // below the ad client's video
     static constexpr int kRowsPerPage = 9;
+    static constexpr int kScoresPerPage = 8;
 
     static GamesServiceScreen& CreateAchievements(LocalGamesService& service);
     static GamesServiceScreen& CreateLeaderboard(LocalGamesService& service);
@@ -34,6 +36,9 @@ public:
     int page() const { return page_; }
     int pageCount() const;
     void ShowPage(int page);
+    // Reads the service again (the sign-in or a report has been answered);
+    // the page shown stays.
+    void Refresh();
     void Close();
     void Detach() { service_ = nullptr; }
 
@@ -45,7 +50,8 @@ private:
     void Build();
     void BuildAchievementRows();
     void BuildLeaderboard();
-    void AddStatus(engine::GameObject& card);
+    void AddPageButtons();
+    std::string StatusText() const;
     void AddButtonFeel(engine::GameObject& button) const;
 
     LocalGamesService* service_ = nullptr;
@@ -55,6 +61,7 @@ private:
     engine::GameObject* card_ = nullptr;
     engine::GameObject* rows_ = nullptr;
     engine::Text* pageLabel_ = nullptr;
+    engine::Text* statusLabel_ = nullptr;
 };
 
 }  // namespace platform

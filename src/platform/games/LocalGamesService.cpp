@@ -299,6 +299,9 @@ void LocalGamesService::PostFrame()
             ++i;
     }
     for (Pending& p : delivering_) p.deliver();
+    // A sign-in or a report answered: the screen shows what is held now.
+    if (!delivering_.empty() && screen_)
+        screen_->Refresh();
     delivering_.clear();
 }
 

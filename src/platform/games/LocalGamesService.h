@@ -33,8 +33,6 @@ class LocalGamesService : public IGamesServiceClient, public engine::EngineSyste
 public:
     static constexpr float kSignInSeconds = 0.3f;
     static constexpr float kLoadSeconds = 0.2f;
-    // How many scores the leaderboard screen lists.
-    static constexpr int kTopScores = 8;
 
     // Registers itself with the engine's frame; removes itself when destroyed.
     LocalGamesService(GamesServiceCatalog catalog, GamesServiceMode mode, std::uint64_t seed);

@@ -35,10 +35,12 @@ public:
     static constexpr int StepsBetweenRecoveries = 40;
     static constexpr double RecoverySeconds = 45.0;
 
-    Player(std::uint64_t seed, const std::string& dataDir, platform::AdFillMode ads)
+    Player(std::uint64_t seed, const std::string& dataDir, platform::AdFillMode ads,
+           platform::GamesServiceMode games = platform::GamesServiceMode::Online)
         : seed_(seed),
           ads_(ads),
-          harness_(Options(seed, dataDir, ads)),
+          games_(games),
+          harness_(Options(seed, dataDir, ads, games)),
           runner_(harness_),
           rng_(seed * 7919 + 17),
           planner_(1.0f, seed)
@@ -51,6 +53,7 @@ public:
     const std::string& failure() const { return failure_; }
     int steps() const { return steps_; }
     int runsStarted() const { return runsStarted_; }
+    game::Harness& harness() { return harness_; }
 
     // Plays `seconds` of game clock; false on the first broken rule or a
     // recovery that cannot reach a new run.
@@ -72,9 +75,12 @@ public:
     std::string Script() const
     {
         std::ostringstream out;
-        out << "# Monkey seed " << seed_ << ", ads " << platform::AdFillModeName(ads_) << "\n"
+        out << "# Monkey seed " << seed_ << ", ads " << platform::AdFillModeName(ads_)
+            << ", games service " << platform::GamesServiceModeName(games_) << "\n"
             << "# Replay: tailhop --headless --seed " << seed_ << " --ads "
-            << platform::AdFillModeName(ads_) << " --data-dir NEW_EMPTY_DIR --script THIS_FILE\n";
+            << platform::AdFillModeName(ads_) << " --games-service "
+            << platform::GamesServiceModeName(games_)
+            << " --data-dir NEW_EMPTY_DIR --script THIS_FILE\n";
         if (!failure_.empty())
             out << "# Found after the last line: " << failure_ << "\n";
         for (const std::string& line : lines_) out << line << "\n";
@@ -92,12 +98,13 @@ public:
 
 private:
     static game::HarnessOptions Options(std::uint64_t seed, const std::string& dataDir,
-                                        platform::AdFillMode ads)
+                                        platform::AdFillMode ads, platform::GamesServiceMode games)
     {
         game::HarnessOptions o;
         o.seed = seed;
         o.dataDir = dataDir;
         o.ads = ads;
+        o.gamesService = games;
         return o;
     }
     static double Now() { return engine::Time::unscaledTimeAsDouble(); }
@@ -295,6 +302,7 @@ private:
 
     std::uint64_t seed_;
     platform::AdFillMode ads_;
+    platform::GamesServiceMode games_;
     game::Harness harness_;
     game::ScriptRunner runner_;
     std::mt19937_64 rng_;

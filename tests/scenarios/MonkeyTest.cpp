@@ -1,9 +1,9 @@
 // The monkey test: seeded random play of the real game scene (see
-// MonkeyPlayer.h). The test command plays a few seeds of a few minutes of
-// game clock; TAILHOP_MONKEY_SEEDS, TAILHOP_MONKEY_FIRST_SEED and
-// TAILHOP_MONKEY_MINUTES play more. A failing seed is saved as a play
-// script under TAILHOP_MONKEY_OUT (default: monkey-failures in the working
-// directory) that replays it with --script.
+// MonkeyPlayer.h), with a count at the end that no achievement report of a
+// run was lost on the way to the games service. The test command plays a few seeds of a few minutes
+// of game clock; TAILHOP_MONKEY_SEEDS, TAILHOP_MONKEY_FIRST_SEED and TAILHOP_MONKEY_MINUTES play
+// more. A failing seed is saved as a play script under TAILHOP_MONKEY_OUT (default: monkey-failures
+// in the working directory) that replays it with --script.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,6 +19,11 @@
 
 #include "MonkeyPlayer.h"
 #include "ScreensRealScene.h"
+#include "game/services/GamesServiceIds.h"
+#include "game/services/GamesServiceSetup.h"
+#include "game/services/PurrflyAchievementsScript.h"
+#include "platform/games/GamesServiceMode.h"
+#include "platform/games/LocalGamesService.h"
 
 namespace
 {
@@ -48,6 +53,48 @@ platform::AdFillMode AdsFor(int seed)
     return modes[seed % 3];
 }
 
+// Each seed meets the games service another way too, unless
+// TAILHOP_MONKEY_GAMES_SERVICE names one mode for all.
+platform::GamesServiceMode GamesServiceFor(int seed)
+{
+    platform::GamesServiceMode mode = platform::GamesServiceMode::Online;
+    if (const char* v = std::getenv("TAILHOP_MONKEY_GAMES_SERVICE");
+        v && *v && platform::ParseGamesServiceMode(v, mode))
+        return mode;
+    const platform::GamesServiceMode modes[3] = {platform::GamesServiceMode::Flaky,
+                                                 platform::GamesServiceMode::Online,
+                                                 platform::GamesServiceMode::Offline};
+    return modes[(seed / 3) % 3];
+}
+
+// Every run the achievements were told of ("game_end" in the analytics) is
+// either with the service or in the queue, once: "" when so, else what is not.
+std::string ReportsLost(game::Harness& harness, const std::filesystem::path& dir)
+{
+    platform::LocalGamesService* service = game::LocalGamesServiceInstance();
+    game::PurrflyAchievementsScript* achievements = game::PurrflyAchievementsScript::Instance();
+    if (!service || !achievements)
+        return "no games service or achievements";
+    // Answers still on their way: the service has what they answer for.
+    harness.RunUntil([service] { return service->pendingAnswers() == 0; }, 5.0f);
+    int runs = 0;
+    std::ifstream analytics(dir / "analytics.jsonl");
+    for (std::string line; std::getline(analytics, line);)
+        runs += line.find("\"game_end\"") != std::string::npos ? 1 : 0;
+    const char* id = game::GamesServiceIds::achievement_cannot_stop;
+    int queued = 0;
+    for (const auto& e : achievements->achievementsToGrant)
+        if (e.id == id)
+            queued += static_cast<int>(e.progress);
+    const int taken = service->Progress(id).steps;
+    std::cout << "[ measured ] reports: " << runs << " runs, service " << taken << " + queue "
+              << queued << "\n";
+    if (runs >= 100 || taken + queued == runs)
+        return "";
+    return std::to_string(runs) + " runs reported, the service holds " + std::to_string(taken) +
+           " and the queue " + std::to_string(queued);
+}
+
 class Monkey : public ::testing::TestWithParam<int>
 {
 };
@@ -60,9 +107,13 @@ TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
     const auto started = std::chrono::steady_clock::now();
     bool passed = false;
     {
-        monkey::Player player(static_cast<std::uint64_t>(seed), dir.string(), AdsFor(seed));
+        const platform::GamesServiceMode games = GamesServiceFor(seed);
+        monkey::Player player(static_cast<std::uint64_t>(seed), dir.string(), AdsFor(seed), games);
         ASSERT_TRUE(player.ok());
         passed = player.Play(minutes * 60.0);
+        const std::string lost = ReportsLost(player.harness(), dir);
+        EXPECT_EQ(lost, "") << "seed " << seed << ", games service "
+                            << platform::GamesServiceModeName(games);
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << "[ measured ] monkey seed " << seed << ": " << minutes

@@ -95,6 +95,13 @@ std::size_t BreakLines(TTF_Font* font, std::string_view text, int wrapWidth)
     return count;
 }
 
+int WidestLine(TTF_Font* font, std::size_t lineCount)
+{
+    int width = 0;
+    for (std::size_t i = 0; i < lineCount; ++i) width = std::max(width, WidthOf(font, gLines[i]));
+    return width;
+}
+
 int BlockHeight(TTF_Font* font, int lineCount, float spacing)
 {
     if (lineCount <= 0)
@@ -115,10 +122,13 @@ Vector2 Text::Rasterize(float pixelsPerUnit)
     const int wrapWidth = wrap_ ? static_cast<int>(std::floor(r.width * pixelsPerUnit + 0.5f)) : 0;
     const int boxHeight =
         bestFit_ ? static_cast<int>(std::floor(r.height * pixelsPerUnit + 0.5f)) : 0;
+    const int boxWidth =
+        bestFit_ ? static_cast<int>(std::floor(r.width * pixelsPerUnit + 0.5f)) : 0;
     // Compared field by field: building a key every frame would allocate.
     const bool same = rendered_ && key_.size == size && key_.wrapWidth == wrapWidth &&
-                      key_.boxHeight == boxHeight && key_.bold == bold_ &&
-                      key_.alignment == alignment_ && key_.text == text_ && key_.font == font_;
+                      key_.boxHeight == boxHeight && key_.boxWidth == boxWidth &&
+                      key_.bold == bold_ && key_.alignment == alignment_ && key_.text == text_ &&
+                      key_.font == font_;
     if (!same)
     {
         rasterScale_ = pixelsPerUnit;
@@ -129,6 +139,7 @@ Vector2 Text::Rasterize(float pixelsPerUnit)
         key_.size = size;
         key_.wrapWidth = wrapWidth;
         key_.boxHeight = boxHeight;
+        key_.boxWidth = boxWidth;
         key_.alignment = alignment_;
         Render();
     }
@@ -163,11 +174,13 @@ void Text::Render()
     TTF_Font* font = FontLibrary::Instance().Get(key.font, key.bold, key.size);
     std::size_t lineCount = font ? BreakLines(font, key.text, key.wrapWidth) : 0;
     int size = key.size;
-    // Best fit: step down until the wrapped block fits the rect's height.
+    // Best fit: step down until the wrapped block fits the rect, its height
+    // and its width (a word longer than a line, an unwrapped line).
     const int minPixels = static_cast<int>(std::lround(minSize_ * rasterScale_));
     while (font && key.boxHeight > 0 && size > std::max(1, minPixels))
     {
-        if (BlockHeight(font, static_cast<int>(lineCount), lineSpacing_) <= key.boxHeight)
+        if (BlockHeight(font, static_cast<int>(lineCount), lineSpacing_) <= key.boxHeight &&
+            WidestLine(font, lineCount) <= key.boxWidth)
             break;
         size = std::max(1, size * 9 / 10);
         font = FontLibrary::Instance().Get(key.font, key.bold, size);
@@ -179,8 +192,7 @@ void Text::Render()
         texture_.reset();
         return;
     }
-    int width = 1;
-    for (std::size_t i = 0; i < lineCount; ++i) width = std::max(width, WidthOf(font, gLines[i]));
+    const int width = std::max(1, WidestLine(font, lineCount));
     const int height = std::max(1, BlockHeight(font, static_cast<int>(lineCount), lineSpacing_));
     const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing_));
     std::uint8_t* pixels = RasterTarget(width, height);

@@ -1,9 +1,9 @@
 #pragma once
 // A string drawn in the RectTransform's rect with SDL2_ttf: family, size (in
 // reference units), bold, one of nine alignments, word wrapping at the rect's
-// width, optional best fit (the largest size between the limits that fits the
-// rect), line spacing. It is rasterised at the canvas's scale factor, so one
-// texture pixel is one screen pixel, and drawn on whole pixels.
+// width, optional best fit (the largest size between the limits whose lines
+// fit the rect, across and down), line spacing. It is rasterised at the canvas's scale factor, so
+// one texture pixel is one screen pixel, and drawn on whole pixels.
 //
 // The rasterised string is kept until the string, font, size, wrap width or
 // alignment change: an unchanged text never re-renders. The glyphs are
@@ -75,7 +75,8 @@ private:
         bool bold = false;
         int size = 0;
         int wrapWidth = 0;
-        int boxHeight = 0;
+        int boxHeight = 0;  // best fit's box, else 0
+        int boxWidth = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
     };
     void Render();

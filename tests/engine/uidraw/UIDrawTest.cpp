@@ -246,6 +246,45 @@ TEST_F(UIDrawTest, TextWrapsAtTheRectWidth)
     EXPECT_GT(wrapped.y, 1.5f * single.y);  // at least two lines
 }
 
+TEST_F(UIDrawTest, BestFitStepsDownUntilTheLinesFitAcrossAndDown)
+{
+    struct Case
+    {
+        const char* text;
+        bool wrap;
+        bool shrinks;
+    };
+    // One line of 60 px text is about 75 px high: the box holds one line.
+    const Case cases[] = {
+        {"Cat", true, false},                 // fits as it is
+        {"Disponibilité", true, true},        // one word wider than the box
+        {"1.07:59:59.4632310", false, true},  // a line that does not wrap
+        {"one two three", true, true},        // wraps to lines the box cannot hold
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& go = GameObject::Create("Fit", &canvasObject->transform());
+        go.AddComponent<RectTransform>().SetSizeDelta({200, 80});
+        auto& text = go.AddComponent<Text>();
+        text.SetText(c.text);
+        text.SetWrap(c.wrap);
+        text.SetBestFit(true);
+        text.SetMaxSize(60);
+        text.SetMinSize(10);
+        text.Rasterize(1.0f);
+        const Vector2 fitted = text.renderedSize();
+        EXPECT_LE(fitted.x, 200.0f) << c.text;
+        EXPECT_LE(fitted.y, 80.0f) << c.text;
+        text.SetBestFit(false);
+        text.SetFontSize(60);
+        text.Rasterize(1.0f);
+        const Vector2 full = text.renderedSize();
+        EXPECT_EQ(fitted.y < full.y || fitted.x < full.x, c.shrinks)
+            << c.text << ": " << fitted.x << " x " << fitted.y << " against " << full.x << " x "
+            << full.y;
+    }
+}
+
 TEST_F(UIDrawTest, UnchangedTextNeverRendersAgain)
 {
     GameObject& go = GameObject::Create("Score", &canvasObject->transform());

@@ -31,6 +31,7 @@ using engine::Vector2;
 using Kit = UiKit;
 
 constexpr int kShowerImages = 30;  // one landing pays each of the 15 slots
+constexpr float kTagEndInset = 14.0f;
 
 // The button's pressed look and wiggles, and a "Shake" of its own: a wobble
 // with a little swell, so a due reward catches the eye.
@@ -63,7 +64,14 @@ void BuildTag(GameObject& button, DailyRewardController& reward)
     reward.buttonTag =
         &Kit::Place(tag.gameObject(), {0.5f, 0.0f}, {0.0f, -4.0f}, {reward.TagWidth, 42.0f});
     engine::Text& text = Kit::Label(tag.gameObject(), "RewardText", "", 26, engine::Color::white());
-    Kit::Fill(text.gameObject());
+    // The plate's round ends hold no letters: the text keeps to its middle,
+    // however wide the tag is made.
+    Kit::Fill(text.gameObject()).SetSizeDelta({-2.0f * kTagEndInset, 0.0f});
+    // A longer word ("Disponible !") or the raw time of a clock set back
+    // steps its size down rather than run over the plate.
+    text.SetBestFit(true);
+    text.SetMaxSize(26);
+    text.SetMinSize(16);
     reward.buttonText = &text;
 }
 

@@ -503,7 +503,7 @@ void BuildPoints(Screens& s)
     auto& points = group.AddComponent<PointsController>();
     s.points = &points;
     points.Points = &Kit::Label(group, "Points", "0", 72, engine::Color::white());
-    Kit::Place(points.Points->gameObject(), UiKit::Centre, {0.0f, 14.0f}, {270.0f, 84.0f});
+    Kit::Place(points.Points->gameObject(), UiKit::Centre, {0.0f, 14.0f}, {270.0f, 92.0f});
     points.PointsLabel = &Kit::Label(group, "PointsLabel", "", 30, Kit::Cream);
     Kit::Place(points.PointsLabel->gameObject(), UiKit::Centre, {0.0f, -40.0f}, {270.0f, 38.0f});
     points.Record = &Kit::Label(group, "Record", "", 30, Kit::Cream);
@@ -531,7 +531,12 @@ void BuildGems(Screens& s)
     Kit::Place(icon.gameObject(), {0.0f, 0.5f}, {44.0f, 0.0f}, {58.0f, 58.0f});
     engine::Text& count = Kit::Label(body, "GemCounter", "0", 42, engine::Color::white(),
                                      engine::TextAnchor::MiddleRight);
-    Kit::Place(count.gameObject(), UiKit::Centre, {16.0f, 2.0f}, {150.0f, 70.0f});
+    // Right of the icon, clear of it; a balance of six digits and more steps
+    // its size down instead of running under the icon.
+    Kit::Place(count.gameObject(), UiKit::Centre, {32.0f, 2.0f}, {134.0f, 70.0f});
+    count.SetBestFit(true);
+    count.SetMaxSize(42);
+    count.SetMinSize(24);
     auto& gems = counter.AddComponent<GemCount>();
     gems.gemCounter = &count;
     gems.gemAnimator = &AddAnimator(counter, PanelAnimators::GemCounter());

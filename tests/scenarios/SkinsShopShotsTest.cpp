@@ -7,6 +7,7 @@
 // the card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/House.h"
 #include "game/ui/EnebleProperPosterPic.h"
@@ -59,6 +61,24 @@ protected:
     {
         return o.GetComponent<engine::RectTransform>()->screenRect();
     }
+    static float OverlapArea(const engine::Rect& a, const engine::Rect& b)
+    {
+        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+    }
+    // A locked skin's padlock sits on a corner: it leaves the picture's top
+    // right quarter, where the cats wear their hats and crowns, uncovered,
+    // and covers hardly anything of the rest.
+    static void ExpectCornerBadge(const engine::Rect& lock, const engine::Rect& picture,
+                                  const std::string& what)
+    {
+        const engine::Rect hats{picture.center().x, picture.center().y, picture.width / 2,
+                                picture.height / 2};
+        EXPECT_EQ(OverlapArea(lock, hats), 0.0f) << what << ": the padlock covers the hats";
+        EXPECT_LT(OverlapArea(lock, picture), 0.05f * picture.width * picture.height)
+            << what << ": the padlock covers the picture";
+    }
     static bool Inside(const engine::Rect& inner, const engine::Rect& outer)
     {
         constexpr float e = 0.5f;
@@ -87,6 +107,11 @@ protected:
         }
         const engine::Rect preview = RectOf("CharacterPreview");
         EXPECT_TRUE(Inside(preview, screen));
+        engine::Transform* previewLock =
+            engine::GameObject::Find("CharacterPreview")->transform().Find("Lock");
+        ASSERT_NE(previewLock, nullptr);
+        if (previewLock->gameObject().activeInHierarchy())
+            ExpectCornerBadge(RectOf(previewLock->gameObject()), preview, "the preview");
         EXPECT_FALSE(preview.Overlaps(cardRect));
         if (engine::GameObject* buy = game::Harness::FindActive("BuyButton"))
         {
@@ -105,6 +130,12 @@ protected:
             EXPECT_TRUE(Inside(r, view)) << tile->CharacterName() << " cut by the view";
             if (tile->Unlocked)
                 continue;
+            engine::Transform* lock = tile->LockedMarks->transform().Find("Lock");
+            ASSERT_NE(lock, nullptr);
+            EXPECT_TRUE(Inside(RectOf(lock->gameObject()), view))
+                << tile->CharacterName() << "'s padlock cut by the view";
+            ExpectCornerBadge(RectOf(lock->gameObject()),
+                              RectOf(tile->CharacterPreview->gameObject()), tile->CharacterName());
             engine::Text* price = tile->LockedMarks->GetComponentInChildren<engine::Text>();
             ASSERT_NE(price, nullptr);
             price->Rasterize(1.0f);

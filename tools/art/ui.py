@@ -208,9 +208,12 @@ def tile(locked, selected):
     return document(size, size, body, defs)
 
 
-def lock_overlay():
-    """The padlock alone, in the tile's corner, to draw over the skin's picture on a locked tile."""
-    return document(200, 200, padlock(160, 158, 1.3))
+def lock_badge():
+    """The padlock on a round badge, set on a locked skin's corner: hats and crowns stay in sight."""
+    return document(100, 100, [circle(50, 52, 44, fill="#1d1026", opacity=0.3),
+                               circle(50, 49, 44, fill="#4a4060", stroke=OUTLINE, stroke_width=4),
+                               circle(50, 49, 37, fill="none", stroke="#ffffff", stroke_width=3, opacity=0.25)]
+                    + padlock(50, 46, 1.5))
 
 
 # ----- counters, panels and banners -----------------------------------------------------------------------------
@@ -333,7 +336,7 @@ def generate(writer):
         for selected in (True, False):
             name = "tile_%s_%s" % ("locked" if locked else "unlocked", "selected" if selected else "deselected")
             writer.write("ui", name, tile(locked, selected), "ui")
-    writer.write("ui", "tile_lock_overlay", lock_overlay(), "ui")
+    writer.write("ui", "lock_badge", lock_badge(), "ui")
     writer.write("ui", "page_dot_on", page_dot(True), "ui")
     writer.write("ui", "page_dot_off", page_dot(False), "ui")
     writer.write("ui", "score_background", rounded_plate(320, 140, 44, "#2b1c30", 0.45), "ui", border=[48, 48, 48, 48])

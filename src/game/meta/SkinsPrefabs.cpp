@@ -57,6 +57,8 @@ constexpr float kCardY = 380.0f;  // its centre above the bottom edge
 constexpr int kColumns = 3;
 constexpr int kPerPage = kColumns * 3;
 constexpr float kCell = 136.0f;
+constexpr float kLockBadge = 34.0f;
+constexpr float kPreviewLockBadge = 60.0f;
 constexpr float kSpacing = 12.0f;
 constexpr float kPage = kColumns * kCell + (kColumns - 1) * kSpacing + 18.0f;  // 450
 constexpr float kViewY = 15.0f;
@@ -102,10 +104,11 @@ GameObject& PriceMarks(GameObject& tile, int price)
 {
     GameObject& marks = Kit::Node("Locked", tile);
     Kit::Fill(marks);
-    // The overlay's padlock sits low in its art: lifted, it reads as a badge
-    // in the tile's top corner, clear of the price.
-    Picture(marks, "Lock", "tile_lock_overlay", UiKit::Centre, {-4.0f, kCell * 0.54f},
-            {kCell, kCell});
+    // A badge on the tile's top left corner, on the frame: the cats look
+    // right, so their hats and crowns are at the picture's top right, and
+    // the selected tile's tick takes the other corner.
+    Picture(marks, "Lock", "lock_badge", UiKit::TopLeft,
+            {kLockBadge * 0.5f - 9.0f, 7.0f - kLockBadge * 0.5f}, {kLockBadge, kLockBadge});
     GameObject& tag = Kit::Node("PriceTag", marks);
     Kit::Place(tag, UiKit::Bottom, {0.0f, 22.0f}, {kCell - 24.0f, 30.0f});
     engine::Image& plate = Kit::Flat(tag, "Plate", {0.11f, 0.06f, 0.15f, 0.55f});
@@ -277,8 +280,9 @@ Top BuildTop(GameObject& panel)
     Kit::Place(image.gameObject(), UiKit::Top, {0.0f, kPreviewY}, {kPreviewSize, kPreviewSize});
     auto& previewButton = image.gameObject().AddComponent<engine::Button>();
     previewButton.SetTransition(engine::Selectable::Transition::None);
-    engine::Image& lock = Picture(image.gameObject(), "Lock", "tile_lock_overlay", UiKit::Centre,
-                                  {}, {kPreviewSize, kPreviewSize});
+    // As on the tiles: a badge on the top left corner, over the plate's edge.
+    engine::Image& lock = Picture(image.gameObject(), "Lock", "lock_badge", UiKit::TopLeft,
+                                  {-4.0f, 4.0f}, {kPreviewLockBadge, kPreviewLockBadge});
     lock.gameObject().SetActive(false);
     auto& preview = image.gameObject().AddComponent<game::CharacterPreview>();
     preview.Image = &image;

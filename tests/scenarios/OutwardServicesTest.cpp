@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
+#include "game/meta/RewardDiamondsController.h"
 #include "game/services/RateThisGame.h"
 #include "game/services/SocialLinks.h"
 #include "game/world/AutoplaySession.h"
@@ -45,6 +46,26 @@ protected:
         harness->RunSeconds(1.5f);
         return harness->Dump()["activePanel"];
     }
+    // The like's 50 diamonds shown as the daily reward shows its own: "+50"
+    // over a dark cover, then a shower credited to the counter as it lands.
+    // What has not landed yet is saved as owed, so a closed game pays it.
+    void ExpectTheLikesGainShown(int before)
+    {
+        engine::GameObject* gain = game::Harness::FindActive("LikeGainText");
+        ASSERT_NE(gain, nullptr) << "no sign of the like's diamonds";
+        EXPECT_EQ(gain->GetComponent<engine::Text>()->text(), "+50");
+        EXPECT_NE(game::Harness::FindActive("LikeBlackOut"), nullptr);
+        EXPECT_NE(game::Harness::FindActive("LikeDiamond"), nullptr) << "no diamond in flight";
+        EXPECT_EQ(SharedData::Diamonds() +
+                      engine::PlayerPrefs::GetInt(game::RewardDiamondsController::PendingKey, 0),
+                  before + 50);
+        EXPECT_LT(SharedData::Diamonds(), before + 50) << "paid before the diamonds landed";
+        ASSERT_TRUE(
+            harness->RunUntil([] { return !game::Harness::FindActive("LikeGainText"); }, 5.0f));
+        EXPECT_EQ(SharedData::Diamonds(), before + 50);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::RewardDiamondsController::PendingKey));
+        harness->Step(2);
+    }
     void SaveEnoughPlayTime()
     {
         Save([] { engine::PlayerPrefs::SetFloat(SharedData::PLAYER_TOTAL_PLAY_TIME, 900.0f); });
@@ -59,7 +80,7 @@ TEST_F(OutwardServices, LikePaysFiftyOnceAcrossBothButtonsAndTheShareButtonTakes
     const int before = SharedData::Diamonds();
 
     Tap("LikeButton");
-    EXPECT_EQ(SharedData::Diamonds(), before + 50);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLikesGainShown(before));
     EXPECT_EQ(game::Harness::FindActive("LikeButton"), nullptr);
     ASSERT_NE(game::Harness::FindActive("ShareButton"), nullptr);
     // The desktop reports no social app: the web page opens.
@@ -102,7 +123,9 @@ TEST_F(OutwardServices, TheSettingsLikeFirstAlsoPaysOnceAndSwapsTheMenuButtons)
     ASSERT_TRUE(PanelShown("Settings_panel"));
     ASSERT_TRUE(harness->Screenshot((dir / "settings.png").string()));
     Tap("SettingsLikeButton");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLikesGainShown(before));
     Tap("SettingsLikeButton");
+    EXPECT_EQ(game::Harness::FindActive("LikeGainText"), nullptr) << "a second like shows a gain";
     EXPECT_EQ(SharedData::Diamonds(), before + 50);
     EXPECT_EQ(Host().openedUrls.size(), 2u);
     Tap("SettingsRateButton");

@@ -95,13 +95,14 @@ GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
     return notice;
 }
 
-GameObject& BuildShower(GameObject& mainMenu, Vector2 origin)
+GameObject& BuildShower(GameObject& layer, const std::string& prefix, Vector2 anchor,
+                        Vector2 origin)
 {
-    GameObject& shower = Kit::Node("RewardDiamonds", mainMenu);
-    Kit::Place(shower, UiKit::Centre, origin, {10.0f, 10.0f});
+    GameObject& shower = Kit::Node(prefix + "Diamonds", layer);
+    Kit::Place(shower, anchor, origin, {10.0f, 10.0f});
     for (int i = 0; i < kShowerImages; ++i)
     {
-        engine::Image& image = Kit::Sprite(shower, "RewardDiamond", "icon_diamond");
+        engine::Image& image = Kit::Sprite(shower, prefix + "Diamond", "icon_diamond");
         image.SetRaycastTarget(false);
         Kit::Place(image.gameObject(), UiKit::Centre, {0.0f, 0.0f}, {58.0f, 58.0f});
         auto& canvas = image.gameObject().AddComponent<engine::Canvas>();
@@ -112,17 +113,22 @@ GameObject& BuildShower(GameObject& mainMenu, Vector2 origin)
     return shower;
 }
 
-void WireShower(RewardDiamondsController& shower, GameObject& mainMenu, GemCount* gems)
+void AddCoverAndGain(RewardDiamondsController& shower, GameObject& layer, const std::string& prefix)
 {
     GameObject& blackOut =
-        Kit::Flat(mainMenu, "RewardBlackOut", {0.0f, 0.0f, 0.0f, 0.6f}).gameObject();
+        Kit::Flat(layer, prefix + "BlackOut", {0.0f, 0.0f, 0.0f, 0.6f}).gameObject();
     Kit::Fill(blackOut);
     blackOut.SetActive(false);
     shower.RewardBlackOut = &blackOut;
-    engine::Text& gain = Kit::Label(mainMenu, "RewardGainText", "", 110, Kit::Cream);
+    engine::Text& gain = Kit::Label(layer, prefix + "GainText", "", 110, Kit::Cream);
     Kit::Place(gain.gameObject(), UiKit::Centre, {0.0f, 20.0f}, {600.0f, 150.0f});
     gain.gameObject().SetActive(false);
     shower.gainText = &gain;
+}
+
+// Where the images fly and whose counter swells as they land.
+void WireToCounter(RewardDiamondsController& shower, GemCount* gems)
+{
     if (!WIRING_NEED(gems))
         return;
     shower.GemShopAnim = gems->gemAnimator;
@@ -132,6 +138,34 @@ void WireShower(RewardDiamondsController& shower, GameObject& mainMenu, GemCount
         shower.Target = &gemIcon->gameObject();
 }
 }  // namespace
+
+namespace
+{
+// Dark cover, then the gain, then the images: each drawn over the last.
+RewardDiamondsController& BuildLayer(GameObject& panel, const std::string& prefix, Vector2 anchor,
+                                     Vector2 origin)
+{
+    GameObject& layer = Kit::Node(prefix + "ShowerLayer", panel);
+    Kit::Fill(layer);
+    auto& shower =
+        BuildShower(layer, prefix, anchor, origin).AddComponent<RewardDiamondsController>();
+    AddCoverAndGain(shower, layer, prefix);
+    // The cover and the gain go under the images.
+    shower.RewardBlackOut->transform().SetSiblingIndex(0);
+    shower.gainText->transform().SetSiblingIndex(1);
+    return shower;
+}
+}  // namespace
+
+RewardDiamondsController& BuildDiamondShower(GameObject& panel, const std::string& prefix,
+                                             Vector2 anchor, Vector2 origin,
+                                             const RewardDiamondsController& wiredLike)
+{
+    RewardDiamondsController& shower = BuildLayer(panel, prefix, anchor, origin);
+    shower.Target = wiredLike.Target;
+    shower.GemShopAnim = wiredLike.GemShopAnim;
+    return shower;
+}
 
 DailyRewardController* BuildDailyReward(GameObject& mainMenu, MainMenuController& menu,
                                         GemCount* gems)
@@ -147,15 +181,10 @@ DailyRewardController* BuildDailyReward(GameObject& mainMenu, MainMenuController
     reward.RewardButtonImage = &button;
     BuildTag(button, reward);
 
-    // Dark cover, then the gain, then the images: each drawn over the last.
-    const Vector2 origin = button.GetComponent<engine::RectTransform>()->anchoredPosition();
-    GameObject& blackOutAnchor = Kit::Node("RewardShowerLayer", mainMenu);
-    Kit::Fill(blackOutAnchor);
-    auto& shower = BuildShower(blackOutAnchor, origin).AddComponent<RewardDiamondsController>();
-    WireShower(shower, blackOutAnchor, gems);
-    // The cover and the gain go under the images.
-    shower.RewardBlackOut->transform().SetSiblingIndex(0);
-    shower.gainText->transform().SetSiblingIndex(1);
+    const auto* buttonRect = button.GetComponent<engine::RectTransform>();
+    RewardDiamondsController& shower =
+        BuildLayer(mainMenu, "Reward", buttonRect->anchorMin(), buttonRect->anchoredPosition());
+    WireToCounter(shower, gems);
     reward.RewardDiamondsController = &shower;
     reward.CheaterDetected = &BuildNotice(mainMenu, reward);
 

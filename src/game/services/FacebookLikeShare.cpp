@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
+#include "game/meta/RewardDiamondsController.h"
 #include "game/services/ServiceClients.h"
 #include "game/services/SocialLinks.h"
 #include "game/ui/GemCount.h"
@@ -63,11 +64,16 @@ void FacebookLikeShare::OpenFacebook()
 
 void FacebookLikeShare::GiveRewardForFacebookLike()
 {
-    PayLikeReward(gemCount);
+    PayLikeReward(gemCount, likeShower);
 }
 
-void FacebookLikeShare::PayLikeReward(GemCount* gems)
+void FacebookLikeShare::PayLikeReward(GemCount* gems, RewardDiamondsController* shower)
 {
+    if (shower && shower->gameObject().activeInHierarchy() && !shower->showerRunning())
+    {
+        shower->TriggerDiamonds(LikeReward);
+        return;
+    }
     if (Player* player = GameManager::Player())
     {
         player->IncrementDiamondsAmount(LikeReward);

@@ -7,8 +7,12 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/meta/DailyRewardController.h"
+#include "game/meta/RewardDiamondsController.h"
+#include "game/meta/RewardPrefabs.h"
 #include "game/scene/SceneWiring.h"
 #include "game/services/FacebookLikeShare.h"
 #include "game/services/PlayTimeTracker.h"
@@ -44,7 +48,16 @@ GameObject* Child(GameObject& parent, const std::string& name)
     return nullptr;
 }
 
-void BuildSettingsControls(const OutwardScreens& s)
+// The daily reward's shower, whose counter a paid like's shower flies to.
+const RewardDiamondsController* DailyShower(const OutwardScreens& s)
+{
+    const DailyRewardController* daily =
+        s.manager ? s.manager->dailyRewardController.Get() : nullptr;
+    const RewardDiamondsController* shower = daily ? daily->RewardDiamondsController : nullptr;
+    return WIRING_NEED(shower) ? shower : nullptr;
+}
+
+void BuildSettingsControls(const OutwardScreens& s, const RewardDiamondsController* daily)
 {
     GameObject* card = Child(*s.settings, "Card");
     if (!WIRING_NEED(card))
@@ -67,8 +80,14 @@ void BuildSettingsControls(const OutwardScreens& s)
     controller.localizedText = &label;
     Kit::Pill(*card, "SettingsRateButton", "button_pill_teal", T("Settings/Rate"), {0.0f, -90.0f},
               UiKit::PillSize, [c] { c->RateGameButton(); });
-    Kit::Pill(*card, "SettingsLikeButton", "button_pill_orange", T("Settings/Like"),
-              {0.0f, -230.0f}, UiKit::PillSize, [c] { c->LikeButton(); });
+    constexpr Vector2 likeAt{0.0f, -230.0f};
+    Kit::Pill(*card, "SettingsLikeButton", "button_pill_orange", T("Settings/Like"), likeAt,
+              UiKit::PillSize, [c] { c->LikeButton(); });
+    // Over the whole screen, bursting from the like button (on the card).
+    const Vector2 cardAt = card->GetComponent<engine::RectTransform>()->anchoredPosition();
+    if (daily)
+        controller.likeShower =
+            &BuildDiamondShower(*s.settings, "Like", UiKit::Centre, cardAt + likeAt, *daily);
 }
 
 RateThisGame& BuildRatePrompt(const OutwardScreens& s)
@@ -143,11 +162,18 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
     return panel;
 }
 
-void BuildLikeShare(const OutwardScreens& s, GameObject& sharePanel)
+void BuildLikeShare(const OutwardScreens& s, GameObject& sharePanel,
+                    const RewardDiamondsController* daily)
 {
     auto& like = s.mainMenu->AddComponent<FacebookLikeShare>();
     like.gemCount = s.gems;
     like.facebookLikeButton = Child(*s.mainMenu, "LikeButton");
+    if (like.facebookLikeButton && daily)
+    {
+        const auto* at = like.facebookLikeButton->GetComponent<engine::RectTransform>();
+        like.likeShower = &BuildDiamondShower(*s.mainMenu, "Like", at->anchorMin(),
+                                              at->anchoredPosition(), *daily);
+    }
     like.shareButton = Child(*s.mainMenu, "ShareButton");
     WIRING_NEED(like.gemCount);
     WIRING_NEED(like.facebookLikeButton);
@@ -165,11 +191,12 @@ void BuildOutwardServices(const OutwardScreens& s)
     screens = WIRING_NEED(s.mainMenu) && screens;
     if (!screens)
         return;
+    const RewardDiamondsController* daily = DailyShower(s);
     if (WIRING_NEED(s.settings))
-        BuildSettingsControls(s);
+        BuildSettingsControls(s, daily);
     if (WIRING_NEED(s.ratePanel))
         BuildRatePrompt(s);
-    BuildLikeShare(s, BuildSharePanel(s));
+    BuildLikeShare(s, BuildSharePanel(s), daily);
     s.canvas->AddComponent<PlayTimeTracker>();
     s.canvas->AddComponent<ServicesBootstrap>();
 }

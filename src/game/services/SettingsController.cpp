@@ -49,7 +49,7 @@ void SettingsController::LikeButton()
     if (engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) == 0)
     {
         engine::PlayerPrefs::SetInt(SharedData::FACEBOOK_PAGE_VISITED, 1);
-        FacebookLikeShare::PayLikeReward(gemCount);
+        FacebookLikeShare::PayLikeReward(gemCount, likeShower);
         if (FacebookLikeShare* menu = FacebookLikeShare::Instance())
             menu->SetButtonState();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen: the sound toggle (saved, and applied through the
-// mixer), the rate button and the like button (pays once, opens every time).
+// mixer), the rate button and the like button (pays once, with the diamond
+// shower of the menu's like, and opens the page every time).
 #include "engine/core/Component.h"
 
 namespace engine
@@ -13,6 +14,7 @@ namespace game
 {
 
 class GemCount;
+class RewardDiamondsController;
 
 class SettingsController : public engine::Component
 {
@@ -23,6 +25,7 @@ public:
     const char* on = "button_sound_on";
     const char* off = "button_sound_off";
     GemCount* gemCount = nullptr;
+    RewardDiamondsController* likeShower = nullptr;  // the paid like's, over this screen
 
     void SoundToggle(bool toggle);
     // The toggle button's click: the other state.

@@ -4,10 +4,21 @@
 #   share/applications/tailhop.desktop   the menu entry
 #   share/icons/hicolor/*/apps/tailhop   the icon, rendered from the app icon SVG
 #   share/metainfo/...metainfo.xml       AppStream
-#   share/man/man6/tailhop.6.gz          made from --help
+#   share/tailhop/screenshots/*.png      its screenshots, as published
+#   share/man/man6/tailhop.6.gz          the man page
 # and CPack turns the same into a .deb whose library dependencies are
 # computed by dpkg-shlibdeps.
 include(GNUInstallDirs)
+
+# This version's release, for the changelog and the AppStream metainfo.
+set(TAILHOP_RELEASE_DATE 2026-12-25)
+set(TAILHOP_RELEASE_DATE_RFC2822 "Fri, 25 Dec 2026 00:00:00 +0000")
+# Where each release's screenshots are published for software centres,
+# which take pictures by web address only. The package carries the very
+# files (share/tailhop/screenshots, made by the game at install time):
+# publishing a release means copying them there.
+set(TAILHOP_SCREENSHOT_URL "https://tailhop.games/screenshots/${PROJECT_VERSION}"
+    CACHE STRING "Where the release's screenshots are published")
 
 # Debian keeps games in /usr/games (scripts/package.sh asks for it); a plain
 # install uses bin/. The data is found as ../share/tailhop from either.
@@ -53,21 +64,40 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/tailhop.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/io.tailhop.tailhop.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-find_program(HELP2MAN help2man)
-if(HELP2MAN)
-    set(man ${CMAKE_BINARY_DIR}/tailhop.6)
-    add_custom_command(
-        OUTPUT ${man}.gz
-        COMMAND ${HELP2MAN} --no-info --section=6 --version-string=${PROJECT_VERSION}
-                "--name=one-finger arcade game: sling a cat from pole to pole" --output=${man} $<TARGET_FILE:tailhop>
-        COMMAND gzip -9nf ${man}
-        DEPENDS tailhop
-        VERBATIM)
-    add_custom_target(tailhop_man ALL DEPENDS ${man}.gz)
-    install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-else()
-    message(STATUS "help2man not found: no man page (scripts/setup.sh installs it)")
-endif()
+# The metainfo's screenshots, taken by the game itself, seeded: the menu
+# after a first run and a run with its score, in English. Made when
+# installing, so a build does not play the game at every link.
+install(CODE "
+    set(shots \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/tailhop/screenshots\")
+    set(scratch \"${CMAKE_BINARY_DIR}/screenshots-data\")
+    file(REMOVE_RECURSE \"\${scratch}\")
+    file(MAKE_DIRECTORY \"\${shots}\")
+    foreach(shot \"menu;--runs;1;--landings-per-run;3\" \"run;--runs;2;--landings-per-run;30;--frames;2400\")
+        list(POP_FRONT shot name)
+        execute_process(
+            COMMAND \${CMAKE_COMMAND} -E env XDG_CACHE_HOME=\${scratch}/cache
+                    \"$<TARGET_FILE:tailhop>\" --headless --autoplay --seed 7 --lang en \${shot}
+                    --data-dir \${scratch}/\${name} --screenshot \${shots}/\${name}.png
+            RESULT_VARIABLE failed OUTPUT_QUIET)
+        if(failed)
+            message(FATAL_ERROR \"the \${name} screenshot could not be taken: \${failed}\")
+        endif()
+        message(STATUS \"Installing: \${shots}/\${name}.png\")
+    endforeach()
+    file(REMOVE_RECURSE \"\${scratch}\")
+")
+
+# The man page is written by hand (packaging/tailhop.6.in): how to play, the
+# keys, the files and the environment, with the testing options apart.
+set(man ${CMAKE_BINARY_DIR}/tailhop.6)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/tailhop.6.in ${man} @ONLY)
+add_custom_command(
+    OUTPUT ${man}.gz
+    COMMAND gzip -9nkf ${man}
+    DEPENDS ${man}
+    VERBATIM)
+add_custom_target(tailhop_man ALL DEPENDS ${man}.gz)
+install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tailhop)

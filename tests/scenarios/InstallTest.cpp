@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "support/TempDir.h"
@@ -83,6 +86,100 @@ TEST_F(InstalledGame, LaysOutTheBinaryDataMenuEntryIconsMetainfoAndManPage)
           "share/icons/hicolor/256x256/apps/tailhop.png",
           "share/metainfo/io.tailhop.tailhop.metainfo.xml", "share/man/man6/tailhop.6.gz"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ + "/" + file)) << file;
+}
+
+TEST_F(InstalledGame, TheMetainfoAndTheMenuEntryPassTheirValidators)
+{
+    const std::string metainfo = prefix_ + "/share/metainfo/io.tailhop.tailhop.metainfo.xml";
+    // Offline: a build machine has no network, and the screenshots' addresses
+    // are checked against the files the package carries instead.
+    const Result appstream = Shell("appstreamcli validate --no-net --pedantic " + metainfo);
+    EXPECT_EQ(appstream.code, 0) << appstream.output;
+    const Result desktop =
+        Shell("desktop-file-validate " + prefix_ + "/share/applications/tailhop.desktop");
+    EXPECT_EQ(desktop.code, 0) << desktop.output;
+    EXPECT_EQ(desktop.output, "") << "warnings about the menu entry";
+
+    // Each screenshot a software centre is pointed to is a picture the game
+    // took, in the package under the same name.
+    const std::string xml = ReadBytes(metainfo);
+    const std::regex image("<image>[^<]*/([a-z]+\\.png)</image>");
+    std::size_t shots = 0;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), image), end; it != end; ++it, ++shots)
+    {
+        const std::string file = prefix_ + "/share/tailhop/screenshots/" + (*it)[1].str();
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        const std::string png = ReadBytes(file);
+        EXPECT_EQ(png.substr(1, 3), "PNG") << file;
+        EXPECT_GT(png.size(), 100000u) << file << " is not a picture of the game";
+    }
+    EXPECT_GE(shots, 2u) << "the menu and a run";
+    // The release the metainfo names is the changelog's, on the same day.
+    const std::smatch release = [&xml]
+    {
+        std::smatch m;
+        std::regex_search(xml, m, std::regex("<release version=\"([^\"]+)\" date=\"([^\"]+)\""));
+        return m;
+    }();
+    ASSERT_EQ(release.size(), 3u) << "a release with its date";
+    const Result changelog = Shell("zcat " + prefix_ + "/share/doc/tailhop/changelog.gz");
+    EXPECT_NE(changelog.output.find("tailhop (" + release[1].str() + ")"), std::string::npos)
+        << changelog.output;
+    const Result day = Shell("date -u -d '" + release[2].str() + "' '+%d %b %Y'");
+    ASSERT_EQ(day.code, 0) << day.output;
+    EXPECT_NE(changelog.output.find(day.output.substr(0, day.output.size() - 1)), std::string::npos)
+        << "the changelog's release is not on " << release[2].str();
+}
+
+// The page a player reads: how to play, the keys, the files and the
+// environment; every option --help lists is there, the player's own under
+// OPTIONS and the rest under TESTING OPTIONS; groff renders it without a warning.
+TEST_F(InstalledGame, TheManPageCoversEveryOptionWithTheTestingOnesApart)
+{
+    const std::string page = prefix_ + "/share/man/man6/tailhop.6.gz";
+    const Result lint = Shell("zcat " + page + " | groff -man -ww -z");
+    EXPECT_EQ(lint.code, 0);
+    EXPECT_EQ(lint.output, "") << "groff warns";
+    std::string roff = Shell("zcat " + page).output;
+    for (std::size_t at = 0; (at = roff.find("\\-", at)) != std::string::npos;)
+        roff.replace(at, 2, "-");
+    std::map<std::string, std::string> sections;  // heading -> its text
+    const std::regex heading("\n\\.SH ([^\n]+)\n");
+    std::smatch m;
+    for (std::string rest = roff; std::regex_search(rest, m, heading);)
+    {
+        const std::string name = m[1].str();
+        rest = m.suffix().str();
+        std::smatch next;
+        sections[name] =
+            std::regex_search(rest, next, heading) ? rest.substr(0, next.position()) : rest;
+    }
+    for (const char* name : {"HOW TO PLAY", "KEYS", "OPTIONS", "TESTING OPTIONS", "FILES",
+                             "ENVIRONMENT", "EXIT STATUS"})
+        EXPECT_EQ(sections.count(name), 1u) << "no section " << name;
+    for (const char* key : {"F11", "Escape"})
+        EXPECT_NE(sections["KEYS"].find(key), std::string::npos) << key;
+    for (const char* file : {"prefs.sqlite", "games_service.sqlite", "tailhop.log",
+                             "analytics.jsonl", "sounds-RATE.bank"})
+        EXPECT_NE(sections["FILES"].find(file), std::string::npos) << file;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "TAILHOP_DATA_DIR", "LANG"})
+        EXPECT_NE(sections["ENVIRONMENT"].find(variable), std::string::npos) << variable;
+
+    const Result help = Shell(Binary() + " --help");
+    ASSERT_EQ(help.code, 0) << help.output;
+    const std::set<std::string> players = {"--help", "--lang", "--data-dir"};
+    const std::regex option("\n  (--[a-z-]+)");
+    std::size_t options = 0;
+    for (std::sregex_iterator it(help.output.begin(), help.output.end(), option), end; it != end;
+         ++it, ++options)
+    {
+        const std::string flag = (*it)[1].str();
+        const std::string& home = sections[players.count(flag) ? "OPTIONS" : "TESTING OPTIONS"];
+        const std::regex entry("\n\\.BI? " + flag + "[ \n]");
+        EXPECT_TRUE(std::regex_search(home, entry))
+            << flag << " is not in " << (players.count(flag) ? "OPTIONS" : "TESTING OPTIONS");
+    }
+    EXPECT_GT(options, players.size()) << help.output;
 }
 
 TEST_F(InstalledGame, PlaysFromAnotherDirectoryAndDrawsWhatTheBuildTreeDraws)

@@ -4,7 +4,8 @@
 // consent question and first run, the menu with the reward due and counting
 // down, a clock set back, every panel, the skins shop with a locked cat
 // chosen, the share sheet, the games service's screens, a run with its HUD,
-// pause, the end-run question, the continue offer and the video), so texts
+// pause, the end-run question, the continue offer in both its forms, the
+// video and the shop without one), so texts
 // filled in by the game (the reward's tag, the score's word, a countdown)
 // are checked with what they really say. Each step is also pictured, in
 // texts-fit/ in the build directory.
@@ -48,8 +49,10 @@ class TextsFit : public screens_real::RealScene, public ::testing::WithParamInte
 {
 protected:
     // A new save (`rewardDue`: its daily reward waited for long enough), then the game on it.
-    void Open(const std::string& name, bool pastTutorial, int diamonds = 75, bool rewardDue = false)
+    void Open(const std::string& name, bool pastTutorial, int diamonds = 75, bool rewardDue = false,
+              platform::AdFillMode ads = platform::AdFillMode::Fill)
     {
+        ads_ = ads;
         NewData(std::string("fit-") + GetParam() + "-" + name, pastTutorial, diamonds);
         if (rewardDue)
         {
@@ -66,6 +69,7 @@ protected:
         game::HarnessOptions options;
         options.language = GetParam();
         options.clockOffsetSeconds = clockOffsetSeconds;
+        options.ads = ads_;
         Launch(options);
     }
 
@@ -114,6 +118,7 @@ protected:
     game::AutoplayBot bot_;
 
 private:
+    platform::AdFillMode ads_ = platform::AdFillMode::Fill;
     std::set<std::string> reported_;  // each text and wording once
 };
 
@@ -251,6 +256,26 @@ TEST_P(TextsFit, ARunItsPauseItsContinueOfferAndItsEnd)
     Tap("AdCloseButton");
     ASSERT_NO_FATAL_FAILURE(ToMenu());
     Check("menu_after_a_best");
+}
+
+// No video to be had: the shop says so, and the continue offer asks for diamonds.
+TEST_P(TextsFit, WithoutVideosTheShopAndTheDiamondsOffer)
+{
+    Open("nofill", true, 75, false, platform::AdFillMode::NoFill);
+    ASSERT_NO_FATAL_FAILURE(ToMenu());
+    Tap("GemCount");
+    ASSERT_NO_FATAL_FAILURE(Settle("Shop_panel", "back_button"));
+    ASSERT_TRUE(Shown("VideoUnavailable"));
+    Check("shop_no_video");
+    Tap("back_button");
+    ASSERT_NO_FATAL_FAILURE(ToMenu());
+    Tap("PlayButton");
+    ASSERT_TRUE(WaitRunning());
+    const Outcome jump = bot_.Jump(*harness_);
+    ASSERT_TRUE(jump == Outcome::Landed || jump == Outcome::Perfect);
+    ASSERT_NO_FATAL_FAILURE(screens_real::MissToTheOffer(*harness_, bot_));
+    ASSERT_TRUE(Shown("ContinueGemsButton"));
+    Check("continue_offer_diamonds");
 }
 
 TEST_P(TextsFit, TheRewardAfterTheClockWasSetBack)

@@ -14,9 +14,15 @@
 # peer (the one with less CPU for the frames). Needs Xvfb, GNU time, love
 # and godot3; a missing peer is skipped. --window-flags adds flags to the
 # game's window run (e.g. "--max-fps 0": uncapped like the peers' scenes).
+#
+# Then the game's own moving frames beside LÖVE drawing exactly them:
+# bench/window-frames.sh --replay (the menu at rest and a run, each round
+# the game's frames and then LÖVE's replay of their draw calls with the
+# same PNGs, bench/peers/love-replay), when love is installed.
 set -eu
 
 game=build/tailhop
+here=$(cd "$(dirname "$0")" && pwd)
 peers=""
 rounds=5
 frames=600
@@ -130,3 +136,9 @@ frames_played=$("$game" --headless --autoplay --runs 10 --seed 1 --data-dir "$(m
     sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
 aw=$(median headless_autoplay 2)
 [ -n "$frames_played" ] && echo "headless autoplay: $frames_played frames in $aw s wall: $(echo "scale=0; $frames_played / 60 / $aw" | bc) game s per wall s"
+if command -v love >/dev/null; then
+    echo "the game's window frames and LÖVE drawing the same calls:"
+    # Its own X server; the game's sound bank is made again in its rounds.
+    (unset DISPLAY && "$here/window-frames.sh" --game "$game" --rounds "$rounds" --replay) ||
+        echo "  (bench/window-frames.sh --replay failed)"
+fi

@@ -68,6 +68,9 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     platform::ParseGamesServiceMode(flags.GetString("games-service", "online"), o.gamesService);
     o.clockOffsetSeconds = flags.GetFloat("clock-offset", 0.0);
     o.soundCacheDir = engine::CacheDirectory::Resolve();
+    o.window = !flags.Has("headless");
+    o.maxFps = static_cast<int>(flags.GetInt("max-fps", -1));
+    o.dumpDraws = flags.GetString("dump-draws");
     return o;
 }
 
@@ -152,16 +155,13 @@ int main(int argc, char** argv)
         return game::WriteContactSheet(flags.GetString("contact-sheet"));
     if (flags.Has("export-sounds"))
         return game::ExportSounds(flags.GetString("export-sounds"));
-    if (flags.Has("script") || flags.Has("dump-state") || flags.Has("autoplay"))
+    if (flags.Has("dump-draws") && flags.Has("headless"))
     {
-        if (!flags.Has("headless"))
-        {
-            std::fprintf(stderr,
-                         "tailhop: --script, --autoplay and --dump-state need --headless\n");
-            return 2;
-        }
-        return RunHarness(flags);
+        std::fprintf(stderr, "tailhop: --dump-draws needs a window\n");
+        return 2;
     }
+    if (flags.Has("script") || flags.Has("dump-state") || flags.Has("autoplay"))
+        return RunHarness(flags);
     engine::AppConfig config = game::ToAppConfig(flags);
     game::MenuReadySignal::SetQuitWhenReady(flags.Has("quit-when-menu-ready"));
 #if defined(__EMSCRIPTEN__)

@@ -24,21 +24,22 @@ engine::CommandLine GameCommandLine()
         {"games-service", FlagKind::String, "MODE",
          "whether the local games service signs in: online (default), offline or flaky"},
         {"autoplay", FlagKind::Switch, "",
-         "with --headless: the bot plays and a JSON summary is printed"},
+         "the bot plays and a JSON summary is printed (in a window: in real time)"},
         {"runs", FlagKind::Int, "K", "runs the bot plays (default 1)", 1, 100000},
         {"landings-per-run", FlagKind::Int, "N",
          "after N landings the bot lets the pole collapse (default 10)", 0, 1000000},
         {"bot-skill", FlagKind::Float, "S", "the bot's aim, 0 (noisy) to 1 (best, default)", 0, 1},
         {"script", FlagKind::String, "FILE",
-         "with --headless: run the play script FILE (exit 3 on a failing line)"},
-        {"dump-state", FlagKind::String, "FILE",
-         "with --headless: write the game state as JSON to FILE at the end"},
+         "run the play script FILE (exit 3 on a failing line; in a window: in real time)"},
+        {"dump-state", FlagKind::String, "FILE", "write the game state as JSON to FILE at the end"},
         {"max-fps", FlagKind::Int, "N", "cap a window's frames per second, vsync off (0: no cap)",
          0, 1000},
         {"quit-when-menu-ready", FlagKind::Switch, "",
          "quit as soon as the first screen is shown and takes taps (start-up measures)"},
         {"state-file", FlagKind::String, "FILE",
          "with a window: keep FILE up to date with the game state, a path=value line each"},
+        {"dump-draws", FlagKind::String, "FILE",
+         "with a window: write every frame's draw calls to FILE (for bench/peers/love-replay)"},
         {"clock-offset", FlagKind::Float, "SECONDS",
          "move the device clock by SECONDS (negative sets it back)", -1e11, 1e11},
     });
@@ -56,6 +57,7 @@ engine::AppConfig ToAppConfig(const engine::CommandLine& flags)
     c.audioOut = flags.GetString("audio-out");
     c.language = flags.GetString("lang");
     c.maxFps = static_cast<int>(flags.GetInt("max-fps", -1));
+    c.dumpDraws = flags.GetString("dump-draws");
     return c;
 }
 

@@ -57,6 +57,9 @@ std::string Expand(std::string text, const std::string& dir)
 TEST(CommandLineEdges, EachMistakeGetsOneLineAndItsExitCode)
 {
     const EdgeCase cases[] = {
+        {"draw calls asked of a headless run", nullptr,
+         "--headless --data-dir DIR/d --frames 2 --dump-draws DIR/draws.txt", 2,
+         "--dump-draws needs a window"},
         {"a directory as the script", nullptr, "--headless --data-dir DIR/d --script DIR", 3,
          "it is a directory"},
         {"a wait of nan", "wait nan\n", "--headless --data-dir DIR/d --script DIR/play.txt", 3,

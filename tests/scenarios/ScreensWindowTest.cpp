@@ -56,4 +56,11 @@ TEST(ScreensWindow, TheWindowKeepsItsPlaceOverLaunchesAndFitsTheScreen)
     RunWindowScript("run-window-place-test.sh", "window-place");
 }
 
+// A play script and the autoplay bot in a real window, the bot's draw calls
+// written as it plays.
+TEST(ScreensWindow, AScriptAndTheBotPlayInARealWindow)
+{
+    RunWindowScript("run-scripted-window-test.sh", "scripted-window-shots");
+}
+
 }  // namespace

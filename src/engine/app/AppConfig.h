@@ -27,6 +27,7 @@ struct AppConfig
     // A window's frame cap without vsync, for measuring; 0 runs uncapped,
     // -1 (the default) paces at the game's frame rate with vsync.
     int maxFps = -1;
+    std::string dumpDraws;  // a window's draw calls of every frame (DrawDump)
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
@@ -62,6 +63,7 @@ int Application::Init(const AppConfig& config)
     quitRequested_ = false;
     focused_ = true;
     framesRun_ = 0;
+    pacer_.Reset();
     std::string missing;
     if (!AssetDirectory::Check(missing))
     {
@@ -175,6 +177,12 @@ bool Application::OpenDisplay()
     launching_ = !config_.headless;
     if (config_.maxFps >= 0 || launching_)
         display_->SetVsync(false);
+    if (!config_.dumpDraws.empty() && !display_->device().StartDump(config_.dumpDraws, 0, -1))
+    {
+        std::fprintf(stderr, "tailhop: cannot write the draw calls to %s\n",
+                     config_.dumpDraws.c_str());
+        return false;
+    }
     SpriteLibrary::Instance().OpenDefault(display_->width(), display_->height());
     renderer_ = std::make_unique<RenderSystem>(display_.get());
     // Headless frames are only pictured at the end (--screenshot): drawing
@@ -286,27 +294,30 @@ void Application::Run()
         },
         this, 0, 1);
 #endif
-    while (true)
+    while (PacedFrame())
     {
-        const unsigned long long start = SDL_GetPerformanceCounter();
-        if (!Frame())
-            break;
-        if (launching_ && framesRun_ >= kMaxLaunchFrames)
-            FinishLaunch();
-        if (config_.headless || config_.maxFps == 0 || launching_)
-            continue;
-        const double budget = 1.0 / (config_.maxFps > 0 ? config_.maxFps : targetFrameRate_);
-        // Vsync normally paces the loop; where it does not (a software
-        // renderer), sleep off the rest of the frame instead of spinning. A
-        // frame that showed nothing new (Display::Present) had no vsync wait
-        // at all: it sleeps its whole rest.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (!display_->presented() && spent < budget)
-            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        else if (spent < budget * 0.5)
-            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0 * 0.9));
     }
+}
+
+bool Application::PacedFrame()
+{
+    if (!Frame())
+        return false;
+    if (launching_ && framesRun_ >= kMaxLaunchFrames)
+        FinishLaunch();
+    if (config_.headless || config_.maxFps == 0 || launching_)
+    {
+        pacer_.Reset();
+        return true;
+    }
+    const int fps = config_.maxFps > 0 ? config_.maxFps : targetFrameRate_;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    // SDL sleeps whole milliseconds; the schedule carries the rounding over.
+    const double ms = pacer_.RestAfterFrame(now, 1.0 / fps) * 1000.0;
+    if (ms >= 0.5)
+        SDL_Delay(static_cast<Uint32>(ms + 0.5));
+    return true;
 }
 
 bool Application::Shutdown()

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/AppConfig.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/WindowPlacement.h"
 
 namespace engine
@@ -31,6 +32,10 @@ public:
     bool Frame();
     // Frames until Frame() says stop.
     void Run();
+    // One frame of Run()'s loop: Frame(), then a window's pacing (the rest
+    // of the frame slept off). For callers that drive frames themselves in
+    // a window (a play script, the autoplay bot).
+    bool PacedFrame();
     // Screenshot if asked, quit callbacks, audio and saved data closed.
     // False when the screenshot asked for could not be written.
     bool Shutdown();
@@ -85,6 +90,7 @@ private:
     bool launching_ = false;
     WindowPlacement placement_;
     bool settling_ = false;
+    FramePacer pacer_;
     int targetFrameRate_ = 60;
     int framesRun_ = 0;
     unsigned long long lastTicks_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
 
@@ -221,11 +222,17 @@ void Display::Present()
     {
         std::string path;
         path.swap(pendingScreenshot_);
-        WriteScreenshot(path);
+        screenshotWritten_ = WriteScreenshot(path);
     }
     presented_ = drawn && window_;
     if (presented_)
         SDL_RenderPresent(renderer_);
+    if (const DrawList* list = device_->list(); drawn && list && width_ > 0 && height_ > 0)
+    {
+        ++counters_.presented;
+        counters_.sdlCalls += list->stats().sdlCalls;
+        counters_.screens += list->stats().pixels / (static_cast<double>(width_) * height_);
+    }
 }
 
 bool Display::ReadPixels(std::vector<std::uint8_t>& rgba)

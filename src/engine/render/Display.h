@@ -82,10 +82,21 @@ public:
     void Present();
     // Whether the last Present showed a new frame in the window.
     bool presented() const { return presented_; }
+    // Totals since the display opened, of the frames drawn through the kept
+    // draw list (a window): what benchmarks divide by the frames shown.
+    struct Counters
+    {
+        long long presented = 0;
+        long long sdlCalls = 0;
+        double screens = 0;  // pixels covered, in screens of the drawing area
+    };
+    const Counters& counters() const { return counters_; }
 
     // Headless: the frame now. Window: the next presented frame (the back
     // buffer is only readable before it is shown).
     bool SaveScreenshot(const std::string& path);
+    // Whether the last screenshot a window wrote (at a Present) was written.
+    bool screenshotWritten() const { return screenshotWritten_; }
     // The last drawn frame, rows top-down, 4 bytes a pixel (RGBA).
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
     // One pixel with the origin at the bottom-left (headless only).
@@ -113,7 +124,9 @@ private:
     bool watching_ = false;
     bool redraw_ = false;  // the window lost what it showed: draw in full
     bool presented_ = false;
+    Counters counters_;
     std::string pendingScreenshot_;
+    bool screenshotWritten_ = false;
 };
 
 }  // namespace engine

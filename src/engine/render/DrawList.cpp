@@ -317,6 +317,7 @@ bool DrawList::Submit(int width, int height)
     {
         ApplyClip({});
         SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+        CountRect(0, 0, static_cast<float>(width), static_cast<float>(height), {});
         ApplyClip(ClipAt(cachedLength_));
         stats_.sdlCalls = 1;
         stats_.cached = true;
@@ -367,20 +368,73 @@ void DrawList::Replay(std::size_t from, std::size_t to)
         }
         if (cut.scissor)
         {
-            ApplyClip({true, {0, cut.top, width_, cut.bottom - cut.top}});
+            const ClipState rows{true, {0, cut.top, width_, cut.bottom - cut.top}};
+            ApplyClip(rows);
             Execute(renderer_, c);
+            Count(c, rows);
             ApplyClip(clip);
         }
         else if (batch_ && IsQuad(c))
         {
-            i = ReplayBatch(i, to);
+            i = ReplayBatch(i, to, clip);
             ++stats_.sdlCalls;
             continue;
         }
         else
+        {
             Execute(renderer_, c);
+            Count(c, clip);
+        }
         ++stats_.sdlCalls;
         ++i;
+    }
+}
+
+void DrawList::CountRect(float x0, float y0, float x1, float y1, const ClipState& clip)
+{
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(width_)), y1 = std::min(y1, static_cast<float>(height_));
+    if (clip.clipped)
+    {
+        x0 = std::max(x0, static_cast<float>(clip.rect.x));
+        y0 = std::max(y0, static_cast<float>(clip.rect.y));
+        x1 = std::min(x1, static_cast<float>(clip.rect.x + clip.rect.w));
+        y1 = std::min(y1, static_cast<float>(clip.rect.y + clip.rect.h));
+    }
+    if (x1 > x0 && y1 > y0)
+        stats_.pixels += static_cast<double>(x1 - x0) * (y1 - y0);
+}
+
+void DrawList::Count(const DrawCommand& c, const ClipState& clip)
+{
+    switch (c.kind)
+    {
+        case DrawCommand::Kind::Clip:
+            return;
+        case DrawCommand::Kind::Clear:
+            // SDL clears the whole target, whatever the clip.
+            CountRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), {});
+            return;
+        case DrawCommand::Kind::Geometry:
+        {
+            // Two triangles: their area, at most the box they leave on screen.
+            const SDL_Vertex* v = c.corners;
+            float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+            double twice = 0;
+            for (int k = 0; k < 4; ++k)
+            {
+                const SDL_FPoint a = v[k].position, b = v[(k + 1) % 4].position;
+                twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+                x0 = std::min(x0, a.x), x1 = std::max(x1, a.x);
+                y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
+            }
+            const double before = stats_.pixels;
+            CountRect(x0, y0, x1, y1, clip);
+            stats_.pixels = std::min(stats_.pixels, before + std::fabs(twice) / 2);
+            return;
+        }
+        default:
+            CountRect(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h, clip);
     }
 }
 
@@ -422,15 +476,19 @@ bool DrawList::ReplaySplit(std::size_t i)
         return false;  // nothing to leave out, nothing opaque: the plain path
     if (first < opaque)
     {
-        ApplyClip({true, {0, first, width_, opaque - first}});
+        const ClipState rows{true, {0, first, width_, opaque - first}};
+        ApplyClip(rows);
         Execute(renderer_, c);
+        Count(c, rows);
         ++stats_.sdlCalls;
     }
     if (opaque < last)
     {
-        ApplyClip({true, {0, opaque, width_, last - opaque}});
+        const ClipState rows{true, {0, opaque, width_, last - opaque}};
+        ApplyClip(rows);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         Execute(renderer_, c);
+        Count(c, rows);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         ++stats_.sdlCalls;
     }
@@ -439,13 +497,14 @@ bool DrawList::ReplaySplit(std::size_t i)
     return true;
 }
 
-std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to)
+std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip)
 {
     SDL_Texture* texture = frame_[at].texture;
     std::size_t end = at + 1;
     while (end < to && IsQuad(frame_[end]) && frame_[end].texture == texture && !cuts_[end].skip &&
            !cuts_[end].scissor)
         ++end;
+    for (std::size_t i = at; i < end; ++i) Count(frame_[i], clip);
     if (end == at + 1)
     {
         Execute(renderer_, frame_[at]);

@@ -38,6 +38,9 @@ public:
         int hidden = 0;          // calls skipped under opaque ground drawn after them
         bool unchanged = false;  // the frame shown already: nothing drawn
         int split = 0;  // large copies drawn by rows: clear rows left out, opaque ones unblended
+        // Pixels the calls given to SDL cover (each cut to its clip and the
+        // target), the cache's fill and copy included: what the rasteriser fills.
+        double pixels = 0;
     };
 
     // `batch`: merge runs of one texture into geometry calls.
@@ -60,6 +63,8 @@ public:
     // caller draws on the screen behind the list's back).
     void Invalidate();
     const Stats& stats() const { return stats_; }
+    // The calls of the frame being recorded, as given.
+    const std::vector<DrawCommand>& pending() const { return frame_; }
 
     // Executes one command on `renderer` as a single call.
     static void Execute(SDL_Renderer* renderer, const DrawCommand& c);
@@ -91,8 +96,11 @@ private:
     bool PrepareCache(int width, int height);
     bool FillCache(std::size_t first, std::size_t length);
     void Replay(std::size_t from, std::size_t to);
-    std::size_t ReplayBatch(std::size_t at, std::size_t to);
+    std::size_t ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip);
     bool ReplaySplit(std::size_t i);
+    // Counts what one call given to SDL covers under `clip`.
+    void Count(const DrawCommand& c, const ClipState& clip);
+    void CountRect(float x0, float y0, float x1, float y1, const ClipState& clip);
 
     // Copies covering less of the screen go the plain (batched) way.
     static constexpr float kSplitArea = 0.05f;

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Color32.h"
+#include "engine/render/DrawDump.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -56,6 +59,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, Mode mode)
 
 RenderDevice::~RenderDevice()
 {
+    dump_.reset();
     list_.reset();
     for (std::size_t i = 0; i < live.size(); ++i)
         if (live[i].generation == generation_)
@@ -98,7 +102,24 @@ void RenderDevice::End(const DrawCommand& c)
 
 bool RenderDevice::Submit()
 {
-    return !list_ || list_->Submit(width_, height_);
+    if (!list_)
+        return true;
+    if (dump_)
+        dump_->WriteFrame(Time::frameCount(), list_->pending(), width_, height_);
+    return list_->Submit(width_, height_);
+}
+
+bool RenderDevice::StartDump(const std::string& path, long long firstFrame, long long frames)
+{
+    if (!list_)
+    {
+        Log::Error("draw dump: only a window's kept draw calls can be written");
+        return false;
+    }
+    dump_ = std::make_unique<DrawDump>(path, firstFrame, frames);
+    if (!dump_->ok())
+        dump_.reset();
+    return dump_ != nullptr;
 }
 
 void RenderDevice::SetReuseShownFrame(bool on)
@@ -183,6 +204,8 @@ void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Ve
     if (color.a <= 0.0f || OffScreen(corners))
         return;
     SDL_Texture* native = texture.Native(renderer_);
+    if (dump_)
+        dump_->Note(Time::frameCount(), native, texture);
     DrawQuad(native, texture.version(), texture.height() - texture.opaqueRows(),
              texture.clearRows(), corners, uvs, color);
 }

@@ -9,6 +9,7 @@
 // call as it comes, exactly as SDL copies it.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawCommand.h"
@@ -17,6 +18,7 @@
 namespace engine
 {
 
+class DrawDump;
 class DrawList;
 class Texture;
 
@@ -68,6 +70,10 @@ public:
     void ForgetFrame();
     // Null in immediate mode.
     const DrawList* list() const;
+    // Writes the calls of `frames` frames from engine frame `firstFrame` on
+    // to `path` (DrawDump); kept calls only, so not in immediate mode.
+    // False (logged) when the file cannot be written or nothing is kept.
+    bool StartDump(const std::string& path, long long firstFrame, long long frames);
 
     // Device textures belong to one renderer; these let a texture tell
     // whether the renderer it was uploaded to still exists.
@@ -88,6 +94,7 @@ private:
     int height_ = 0;
     unsigned generation_;
     std::unique_ptr<DrawList> list_;
+    std::unique_ptr<DrawDump> dump_;
     DrawCommand immediate_;  // the call being drawn in immediate mode
 };
 

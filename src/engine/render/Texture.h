@@ -37,6 +37,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    // The PNG the pixels are read from; empty for one made from pixels.
+    const std::string& path() const { return path_; }
+    // The pixels held (see holdsPixels), rows top-down.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // How many rows at the bottom are fully opaque (known once uploaded):
     // a landscape layer hides what lies under its ground.
     int opaqueRows() const { return opaqueRows_; }

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundBankCache.h"
 #include "game/core/GameStatics.h"
@@ -35,7 +36,9 @@ Harness::Harness(const HarnessOptions& options)
     engine::Input::Reset();
     ResetGameStatics();
     engine::AppConfig config;
-    config.headless = true;
+    config.headless = !options.window;
+    config.maxFps = options.maxFps;
+    config.dumpDraws = options.dumpDraws;
     config.seed = options.seed;
     config.seedGiven = true;
     config.dataDir = options.dataDir;
@@ -43,7 +46,8 @@ Harness::Harness(const HarnessOptions& options)
     config.audioOut = options.audioOut;
     if (engine::Application::Instance().Init(config) != 0)
         return;
-    engine::Application::Instance().renderer()->SetDrawEveryFrame(options.drawEveryFrame);
+    engine::Application::Instance().renderer()->SetDrawEveryFrame(
+        options.drawEveryFrame || !engine::Application::Instance().headless());
     clock_ = std::make_unique<platform::FrameClockSource>(platform::SystemClockSource().UtcNow());
     platform::DeviceClock::SetSource(clock_.get());
     platform::DeviceClock::SetOffsetSeconds(options.clockOffsetSeconds);
@@ -67,7 +71,14 @@ Harness::~Harness()
 
 void Harness::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i) engine::Application::Instance().Frame();
+    // Headless frames are not paced; a window's are, like the game's own.
+    for (int i = 0; i < frames; ++i) engine::Application::Instance().PacedFrame();
+}
+
+engine::Vector2 Harness::FromReference(engine::Vector2 p)
+{
+    const float scale = static_cast<float>(engine::Screen::width()) / 720.0f;
+    return {p.x * scale, p.y * scale};
 }
 
 void Harness::RunSeconds(float seconds)
@@ -175,6 +186,13 @@ bool Harness::Screenshot(const std::string& path)
     engine::Application& app = engine::Application::Instance();
     if (!app.display())
         return false;
+    if (!app.headless())
+    {
+        // A window's frame is read before it is shown: the next one.
+        app.display()->SaveScreenshot(path);
+        Step(1);
+        return app.display()->screenshotWritten();
+    }
     if (!app.renderer()->drawEveryFrame())
         app.renderer()->DrawFrame();
     return app.display()->SaveScreenshot(path);

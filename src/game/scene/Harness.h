@@ -1,5 +1,5 @@
 #pragma once
-// The real game, headless, for tests and the command line: builds the game
+// The real game, headless (or in a window), for tests and the command line: builds the game
 // scene on the 720 x 1280 reference screen with a seed and a data directory,
 // steps frames, taps objects by name through the real event system, drives
 // the first touch through the real input path, reads state, saves
@@ -45,6 +45,13 @@ struct HarnessOptions
     // Where the synthesised sound bank is kept between runs; empty keeps none
     // (tests never write to the player's cache unless they ask).
     std::string soundCacheDir;
+    // In a window instead: every frame drawn and shown, frames lasting the
+    // real time they take and paced like the game's (vsync, or maxFps as
+    // --max-fps), so a scripted or bot-played run can be watched, measured
+    // and recorded (dumpDraws as --dump-draws).
+    bool window = false;
+    int maxFps = -1;
+    std::string dumpDraws;
 };
 
 class Harness
@@ -77,6 +84,9 @@ public:
     void Up();
     // Down, a straight move over `frames` frames, up.
     void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+    // A point of the 720 x 1280 reference screen (play scripts) in pixels of
+    // the screen drawn: the same point in a 540 x 960 window.
+    static engine::Vector2 FromReference(engine::Vector2 p);
 
     void Focus(bool hasFocus);
     void KeyEscape();

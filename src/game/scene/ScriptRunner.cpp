@@ -51,14 +51,14 @@ void ScriptRunner::AddBuiltins()
     AddCommand("down",
                [&h](const auto& a, std::string&)
                {
-                   h.Down({Number(a[0]), Number(a[1])});
+                   h.Down(Harness::FromReference({Number(a[0]), Number(a[1])}));
                    h.Step(1);
                    return true;
                });
     AddCommand("move",
                [&h](const auto& a, std::string&)
                {
-                   h.Move({Number(a[0]), Number(a[1])});
+                   h.Move(Harness::FromReference({Number(a[0]), Number(a[1])}));
                    h.Step(1);
                    return true;
                });
@@ -72,7 +72,8 @@ void ScriptRunner::AddBuiltins()
     AddCommand("drag",
                [&h](const auto& a, std::string&)
                {
-                   h.Drag({Number(a[0]), Number(a[1])}, {Number(a[2]), Number(a[3])}, Count(a[4]));
+                   h.Drag(Harness::FromReference({Number(a[0]), Number(a[1])}),
+                          Harness::FromReference({Number(a[2]), Number(a[3])}), Count(a[4]));
                    return true;
                });
     AddCommand("frames",

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
 #include "game/scene/StateDump.h"
 
 namespace game
@@ -39,6 +41,13 @@ void StateFileWriter::PostFrame()
     nlohmann::json j = DumpState();
     // The time the game's own animations and real-time waits follow.
     j["unscaledTime"] = engine::Time::unscaledTimeAsDouble();
+    // Totals of the frames shown, for benchmarks that divide them by frames.
+    if (const engine::Display* display = engine::Application::Instance().display())
+    {
+        const engine::Display::Counters& c = display->counters();
+        j["render"] = {
+            {"presented", c.presented}, {"sdlCalls", c.sdlCalls}, {"screens", c.screens}};
+    }
     {
         std::ofstream out(next_, std::ios::trunc);
         WriteLines(out, "", j);

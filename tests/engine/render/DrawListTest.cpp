@@ -412,6 +412,66 @@ TEST_F(DrawListTest, RunsOfOneTextureGoAsOneCallAndOffScreenQuadsAsNone)
     }
 }
 
+TEST_F(DrawListTest, PixelsCoveredAreCountedAtTheCallsGivenToSdl)
+{
+    // What the rasteriser fills: each call cut to the screen and its clip,
+    // nothing for calls left out, one screen for the cache's copy.
+    constexpr double kScreen = static_cast<double>(W) * H;
+    using Frame = std::function<void(RenderDevice&, Art&)>;
+    struct Case
+    {
+        const char* name;
+        Frame frame;
+        int frames;     // drawn alike this many times; the last one counts
+        double pixels;  // of the last frame
+    };
+    const Rect clip{0, 0, 30, 30};
+    const Case cases[] = {
+        {"a clear", [](RenderDevice& d, Art&) { d.Clear(Color::black()); }, 1, kScreen},
+        {"a quad half off the screen",
+         [](RenderDevice& d, Art& a)
+         {
+             d.Clear(Color::black());
+             Quad(d, *a.glass, W - 5, 0, 10, 10);
+         },
+         1, kScreen + 50},
+        {"a quad cut by its clip",
+         [&clip](RenderDevice& d, Art& a)
+         {
+             d.Clear(Color::black());
+             d.SetClip(&clip);
+             Quad(d, *a.glass, 20, 20, 20, 20);
+             d.SetClip(nullptr);
+         },
+         1, kScreen + 100},
+        {"a clear under an opaque cover",
+         [](RenderDevice& d, Art& a)
+         {
+             d.Clear(Color::black());
+             Quad(d, *a.red, 0, 0, W, H);
+             d.FillRect({0, 0, 4, 4}, Color(1, 1, 0, 0.5f));
+         },
+         2, kScreen + 16},
+        {"a frame at rest from the cache",
+         [](RenderDevice& d, Art& a)
+         {
+             d.Clear(Color(0.2f, 0.3f, 0.4f));
+             Quad(d, *a.glass, 0, 0, W, H, Color(1, 1, 1, 0.5f));
+             Quad(d, *a.glass, -4, -4, W + 8, H + 8, Color(0.5f, 1, 1, 0.3f));
+         },
+         4, kScreen},  // the third fills the cache (three screens) and copies it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+        DrawList::Stats st;
+        for (int i = 0; i < c.frames; ++i) st = Both(kept, now, c.frame);
+        EXPECT_DOUBLE_EQ(st.pixels, c.pixels);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
 TEST(TextureMemory, AFileTextureLetsGoOfItsPixelsAndReadsThemAgainForANewRenderer)
 {
     testsupport::TempDir dir;

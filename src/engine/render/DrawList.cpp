@@ -124,7 +124,7 @@ bool DrawList::Band(const DrawCommand& c, float& top, float& bottom) const
     return bottom > top;
 }
 
-void DrawList::Occlude(std::size_t from, std::size_t to)
+void DrawList::Occlude(std::size_t from, std::size_t to, int want)
 {
     // Going back from the last call, each band of opaque ground hides the
     // rows of the calls before it: a call wholly under bands is skipped, one
@@ -143,7 +143,7 @@ void DrawList::Occlude(std::size_t from, std::size_t to)
     {
         const DrawCommand& c = frame_[i];
         if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::Clear ||
-            clippedAt_[i])
+            clippedAt_[i] || (want >= 0 && inCache_[i] != want))
             continue;
         float y0 = c.dst.y, y1 = c.dst.y + c.dst.h;
         if (c.kind == DrawCommand::Kind::Geometry)
@@ -260,12 +260,101 @@ bool DrawList::FillCache(std::size_t first, std::size_t length)
     if (SDL_SetRenderTarget(renderer_, cache_) != 0)
         return false;
     ApplyClip(ClipAt(first));
-    Occlude(first, length);
-    Replay(first, length);
+    // Only the cached calls hide one another here: what is drawn after the
+    // cache may move off what it hid.
+    Occlude(first, frame_.size(), 1);
+    Replay(first, frame_.size(), 0);
     SDL_SetRenderTarget(renderer_, nullptr);
     cachedLength_ = length;
     cacheValid_ = true;
     return true;
+}
+
+namespace
+{
+bool IsDrawing(const DrawCommand& c)
+{
+    return c.kind != DrawCommand::Kind::Clip;
+}
+
+// The box a call may touch, in screen pixels (a clear: everything).
+SDL_FRect Box(const DrawCommand& c, int width, int height)
+{
+    if (c.kind == DrawCommand::Kind::Clear)
+        return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (c.kind != DrawCommand::Kind::Geometry)
+        return c.dst;
+    float x0 = c.corners[0].position.x, x1 = x0, y0 = c.corners[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : c.corners)
+    {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// With a pixel of margin: filtering and rounding stay inside it.
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b)
+{
+    return a.x < b.x + b.w + 1 && b.x < a.x + a.w + 1 && a.y < b.y + b.h + 1 && b.y < a.y + a.h + 1;
+}
+}  // namespace
+
+void DrawList::TrackAlike()
+{
+    alikeNext_.assign(frame_.size(), 0);
+    const std::size_t n = std::min(frame_.size(), last_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::memcmp(&frame_[i], &last_[i], sizeof(DrawCommand)) == 0 && Cacheable(frame_[i]))
+            alikeNext_[i] = static_cast<std::uint16_t>(
+                std::min<int>((i < alike_.size() ? alike_[i] : 0) + 1, 1000));
+    alike_.swap(alikeNext_);
+}
+
+bool DrawList::MarkCached(std::size_t first, std::size_t length, bool keep)
+{
+    inCache_.assign(frame_.size(), 0);
+    for (std::size_t i = first; i < length && i < frame_.size(); ++i) inCache_[i] = 1;
+    if (!keep)
+        cachedLifted_.clear();
+    // Later calls are drawn into the cache with no clip: the prefix must end unclipped.
+    ClipState clip = ClipAt(length);
+    if (clip.clipped)
+        return !keep || cachedLifted_.empty();
+    notCached_.clear();
+    std::size_t next = 0;  // of cachedLifted_, when keeping
+    for (std::size_t i = length; i < frame_.size(); ++i)
+    {
+        const DrawCommand& c = frame_[i];
+        if (c.kind == DrawCommand::Kind::Clip)
+        {
+            clip = {c.clipped, c.clip};
+            continue;
+        }
+        const SDL_FRect box = Box(c, width_, height_);
+        const bool wanted = keep ? next < cachedLifted_.size() && cachedLifted_[next] == i : true;
+        // Alike since the fill (kept) or over the last two frames (chosen).
+        const int since = keep ? 1 : 2;
+        bool clear = wanted && IsDrawing(c) && c.kind != DrawCommand::Kind::Clear &&
+                     !clip.clipped && alike_[i] >= since;
+        for (std::size_t k = 0; clear && k < notCached_.size(); ++k)
+            clear = !Overlap(box, notCached_[k]);
+        if (keep && wanted)
+        {
+            if (!clear)
+                return false;
+            ++next;
+        }
+        if (clear)
+        {
+            inCache_[i] = 1;
+            if (!keep)
+                cachedLifted_.push_back(i);
+        }
+        else
+            notCached_.push_back(box);
+    }
+    return !keep || next == cachedLifted_.size();
 }
 
 bool DrawList::SameAsShown(std::size_t common) const
@@ -282,6 +371,7 @@ bool DrawList::Submit(int width, int height)
     stats_.commands = static_cast<int>(frame_.size());
     width_ = width;
     height_ = height;
+    TrackAlike();
     // Cache what the last two frames drew alike at the start of this one,
     // when drawing it costs more than the copy (a screen) by a margin.
     const std::size_t common = CommonPrefix();
@@ -306,12 +396,19 @@ bool DrawList::Submit(int width, int height)
     bool use = false;
     if (opaqueStart && PrepareCache(width, height))
     {
-        use = cacheValid_ && common >= cachedLength_ && first < cachedLength_;
+        use = cacheValid_ && common >= cachedLength_ && first < cachedLength_ &&
+              MarkCached(first, cachedLength_, true);
         if (use && stable > cachedLength_ &&
             Area(cachedLength_, stable, width, height) >= 0.5 * screen)
             use = false;  // worth keeping more of the frame
-        if (!use && stable > first && Area(first, stable, width, height) >= 1.5 * screen)
-            use = FillCache(first, stable);
+        if (!use && stable > first)
+        {
+            MarkCached(first, stable, false);
+            double area = Area(first, stable, width, height);
+            for (std::size_t i : cachedLifted_) area += Area(i, i + 1, width, height);
+            if (area >= 1.5 * screen)
+                use = FillCache(first, stable);
+        }
     }
     if (use)
     {
@@ -321,8 +418,9 @@ bool DrawList::Submit(int width, int height)
         ApplyClip(ClipAt(cachedLength_));
         stats_.sdlCalls = 1;
         stats_.cached = true;
-        Occlude(cachedLength_, frame_.size());
-        Replay(cachedLength_, frame_.size());
+        stats_.lifted = static_cast<int>(cachedLifted_.size());
+        Occlude(cachedLength_, frame_.size(), 0);
+        Replay(cachedLength_, frame_.size(), 1);
     }
     else
     {
@@ -342,10 +440,11 @@ void DrawList::Invalidate()
     cacheValid_ = false;
     shownValid_ = false;
     last_.clear();
+    alike_.clear();
     lastCommon_ = 0;
 }
 
-void DrawList::Replay(std::size_t from, std::size_t to)
+void DrawList::Replay(std::size_t from, std::size_t to, int skip)
 {
     ClipState clip = ClipAt(from);
     std::size_t i = from;
@@ -353,6 +452,11 @@ void DrawList::Replay(std::size_t from, std::size_t to)
     {
         const DrawCommand& c = frame_[i];
         const Cut& cut = cuts_[i];
+        if (skip >= 0 && inCache_[i] == skip)
+        {
+            ++i;
+            continue;
+        }
         if (cut.skip)
         {
             ++stats_.hidden;
@@ -376,7 +480,7 @@ void DrawList::Replay(std::size_t from, std::size_t to)
         }
         else if (batch_ && IsQuad(c))
         {
-            i = ReplayBatch(i, to, clip);
+            i = ReplayBatch(i, to, clip, skip);
             ++stats_.sdlCalls;
             continue;
         }
@@ -497,12 +601,12 @@ bool DrawList::ReplaySplit(std::size_t i)
     return true;
 }
 
-std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip)
+std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip, int skip)
 {
     SDL_Texture* texture = frame_[at].texture;
     std::size_t end = at + 1;
     while (end < to && IsQuad(frame_[end]) && frame_[end].texture == texture && !cuts_[end].skip &&
-           !cuts_[end].scissor)
+           !cuts_[end].scissor && !(skip >= 0 && inCache_[end] == skip))
         ++end;
     for (std::size_t i = at; i < end; ++i) Count(frame_[i], clip);
     if (end == at + 1)

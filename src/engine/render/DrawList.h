@@ -11,7 +11,10 @@
 //    the same ones (the same calls on the same uploads of the same
 //    textures) and they cost more than a screen's copy, are drawn once into
 //    a texture and then copied: a menu at rest costs one screen copy and
-//    what changes on top of it;
+//    what changes on top of it. Later calls drawn alike as long, unclipped
+//    and clear of every call before them that is not cached, go into the
+//    texture too (drawn ahead of their turn: only overlapping calls depend
+//    on their order), so a button after a turning star is not drawn again;
 //  - where the target keeps what was last shown (a window whose buffer swap
 //    can be left out), a frame of the same calls as the one shown is not
 //    drawn at all: a screen at rest costs nothing until it changes.
@@ -41,6 +44,7 @@ public:
         // Pixels the calls given to SDL cover (each cut to its clip and the
         // target), the cache's fill and copy included: what the rasteriser fills.
         double pixels = 0;
+        int lifted = 0;  // later calls drawn from the cache, out of their turn
     };
 
     // `batch`: merge runs of one texture into geometry calls.
@@ -86,7 +90,14 @@ private:
 
     static bool Cacheable(const DrawCommand& c);
     bool Band(const DrawCommand& c, float& top, float& bottom) const;
-    void Occlude(std::size_t from, std::size_t to);
+    // `want` >= 0: only the calls whose inCache_ mark is `want` take part.
+    void Occlude(std::size_t from, std::size_t to, int want = -1);
+    // Marks in inCache_ the cache's calls: the prefix first..length and the
+    // later ones it may hold (see the class comment). With `keep`, the
+    // later ones are the cache's own (cachedLifted_), and the answer is
+    // whether they may still be drawn from it; without, they are chosen.
+    bool MarkCached(std::size_t first, std::size_t length, bool keep);
+    void TrackAlike();
     std::size_t FirstVisible(int width, int height) const;
     std::size_t CommonPrefix() const;
     bool SameAsShown(std::size_t common) const;
@@ -95,8 +106,9 @@ private:
     void ApplyClip(const ClipState& s);
     bool PrepareCache(int width, int height);
     bool FillCache(std::size_t first, std::size_t length);
-    void Replay(std::size_t from, std::size_t to);
-    std::size_t ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip);
+    // `skip` >= 0: calls whose inCache_ mark is `skip` are left out.
+    void Replay(std::size_t from, std::size_t to, int skip = -1);
+    std::size_t ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip, int skip);
     bool ReplaySplit(std::size_t i);
     // Counts what one call given to SDL covers under `clip`.
     void Count(const DrawCommand& c, const ClipState& clip);
@@ -127,6 +139,13 @@ private:
     std::vector<Cut> cuts_;
     std::vector<std::uint8_t> clippedAt_;
     std::vector<std::pair<float, float>> bands_;  // opaque rows over the whole width
+    // Per call of the frame: how many frames in a row it has been drawn
+    // alike (0: new or changed since the last frame).
+    std::vector<std::uint16_t> alike_;
+    std::vector<std::uint16_t> alikeNext_;
+    std::vector<std::uint8_t> inCache_;      // per call of the frame: drawn from the cache
+    std::vector<std::size_t> cachedLifted_;  // the later calls the cache holds
+    std::vector<SDL_FRect> notCached_;       // boxes of calls drawn after the cache
     Stats stats_;
 };
 

@@ -145,6 +145,56 @@ TEST_F(DrawListTest, WhatFramesAtRestShareIsCopiedFromTheCacheWithTheSamePixels)
     }
 }
 
+TEST_F(DrawListTest, CallsAtRestAfterAMovingOneAreCachedWhereTheyDoNotOverlapIt)
+{
+    // Layers worth caching, then a quad that moves every frame, then a badge
+    // and a button at rest: each is drawn into the cache ahead of its turn
+    // while the quad is clear of it, the badge not once the quad reaches it
+    // (its pixels depend on being drawn after the quad), and the button not
+    // under a clip.
+    Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+    float x = 2;
+    bool clipButton = false;
+    auto scene = [&](RenderDevice& d, Art& a)
+    {
+        d.Clear(Color(0.2f, 0.3f, 0.4f));
+        Quad(d, *a.glass, 0, 0, W, H, Color(1, 1, 1, 0.5f));
+        Quad(d, *a.glass, -4, -4, W + 8, H + 8, Color(0.5f, 1, 1, 0.3f));
+        Quad(d, *a.red, x, 4, 10, 10);                         // moves
+        Quad(d, *a.glass, 20, 8, 8, 8, Color(1, 1, 1, 0.8f));  // over the quad's path
+        const Rect clip{40, 30, 20, 16};
+        if (clipButton)
+            d.SetClip(&clip);
+        Quad(d, *a.wall, 40, 30, 16, 12);  // the button, clear of it
+        d.SetClip(nullptr);
+    };
+    struct Step
+    {
+        float x;
+        bool clipButton;
+        bool cached;
+        int lifted;
+    };
+    const Step steps[] = {
+        {2, false, false, 0}, {3, false, false, 0},  // alike once, then twice
+        {4, false, true, 2},  {5, false, true, 2},   // the badge and the button from the cache
+        {24, false, true, 1},                        // under the badge: drawn after the quad
+        {6, true, true, 1},                          // clear of it again; a clipped button
+        {7, true, true, 1},   {8, true, true, 1},    // is drawn in its turn
+    };
+    int i = 0;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        x = s.x;
+        clipButton = s.clipButton;
+        const DrawList::Stats st = Both(kept, now, scene);
+        EXPECT_EQ(st.cached, s.cached);
+        EXPECT_EQ(st.lifted, s.lifted);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
 TEST_F(DrawListTest, AFrameCheaperThanTheCopyIsNeverCached)
 {
     Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);

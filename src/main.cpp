@@ -19,6 +19,7 @@
 #include "game/scene/Harness.h"
 #include "game/scene/ScriptRunner.h"
 #include "game/scene/StateFileWriter.h"
+#include "game/services/LanguageChoice.h"
 #include "game/ui/MenuReadySignal.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/AutoplayCommands.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
         std::fputs(flags.Usage("tailhop").c_str(), stdout);
         return 0;
     }
+    game::LanguageChoice::SetGivenOnCommandLine(flags.Has("lang"));
     platform::AdFillMode ads = platform::AdFillMode::Fill;
     if (!platform::ParseAdFillMode(flags.GetString("ads", "fill"), ads))
     {

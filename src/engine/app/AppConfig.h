@@ -15,7 +15,7 @@ struct AppConfig
     std::string dataDir;     // empty: the standard per-user directory
     std::string screenshot;  // PNG of the last frame
     std::string audioOut;    // WAV of everything mixed
-    std::string language;    // empty: from the system locale
+    std::string language;    // empty: the device's preferred languages, else English
     int windowWidth = 540;   // a portrait window on desktops
     int windowHeight = 960;
     // The window's icon, a PNG in the game's data; empty: the default icon.

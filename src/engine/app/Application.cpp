@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/app/AssetDirectory.h"
+#include "engine/app/DeviceLocale.h"
 #include "engine/app/WindowIcon.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/audio/AudioSystem.h"
@@ -90,6 +91,8 @@ int Application::Init(const AppConfig& config)
     Localization::Load(AssetDirectory::Path("i18n"));
     if (!config.language.empty())
         Localization::SetLanguage(config.language);
+    else if (!Localization::SetPreferredLanguages(DeviceLocale::PreferredLanguages()))
+        Localization::SetLanguage(Localization::SystemLanguage());
     if (!OpenDisplay())
         return 1;
     // A window loads in slices of about two thirds of a frame so the splash

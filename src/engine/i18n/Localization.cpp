@@ -165,6 +165,18 @@ bool Localization::SetLanguage(std::string_view code)
     return false;
 }
 
+bool Localization::SetPreferredLanguages(const std::vector<std::string>& codes)
+{
+    for (const std::string& code : codes)
+    {
+        const std::string normal = Normalize(code);
+        const bool english = normal.substr(0, normal.find('-')) == kFallbackLanguage;
+        if (english || Resolve(normal) != kFallbackLanguage)
+            return SetLanguage(normal);
+    }
+    return false;
+}
+
 const std::string& Localization::Language()
 {
     return State().active;
@@ -204,7 +216,8 @@ std::string Localization::Normalize(std::string_view code)
 }
 
 // The table to use for `code`: its exact region ("pt-br"), else its language
-// ("pt"), else English.
+// ("pt"), else another region of its language (a "pt-pt" device reads the
+// "pt-br" table rather than English), else English.
 std::string Localization::Resolve(std::string_view code)
 {
     const auto& tables = State().tables;
@@ -214,7 +227,16 @@ std::string Localization::Resolve(std::string_view code)
     const std::string primary = normal.substr(0, normal.find('-'));
     if (tables.find(primary) != tables.end())
         return primary;
+    for (const auto& [table, terms] : tables)
+        if (table.compare(0, primary.size() + 1, primary + "-") == 0)
+            return table;
     return kFallbackLanguage;
+}
+
+std::string Localization::GetIn(std::string_view language, std::string_view term)
+{
+    const std::string* text = Find(Normalize(language), term, nullptr);
+    return text ? *text : std::string();
 }
 
 const std::string* Localization::Find(std::string_view language, std::string_view term,

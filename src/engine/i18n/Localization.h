@@ -38,6 +38,10 @@ public:
     // Chooses the language ("de", "de_DE.UTF-8", "pt-BR" ...). Returns false
     // when no table matches; English is used then.
     static bool SetLanguage(std::string_view code);
+    // The first of the device's preferred languages (most preferred first)
+    // that has a table (English counts), as SetLanguage would take it; false,
+    // with nothing changed, when none has one.
+    static bool SetPreferredLanguages(const std::vector<std::string>& codes);
     // The language in use: the one set, else the system's, if it has a table;
     // else English.
     static const std::string& Language();
@@ -48,6 +52,9 @@ public:
     static std::vector<std::string> Languages();
 
     static bool HasTerm(std::string_view term);
+    // The text of `term` in the table of `language` (a loaded table's code),
+    // without falling back to English; empty when that table lacks it.
+    static std::string GetIn(std::string_view language, std::string_view term);
     static std::string Get(std::string_view term);
     static std::string Get(std::string_view term, const LocalizationParams& params);
     // The form of `term` for `count` (a plain text serves every count), its

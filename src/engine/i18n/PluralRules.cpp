@@ -31,6 +31,20 @@ PluralCategory Spanish(unsigned long long n)
     return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
 }
 
+// Italian and Brazilian Portuguese also take "di"/"de" at whole millions;
+// Portuguese counts 0 with 1.
+PluralCategory Italian(unsigned long long n)
+{
+    if (n == 1)
+        return PluralCategory::One;
+    return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
+}
+PluralCategory Portuguese(unsigned long long n)
+{
+    if (n <= 1)
+        return PluralCategory::One;
+    return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
+}
 PluralCategory Polish(unsigned long long n)
 {
     if (n == 1)
@@ -65,6 +79,10 @@ constexpr LanguageRule kRules[] = {
     {"de", OneForOne, kOneOther},
     {"fr", French, kOneManyOther},
     {"es", Spanish, kOneManyOther},
+    {"it", Italian, kOneManyOther},
+    {"pt", Portuguese, kOneManyOther},
+    {"nl", OneForOne, kOneOther},
+    {"tr", OneForOne, kOneOther},
     // "other" is for fractions, which no count here has.
     {"pl", Polish,
      PluralRules::Bit(PluralCategory::One) | PluralRules::Bit(PluralCategory::Few) |

@@ -7,6 +7,7 @@
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneRefs.h"
 #include "game/scene/SceneWiring.h"
+#include "game/services/LanguageChoice.h"
 
 namespace game
 {
@@ -16,6 +17,8 @@ void GameSceneRecipe(std::vector<engine::SceneSlice>& slices)
 {
     // One slice per subsystem keeps each background-load frame short.
     auto refs = std::make_shared<SceneRefs>();
+    // Before any text is made: the language the player picked.
+    slices.push_back([] { LanguageChoice::ApplySaved(); });
     for (SceneBuilder builder : GameSceneBuilders())
         slices.push_back([refs, builder] { builder(*refs); });
     slices.push_back([] { SceneWiring::Finish(); });
@@ -24,6 +27,7 @@ void GameSceneRecipe(std::vector<engine::SceneSlice>& slices)
 void StartupRecipe(std::vector<engine::SceneSlice>& slices)
 {
     auto refs = std::make_shared<SceneRefs>();
+    slices.push_back([] { LanguageChoice::ApplySaved(); });
     for (SceneBuilder builder : StartupSceneBuilders())
         slices.push_back([refs, builder] { builder(*refs); });
     slices.push_back([] { SceneWiring::Finish(); });

@@ -1,5 +1,7 @@
 #include "game/scene/StateDump.h"
 
+#include "engine/i18n/Localization.h"
+
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -15,6 +17,7 @@ void DumpCore(nlohmann::json& j)
 {
     GameManager* manager = GameManager::Instance();
     j["state"] = manager ? std::string(GameStateName(GameManager::State())) : "none";
+    j["language"] = engine::Localization::Language();
     j["timeScale"] = engine::Time::timeScale();
     j["frame"] = engine::Time::frameCount();
     j["isInTutorial"] = GameManager::is_in_tutorial;

@@ -15,6 +15,7 @@
 #include "game/meta/RewardPrefabs.h"
 #include "game/scene/SceneWiring.h"
 #include "game/services/FacebookLikeShare.h"
+#include "game/services/LanguagePrefabs.h"
 #include "game/services/PlayTimeTracker.h"
 #include "game/services/RateThisGame.h"
 #include "game/services/ServiceClients.h"
@@ -62,7 +63,7 @@ void BuildSettingsControls(const OutwardScreens& s, const RewardDiamondsControll
     GameObject* card = Child(*s.settings, "Card");
     if (!WIRING_NEED(card))
         return;
-    Kit::Place(*card, UiKit::Centre, {0.0f, -40.0f}, {620.0f, 700.0f});
+    Kit::Place(*card, UiKit::Centre, {0.0f, -60.0f}, {620.0f, 860.0f});
     // The panel's placeholder text gives way to the controls.
     GameObject* body = Child(*card, "Body");
     if (WIRING_NEED(body))
@@ -72,15 +73,15 @@ void BuildSettingsControls(const OutwardScreens& s, const RewardDiamondsControll
     WIRING_NEED(controller.gemCount);
     SettingsController* c = &controller;
     engine::Button& sound = Kit::Button(*card, "SoundToggle", controller.on, UiKit::Centre,
-                                        {0.0f, 150.0f}, {150.0f, 150.0f}, [c] { c->FlipSound(); });
+                                        {0.0f, 190.0f}, {150.0f, 150.0f}, [c] { c->FlipSound(); });
     controller.SoundButtonGraphic = sound.gameObject().GetComponent<engine::Image>();
     WIRING_NEED(controller.SoundButtonGraphic);
     engine::Text& label = Kit::Label(*card, "SoundLabel", T("Settings/SoundOn"), 34, Kit::Ink);
-    Kit::Place(label.gameObject(), UiKit::Centre, {0.0f, 40.0f}, {500.0f, 50.0f});
+    Kit::Place(label.gameObject(), UiKit::Centre, {0.0f, 80.0f}, {500.0f, 50.0f});
     controller.localizedText = &label;
-    Kit::Pill(*card, "SettingsRateButton", "button_pill_teal", T("Settings/Rate"), {0.0f, -90.0f},
+    Kit::Pill(*card, "SettingsRateButton", "button_pill_teal", T("Settings/Rate"), {0.0f, -50.0f},
               UiKit::PillSize, [c] { c->RateGameButton(); });
-    constexpr Vector2 likeAt{0.0f, -230.0f};
+    constexpr Vector2 likeAt{0.0f, -190.0f};
     Kit::Pill(*card, "SettingsLikeButton", "button_pill_orange", T("Settings/Like"), likeAt,
               UiKit::PillSize, [c] { c->LikeButton(); });
     // Over the whole screen, bursting from the like button (on the card).
@@ -88,6 +89,7 @@ void BuildSettingsControls(const OutwardScreens& s, const RewardDiamondsControll
     if (daily)
         controller.likeShower =
             &BuildDiamondShower(*s.settings, "Like", UiKit::Centre, cardAt + likeAt, *daily);
+    BuildLanguagePicker(*card, -330.0f);
 }
 
 RateThisGame& BuildRatePrompt(const OutwardScreens& s)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/i18n/PluralRules.h"
+#include "engine/ui/FontLibrary.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -79,7 +81,8 @@ std::map<std::string, std::map<std::string, std::string>> ReadPlurals(const std:
 TEST_F(ShippedTablesTest, EveryLanguageHasEveryEnglishTermWithTheSameParams)
 {
     const std::vector<std::string> languages = Localization::Languages();
-    EXPECT_EQ(languages, (std::vector<std::string>{"de", "en", "es", "fr"}));
+    EXPECT_EQ(languages,
+              (std::vector<std::string>{"de", "en", "es", "fr", "it", "nl", "pl", "pt-br", "tr"}));
 
     // The terms the game's screens look up by name.
     for (const char* term : {"PointsGroup/Score", "PointsGroup/BestScore", "PointsGroup/NewBest",
@@ -104,6 +107,62 @@ TEST_F(ShippedTablesTest, EveryLanguageHasEveryEnglishTermWithTheSameParams)
     }
     EXPECT_FALSE(Log::Contains("using English"));
     EXPECT_FALSE(Log::Contains("missing term"));
+}
+
+// The code points of UTF-8 text (the tables are checked as UTF-8 on load).
+std::vector<char32_t> CodePoints(const std::string& text)
+{
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(point);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+// The game draws every text in one face: each letter of every table, in every
+// plural form, must be in it (regular and bold), or it shows as a box.
+TEST_F(ShippedTablesTest, TheGamesFontCarriesEveryLetterOfEveryTable)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (bool bold : {false, true})
+    {
+        const std::string path = engine::FontLibrary::Instance().PathOf("Quicksand", bold);
+        ASSERT_FALSE(path.empty());
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+        ASSERT_NE(font, nullptr) << path;
+        for (const std::string& language : Localization::Languages())
+        {
+            std::set<char32_t> missing;
+            std::ifstream in(kShippedTables + "/" + language + ".json");
+            std::string letters;
+            const nlohmann::json table = nlohmann::json::parse(in);
+            for (const auto& [term, text] : table.items())
+            {
+                if (!text.is_object())
+                    letters += text.get<std::string>();
+                else
+                    for (const auto& [category, form] : text.items())
+                        letters += form.get<std::string>();
+            }
+            for (char32_t c : CodePoints(letters))
+                if (c != U'\n' && !TTF_GlyphIsProvided32(font, c))
+                    missing.insert(c);
+            EXPECT_TRUE(missing.empty())
+                << language << (bold ? " bold" : "") << " lacks " << missing.size()
+                << " letters, the first U+" << std::hex
+                << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
+        }
+        TTF_CloseFont(font);
+    }
+    engine::FontLibrary::Instance().Clear();
+    TTF_Quit();
 }
 
 TEST_F(ShippedTablesTest, PluralEntriesGiveEveryFormTheirLanguageUsesWithTheSameParams)
@@ -162,6 +221,18 @@ TEST_F(ShippedTablesTest, TheScoreWordTakesThePluralFormOfTheScore)
         {"es", 0, "0.puntos"},
         {"es", 21, "21.puntos"},
         {"es", 2000000, "2000000.de puntos"},
+        {"pl", 1, "1.punkt"},
+        {"pl", 3, "3.punkty"},
+        {"pl", 5, "5.punktów"},
+        {"pl", 22, "22.punkty"},
+        {"pl", 12, "12.punktów"},
+        {"it", 1, "1.punto"},
+        {"it", 2, "2.punti"},
+        {"pt-br", 0, "0.ponto"},
+        {"pt-br", 2, "2.pontos"},
+        {"nl", 1, "1.punt"},
+        {"nl", 2, "2.punten"},
+        {"tr", 2, "2.puan"},
     };
     for (const Case& c : cases)
     {
@@ -199,10 +270,16 @@ TEST_F(ShippedTablesTest, LanguageCodesFromFlagsAndLocalesPickTheirTable)
         bool found;
         const char* language;
     };
-    const Case cases[] = {{"de", true, "de"},          {"de_DE.UTF-8", true, "de"},
-                          {"FR-ca", true, "fr"},       {"es_ES@euro", true, "es"},
-                          {"en_GB", true, "en"},       {"xx", false, "en"},
-                          {"pt_BR.UTF-8", false, "en"}};
+    const Case cases[] = {{"de", true, "de"},
+                          {"de_DE.UTF-8", true, "de"},
+                          {"FR-ca", true, "fr"},
+                          {"es_ES@euro", true, "es"},
+                          {"en_GB", true, "en"},
+                          {"xx", false, "en"},
+                          {"pt_BR.UTF-8", true, "pt-br"},
+                          {"pt-PT", true, "pt-br"},
+                          {"pl_PL", true, "pl"},
+                          {"tr", true, "tr"}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(Localization::SetLanguage(c.code), c.found) << c.code;
@@ -211,6 +288,32 @@ TEST_F(ShippedTablesTest, LanguageCodesFromFlagsAndLocalesPickTheirTable)
     Localization::SetLanguage("de");
     EXPECT_EQ(Localization::Get("Settings/SoundOff"), "Ton aus");
     EXPECT_EQ(Localization::Get("PointsGroup/Score", {{"SCORE", "7"}}), "7.Punkte");
+}
+
+// The device's list, most preferred first: the first the game has wins;
+// none of them, English.
+TEST_F(ShippedTablesTest, TheFirstPreferredLanguageWithATableIsUsed)
+{
+    struct Case
+    {
+        std::vector<std::string> preferred;
+        bool found;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{"ja-JP", "de-AT", "fr-FR"}, true, "de"},
+        {{"nl-BE"}, true, "nl"},
+        {{"pt-PT", "es"}, true, "pt-br"},
+        {{"en-US", "de"}, true, "en"},
+        {{"ja", "ko"}, false, "en"},
+        {{}, false, "en"},
+    };
+    for (const Case& c : cases)
+    {
+        Localization::SetLanguage("fr");  // what was in use before
+        EXPECT_EQ(Localization::SetPreferredLanguages(c.preferred), c.found) << c.language;
+        EXPECT_EQ(Localization::Language(), c.found ? c.language : "fr") << c.language;
+    }
 }
 
 TEST_F(ShippedTablesTest, AMissingTermReadsAsItselfAndIsLoggedOnce)
@@ -341,7 +444,18 @@ TEST(PluralRulesTest, EachLanguagePutsCountsInItsCategories)
         {"es", 0, PluralCategory::Other},
         {"es", 1, PluralCategory::One},
         {"es", 1000000, PluralCategory::Many},
-        // Three forms for whole numbers: the shape of the rules still to come.
+        {"it", 1, PluralCategory::One},
+        {"it", 0, PluralCategory::Other},
+        {"it", 2000000, PluralCategory::Many},
+        {"pt-br", 0, PluralCategory::One},
+        {"pt-br", 1, PluralCategory::One},
+        {"pt-br", 2, PluralCategory::Other},
+        {"pt-br", 1000000, PluralCategory::Many},
+        {"nl", 1, PluralCategory::One},
+        {"nl", 0, PluralCategory::Other},
+        {"tr", 1, PluralCategory::One},
+        {"tr", 7, PluralCategory::Other},
+        // Three forms for whole numbers.
         {"pl", 1, PluralCategory::One},
         {"pl", 2, PluralCategory::Few},
         {"pl", 4, PluralCategory::Few},

@@ -241,7 +241,7 @@ namespace
 // entries' texts are the language's own, never the English fallback.
 TEST_F(AchievementsScene, BothScreensInEveryLanguage)
 {
-    for (const char* lang : {"en", "de", "fr", "es"})
+    for (const char* lang : screens_real::kShippedLanguages)
     {
         SCOPED_TRACE(lang);
         game::HarnessOptions options;

@@ -63,9 +63,8 @@ TEST_F(LanguageChoiceTest, APickIsSavedMadeAgainEverywhereAndOutlastsARestart)
     Tap("SettingsLanguageButton");
     ASSERT_NE(Harness::FindActive("LanguageList"), nullptr);
     ASSERT_TRUE(harness->Screenshot((testsupport::OutputDir("language") / "list.png").string()));
-    for (const auto& [code, name] :
-         {std::pair{"de", "Deutsch"}, std::pair{"pl", "Polski"},
-          std::pair{"pt-br", "Português"}, std::pair{"tr", "Türkçe"}})
+    for (const auto& [code, name] : {std::pair{"de", "Deutsch"}, std::pair{"pl", "Polski"},
+                                     std::pair{"pt-br", "Português"}, std::pair{"tr", "Türkçe"}})
         EXPECT_EQ(CaptionOf(std::string("Language_") + code), name);
 
     Tap("Language_de");

@@ -150,8 +150,8 @@ TEST_P(OutwardSheets, TheRatePromptAsksInThePlayersLanguage)
     EXPECT_TRUE(MenuShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OutwardSheets, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& testInfo)
-                         { return std::string(testInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, OutwardSheets,
+                         ::testing::ValuesIn(screens_real::kShippedLanguages),
+                         screens_real::LanguageTestName);
 
 }  // namespace

@@ -148,8 +148,8 @@ TEST_P(ScreensLayout, CardTextsFitTheirBoxesInsideTheCardAndClearOfItsButtons)
     EXPECT_GE(checked, 2 * cards.size()) << "a title and a text or label on every card";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensLayout, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& testInfo)
-                         { return std::string(testInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensLayout,
+                         ::testing::ValuesIn(screens_real::kShippedLanguages),
+                         screens_real::LanguageTestName);
 
 }  // namespace

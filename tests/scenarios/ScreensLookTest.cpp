@@ -404,9 +404,9 @@ TEST_P(ScreensLookVideo, TheVideoStandInSpeaksTheLanguageInTheGamesLook)
     EXPECT_TRUE(ClickPlaying()) << "the close button clicks like the game's buttons";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensLookVideo, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& param)
-                         { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensLookVideo,
+                         ::testing::ValuesIn(screens_real::kShippedLanguages),
+                         screens_real::LanguageTestName);
 
 // Where a world sprite is drawn, in screen pixels.
 engine::Rect ScreenBounds(const engine::SpriteRenderer& r)

@@ -27,6 +27,20 @@
 namespace screens_real
 {
 
+// Every language the game ships a table for (assets/i18n), for the tests
+// that look at each screen in each of them.
+inline constexpr const char* kShippedLanguages[] = {"en", "de", "fr",    "es", "it",
+                                                    "nl", "pl", "pt-br", "tr"};
+// A language code as a test's name ("pt-br" -> "pt_br").
+inline std::string LanguageTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string name(info.param);
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
 // An empty data directory of its own for each test.
 // Unique per call: the same test run twice at once (two checkouts, two
 // ctest runs) must not share a save.

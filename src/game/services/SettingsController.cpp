@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/MainMixerController.h"
 #include "game/core/SharedData.h"
+#include "game/meta/RewardDiamondsController.h"
 #include "game/services/FacebookLikeShare.h"
 #include "game/services/SocialLinks.h"
 

@@ -3,6 +3,7 @@
 // mixer), the rate button and the like button (pays once, with the diamond
 // shower of the menu's like, and opens the page every time).
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -25,7 +26,7 @@ public:
     const char* on = "button_sound_on";
     const char* off = "button_sound_off";
     GemCount* gemCount = nullptr;
-    RewardDiamondsController* likeShower = nullptr;  // the paid like's, over this screen
+    engine::Handle<RewardDiamondsController> likeShower;  // the paid like's, over this screen
 
     void SoundToggle(bool toggle);
     // The toggle button's click: the other state.

@@ -212,10 +212,14 @@ void Display::Resize(int width, int height)
 
 void Display::Present()
 {
-    // A screenshot reads the frame back from the buffer drawn into, which
-    // holds it only when it was drawn.
-    if (redraw_ || !pendingScreenshot_.empty())
+    // A window that lost what it showed is drawn in full. A screenshot reads
+    // the frame back from the buffer drawn into, which holds it only when it
+    // was drawn: drawn as any frame is, the cache's copy included, so the
+    // picture is what the player sees.
+    if (redraw_)
         device_->ForgetFrame();
+    else if (!pendingScreenshot_.empty())
+        device_->DrawNextFrame();
     redraw_ = false;
     const bool drawn = device_->Submit();
     if (!pendingScreenshot_.empty())

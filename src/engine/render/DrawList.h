@@ -66,6 +66,9 @@ public:
     // Forgets the cached frame (the renderer's textures were lost, or the
     // caller draws on the screen behind the list's back).
     void Invalidate();
+    // The next frame is drawn even if alike the one shown (to be read back),
+    // from the cache as any other.
+    void DrawNextFrame() { shownValid_ = false; }
     const Stats& stats() const { return stats_; }
     // The calls of the frame being recorded, as given.
     const std::vector<DrawCommand>& pending() const { return frame_; }

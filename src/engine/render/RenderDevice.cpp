@@ -128,6 +128,12 @@ void RenderDevice::SetReuseShownFrame(bool on)
         list_->SetReuseShownFrame(on);
 }
 
+void RenderDevice::DrawNextFrame()
+{
+    if (list_)
+        list_->DrawNextFrame();
+}
+
 void RenderDevice::ForgetFrame()
 {
     if (list_)

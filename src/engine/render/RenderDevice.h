@@ -68,6 +68,8 @@ public:
     void SetReuseShownFrame(bool on);
     // The next frame is drawn in full, not from the cache.
     void ForgetFrame();
+    // The next frame is drawn even if alike the one shown (cache kept).
+    void DrawNextFrame();
     // Null in immediate mode.
     const DrawList* list() const;
     // Writes the calls of `frames` frames from engine frame `firstFrame` on

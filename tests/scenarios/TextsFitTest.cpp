@@ -291,8 +291,7 @@ TEST_P(TextsFit, TheRewardAfterTheClockWasSetBack)
     Check("clock_set_back");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextsFit, ::testing::Values("en", "de", "fr", "es"),
-                         [](const ::testing::TestParamInfo<const char*>& language)
-                         { return std::string(language.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, TextsFit, ::testing::ValuesIn(screens_real::kShippedLanguages),
+                         screens_real::LanguageTestName);
 
 }  // namespace

@@ -9,6 +9,26 @@ fuzz="--seconds 15"
 if [ "${1:-}" = "--fuzz-long" ]; then
     fuzz="--long"
 fi
+# The web libraries take long to build and depend on nothing a test leaves:
+# they stay in the user's cache between runs (a fresh machine builds them).
+TAILHOP_WEB_DEPS="${TAILHOP_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tailhop-web}"
+export TAILHOP_WEB_DEPS
+# Every run has empty temp, cache, data and config folders of its own, so
+# nothing an earlier run, an earlier build or another program left on the
+# machine can make a test pass or fail. Removed after a pass; kept, and
+# named, after a failure.
+run=$(mktemp -d "${TMPDIR:-/tmp}/tailhop-test-run.XXXXXX")
+mkdir "$run/tmp" "$run/cache" "$run/data" "$run/config"
+export TMPDIR="$run/tmp" XDG_CACHE_HOME="$run/cache" XDG_DATA_HOME="$run/data" \
+    XDG_CONFIG_HOME="$run/config"
+finish() {
+    if [ "$1" = 0 ]; then
+        rm -rf "$run"
+    else
+        echo "test: failed; this run's temp and XDG folders are kept in $run" >&2
+    fi
+}
+trap 'finish $?' EXIT
 scripts/setup.sh
 scripts/check-format.sh
 scripts/check-art.sh

@@ -5,11 +5,13 @@
 # installed into a prefix in the user's cache, named after its source
 # version, so a second build reuses it:
 #   ${XDG_CACHE_HOME:-~/.cache}/tailhop-web/<package>-<version>/
+# $TAILHOP_WEB_DEPS names another folder for them (the test command keeps
+# them there while every other cache of a run starts empty).
 # Prints the prefixes, one a line, for CMAKE_PREFIX_PATH.
 set -eu
 . "$(dirname "$0")/env.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/tailhop-web
+cache=${TAILHOP_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tailhop-web}
 mkdir -p "$cache"
 jobs=$(nproc)
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# What the web build needs beyond scripts/setup.sh: emscripten, tcl (SQLite
-# makes its one-file source with it), pngquant, and the source-package
-# entries that `apt-get source` reads. Does nothing when all is there.
+# What the web build and its test need beyond scripts/setup.sh: emscripten,
+# tcl (SQLite makes its one-file source with it), pngquant, the source-package
+# entries that `apt-get source` reads, chromium and npm. Does nothing when all
+# is there.
 set -eu
 cd "$(dirname "$0")/../.."
 scripts/setup.sh
@@ -11,6 +12,10 @@ missing=""
 for p in emscripten tcl pngquant dpkg-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+# The web test's browser and its driver's package manager, by command: a
+# node from elsewhere may bring its own npm.
+command -v chromium >/dev/null 2>&1 || missing="$missing chromium"
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 src_list=/etc/apt/sources.list.d/tailhop-src.sources
 need_update=""
 if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then

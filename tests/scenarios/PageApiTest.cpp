@@ -13,14 +13,15 @@ namespace
 using game::PageApi;
 using nlohmann::json;
 
-TEST(PageApi, FindsShownObjectsPlansAJumpInARunAndNoneInTheMenu)
+class PageApiScene : public screens_real::RealScene
 {
-    const auto dir = screens_real::FreshDir("page-api");
-    screens_real::SavePastTutorial(dir);
-    game::HarnessOptions options;
-    options.dataDir = dir.string();
-    game::Harness harness(options);
-    ASSERT_TRUE(harness.ok());
+};
+
+TEST_F(PageApiScene, FindsShownObjectsPlansAJumpInARunAndNoneInTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(NewData("page-api", true));
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    game::Harness& harness = *harness_;
     harness.RunSeconds(1.5f);
 
     const json play = json::parse(PageApi::ObjectCentre("PlayButton"));

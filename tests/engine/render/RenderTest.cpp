@@ -13,6 +13,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpotlightLayer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testsupport::Near;
@@ -262,7 +263,8 @@ TEST_F(RenderTest, ScreenshotIsThePngOfTheFrame)
 {
     AddSprite("Red", Color(1, 0, 0), {0, 0, 0});
     Render();
-    const std::string path = testing::TempDir() + "render_shot.png";
+    const testsupport::TempDir temp;
+    const std::string path = temp.File("render_shot.png");
     ASSERT_TRUE(display->SaveScreenshot(path));
     int w = 0, h = 0;
     std::vector<std::uint8_t> png;
@@ -381,7 +383,8 @@ TEST_F(RenderTest, LinesSortAmongSpritesByOrderAndDrawLastAtEqualOrder)
 TEST_F(RenderTest, MissingSpriteGivesAMagentaPlaceholderAndOneLogLine)
 {
     SpriteLibrary& lib = SpriteLibrary::Instance();
-    lib.Open(testing::TempDir() + "no_such_art", 1);
+    const testsupport::TempDir temp;
+    lib.Open(temp.File("no_such_art"), 1);
     Log::ClearHistory();
     auto a = lib.Get("not_there");
     auto b = lib.Get("not_there");
@@ -397,7 +400,8 @@ TEST_F(RenderTest, MissingSpriteGivesAMagentaPlaceholderAndOneLogLine)
 
 TEST_F(RenderTest, LibraryReadsPivotAndDensityFromTheManifest)
 {
-    const std::string dir = testing::TempDir() + "art_lib";
+    const testsupport::TempDir temp;
+    const std::string dir = temp.File("art_lib");
     std::system(("mkdir -p " + dir + "/1x " + dir + "/2x").c_str());
     {
         std::FILE* f = std::fopen((dir + "/sprites.json").c_str(), "w");

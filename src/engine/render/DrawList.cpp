@@ -357,6 +357,24 @@ bool DrawList::MarkCached(std::size_t first, std::size_t length, bool keep)
     return !keep || next == cachedLifted_.size();
 }
 
+bool DrawList::MoreToLift(std::size_t first, double margin)
+{
+    // What the cache could hold now against what it holds: calls that came
+    // to rest after it was filled are drawn every frame until it is filled
+    // again. The marks of the cache's own calls are kept when not.
+    keptLifted_ = cachedLifted_;
+    keptMarks_ = inCache_;
+    MarkCached(first, cachedLength_, false);
+    double more = 0;
+    for (std::size_t i : cachedLifted_) more += Area(i, i + 1, width_, height_);
+    for (std::size_t i : keptLifted_) more -= Area(i, i + 1, width_, height_);
+    if (more >= margin)
+        return true;
+    cachedLifted_.swap(keptLifted_);
+    inCache_.swap(keptMarks_);
+    return false;
+}
+
 bool DrawList::SameAsShown(std::size_t common) const
 {
     // Every call alike and none on a texture that may have changed unseen
@@ -401,6 +419,8 @@ bool DrawList::Submit(int width, int height)
         if (use && stable > cachedLength_ &&
             Area(cachedLength_, stable, width, height) >= 0.5 * screen)
             use = false;  // worth keeping more of the frame
+        if (use && MoreToLift(first, 0.01 * screen))
+            use = false;  // calls at rest since the fill: worth filling again
         if (!use && stable > first)
         {
             MarkCached(first, stable, false);

@@ -101,6 +101,9 @@ private:
     // whether they may still be drawn from it; without, they are chosen.
     bool MarkCached(std::size_t first, std::size_t length, bool keep);
     void TrackAlike();
+    // Whether calls not in the cache could now go into it, covering `margin`
+    // pixels more; when not, the cache's marks are as before.
+    bool MoreToLift(std::size_t first, double margin);
     std::size_t FirstVisible(int width, int height) const;
     std::size_t CommonPrefix() const;
     bool SameAsShown(std::size_t common) const;
@@ -149,6 +152,8 @@ private:
     std::vector<std::uint8_t> inCache_;      // per call of the frame: drawn from the cache
     std::vector<std::size_t> cachedLifted_;  // the later calls the cache holds
     std::vector<SDL_FRect> notCached_;       // boxes of calls drawn after the cache
+    std::vector<std::size_t> keptLifted_;    // MoreToLift's copies
+    std::vector<std::uint8_t> keptMarks_;
     Stats stats_;
 };
 

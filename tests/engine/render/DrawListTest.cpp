@@ -179,8 +179,9 @@ TEST_F(DrawListTest, CallsAtRestAfterAMovingOneAreCachedWhereTheyDoNotOverlapIt)
         {2, false, false, 0}, {3, false, false, 0},  // alike once, then twice
         {4, false, true, 2},  {5, false, true, 2},   // the badge and the button from the cache
         {24, false, true, 1},                        // under the badge: drawn after the quad
-        {6, true, true, 1},                          // clear of it again; a clipped button
-        {7, true, true, 1},   {8, true, true, 1},    // is drawn in its turn
+        {6, false, true, 2},                         // clear of it again: the cache filled again
+        {7, true, true, 1},                          // a clipped button is drawn in its turn
+        {8, true, true, 1},
     };
     int i = 0;
     for (const Step& s : steps)

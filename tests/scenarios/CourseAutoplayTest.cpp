@@ -174,15 +174,7 @@ TEST_F(CourseOnTheGameScene, ShotsOfAnAimAFlightToADiamondAndACollapse)
 
     game::AutoplayDrag drag;
     ASSERT_TRUE(bot->PlanJump(drag));
-    harness->Down(drag.start);
-    harness->Step(1);
-    for (int i = 1; i <= game::AutoplayBot::MoveFrames; ++i)
-    {
-        const float t = static_cast<float>(i) / game::AutoplayBot::MoveFrames;
-        harness->Move(drag.start + (drag.end - drag.start) * t);
-        harness->Step(1);
-    }
-    harness->Step(game::AutoplayBot::HoldFrames);
+    game::AutoplayBot::HoldAim(game::AutoplayBot::FingerOf(*harness), drag);
     const game::Slingshot& sling = *GameManager::Cat()->Slingshot();
     ASSERT_TRUE(sling.isAiming);
     EXPECT_FLOAT_EQ(GameManager::ItemsManager()->PredictTrajectoryLinePointsMultiplier(), 0.7f);

@@ -63,15 +63,7 @@ protected:
         game::AutoplayDrag drag;
         EXPECT_TRUE(harness->RunUntil(&game::AutoplayBot::ReadyToJump, 3.0f));
         EXPECT_TRUE(bot.PlanJump(drag));
-        harness->Down(drag.start);
-        harness->Step(1);
-        for (int i = 1; i <= game::AutoplayBot::MoveFrames; ++i)
-        {
-            const float t = static_cast<float>(i) / game::AutoplayBot::MoveFrames;
-            harness->Move(drag.start + (drag.end - drag.start) * t);
-            harness->Step(1);
-        }
-        harness->Step(game::AutoplayBot::HoldFrames);
+        game::AutoplayBot::HoldAim(game::AutoplayBot::FingerOf(*harness), drag);
         return drag;
     }
 

@@ -323,7 +323,7 @@ AutoplayBot::Finger AutoplayBot::FingerOf(Harness& harness)
             { return h->RunUntil(done, seconds); }};
 }
 
-void AutoplayBot::Perform(const Finger& finger, const AutoplayDrag& drag)
+void AutoplayBot::HoldAim(const Finger& finger, const AutoplayDrag& drag)
 {
     finger.down(drag.start);
     finger.step(1);
@@ -333,6 +333,11 @@ void AutoplayBot::Perform(const Finger& finger, const AutoplayDrag& drag)
         finger.step(1);
     }
     finger.step(HoldFrames);
+}
+
+void AutoplayBot::Perform(const Finger& finger, const AutoplayDrag& drag)
+{
+    HoldAim(finger, drag);
     finger.up();
     finger.step(1);
 }

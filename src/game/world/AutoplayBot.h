@@ -67,6 +67,10 @@ public:
     bool PlanJump(AutoplayDrag& out);
     // A jump that comes down in the gap between the two poles.
     bool PlanMiss(AutoplayDrag& out);
+    // The drag up to its release: down, the straight pull, the hold with the
+    // arc drawn; the finger stays down.
+    static void HoldAim(const Finger& finger, const AutoplayDrag& drag);
+    // HoldAim, then the release.
     static void Perform(const Finger& finger, const AutoplayDrag& drag);
     // Plans, performs and runs until the landing is scored or the cat falls.
     Outcome Jump(const Finger& finger);

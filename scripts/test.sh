@@ -29,7 +29,13 @@ finish() {
     fi
 }
 trap 'finish $?' EXIT
-scripts/setup.sh
+# Runs one step and says how long it took: CI's log shows where the time goes.
+step() {
+    started=$(date +%s)
+    "$@"
+    echo "test: $* took $(($(date +%s) - started)) s"
+}
+step scripts/setup.sh
 scripts/check-format.sh
 scripts/check-art.sh
 scripts/check-needs.sh
@@ -42,12 +48,13 @@ if [ "${TAILHOP_CI:-0}" = 1 ]; then
 else
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build -j"$(nproc)"
-# The real-window tests click by the clock (X events, sleeps): they run
-# alone after the rest, not beside a machine full of other tests.
-ctest --test-dir build --output-on-failure -j"$(nproc)" -E "Window"
-ctest --test-dir build --output-on-failure -R "Window"
-scripts/web/test.sh
-scripts/test-sanitizers.sh
+step cmake --build build -j"$(nproc)"
+# The real-window tests wait on the game, but the X server's own events come
+# when it sends them: they run after the rest, not beside a machine full of
+# other tests.
+step ctest --test-dir build --output-on-failure -j"$(nproc)" -E "Window"
+step ctest --test-dir build --output-on-failure -R "Window"
+step scripts/web/test.sh
+step scripts/test-sanitizers.sh
 # shellcheck disable=SC2086
-scripts/fuzz.sh $fuzz
+step scripts/fuzz.sh $fuzz

@@ -197,8 +197,9 @@ TEST(DrawListWindow, AWindowShowsAFrameAgainOnlyWhenItChangedOrItsPixelsAreAsked
         display->Present();
     };
     // The new window's own exposure comes when the X server sends it: the
-    // same frame until one is no longer shown again.
-    for (int i = 0; i < 100; ++i)
+    // same frame until one is no longer shown again. The bound only ends a
+    // wait that never settles; a loaded machine's server may take seconds.
+    for (int i = 0; i < 1000; ++i)
     {
         SDL_PumpEvents();
         frame(0.1f);

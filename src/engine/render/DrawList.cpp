@@ -311,7 +311,7 @@ void DrawList::TrackAlike()
     alike_.swap(alikeNext_);
 }
 
-bool DrawList::MarkCached(std::size_t first, std::size_t length, bool keep)
+bool DrawList::MarkCached(std::size_t first, std::size_t length, bool keep, int rest)
 {
     inCache_.assign(frame_.size(), 0);
     for (std::size_t i = first; i < length && i < frame_.size(); ++i) inCache_[i] = 1;
@@ -333,8 +333,8 @@ bool DrawList::MarkCached(std::size_t first, std::size_t length, bool keep)
         }
         const SDL_FRect box = Box(c, width_, height_);
         const bool wanted = keep ? next < cachedLifted_.size() && cachedLifted_[next] == i : true;
-        // Alike since the fill (kept) or over the last two frames (chosen).
-        const int since = keep ? 1 : 2;
+        // Alike since the fill (kept) or for `rest` frames (chosen).
+        const int since = keep ? 1 : rest;
         bool clear = wanted && IsDrawing(c) && c.kind != DrawCommand::Kind::Clear &&
                      !clip.clipped && alike_[i] >= since;
         for (std::size_t k = 0; clear && k < notCached_.size(); ++k)
@@ -364,7 +364,9 @@ bool DrawList::MoreToLift(std::size_t first, double margin)
     // again. The marks of the cache's own calls are kept when not.
     keptLifted_ = cachedLifted_;
     keptMarks_ = inCache_;
-    MarkCached(first, cachedLength_, false);
+    // Only calls at rest for a while: one that stops for a few frames in a
+    // pan would not pay back the filling.
+    MarkCached(first, cachedLength_, false, kSettledFrames);
     double more = 0;
     for (std::size_t i : cachedLifted_) more += Area(i, i + 1, width_, height_);
     for (std::size_t i : keptLifted_) more -= Area(i, i + 1, width_, height_);

@@ -99,7 +99,8 @@ private:
     // later ones it may hold (see the class comment). With `keep`, the
     // later ones are the cache's own (cachedLifted_), and the answer is
     // whether they may still be drawn from it; without, they are chosen.
-    bool MarkCached(std::size_t first, std::size_t length, bool keep);
+    // `rest`: how many frames a later call must have been alike to be chosen.
+    bool MarkCached(std::size_t first, std::size_t length, bool keep, int rest = 2);
     void TrackAlike();
     // Whether calls not in the cache could now go into it, covering `margin`
     // pixels more; when not, the cache's marks are as before.
@@ -122,6 +123,8 @@ private:
 
     // Copies covering less of the screen go the plain (batched) way.
     static constexpr float kSplitArea = 0.05f;
+    // Frames a call must have been alike to have the cache filled again for it.
+    static constexpr int kSettledFrames = 30;
 
     SDL_Renderer* renderer_;
     bool batch_;

@@ -179,7 +179,7 @@ TEST_F(DrawListTest, CallsAtRestAfterAMovingOneAreCachedWhereTheyDoNotOverlapIt)
         {2, false, false, 0}, {3, false, false, 0},  // alike once, then twice
         {4, false, true, 2},  {5, false, true, 2},   // the badge and the button from the cache
         {24, false, true, 1},                        // under the badge: drawn after the quad
-        {6, false, true, 2},                         // clear of it again: the cache filled again
+        {6, false, true, 1},                         // clear of it again, not yet worth a fill
         {7, true, true, 1},                          // a clipped button is drawn in its turn
         {8, true, true, 1},
     };
@@ -194,6 +194,17 @@ TEST_F(DrawListTest, CallsAtRestAfterAMovingOneAreCachedWhereTheyDoNotOverlapIt)
         EXPECT_EQ(st.lifted, s.lifted);
         EXPECT_EQ(kept.Pixels(), now.Pixels());
     }
+    // The button unclipped again, at rest for more than half a second: the
+    // cache is filled again with it.
+    clipButton = false;
+    DrawList::Stats st;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        x = 2.0f + static_cast<float>(frame % 2);
+        st = Both(kept, now, scene);
+        ASSERT_EQ(kept.Pixels(), now.Pixels()) << "frame " << frame;
+    }
+    EXPECT_EQ(st.lifted, 2);
 }
 
 TEST_F(DrawListTest, AFrameCheaperThanTheCopyIsNeverCached)

@@ -32,6 +32,8 @@ public:
         ad_ = screens["adShowing"];
         state_ = game::GameManager::State();
         scale_ = engine::Time::timeScale();
+        const game::GameManager* manager = game::GameManager::Instance();
+        pending_ = manager && manager->PausePending();
         std::string why = Diamonds();
         if (why.empty())
             why = StateAndScreen();
@@ -51,6 +53,7 @@ public:
 
 private:
     using S = game::GameState;
+    bool pending_ = false;
 
     static std::string Diamonds()
     {
@@ -73,12 +76,15 @@ private:
         using G = game::GUIController;
         if (offer_ && state_ != S::Continue)
             return "a continue offer outside Continue";
-        if (TopIs(G::PausePanelName) && state_ != S::Paused)
+        // A pause asked during the camera's move shows its panel at once
+        // and takes effect when the move ends.
+        const bool waitingPause = pending_ && state_ == S::Running && TopIs(G::PausePanelName);
+        if (TopIs(G::PausePanelName) && state_ != S::Paused && !waitingPause)
             return "the pause panel over a run that is not paused";
         switch (state_)
         {
             case S::Running:
-                if (scale_ != 1.0f || !TopIs(G::GameplayPanelName))
+                if (scale_ != 1.0f || !(TopIs(G::GameplayPanelName) || waitingPause))
                     return "a live run without its time or its screen";
                 if (!CatShown())
                     return "a live run without its cat";
@@ -115,7 +121,9 @@ private:
     // is not up: none may last.
     std::string Lasting()
     {
-        const bool passing = state_ == S::Initializing || state_ == S::UnPausing ||
+        // A pause waiting for the camera's move, as well: one that lasts is
+        // the old freeze.
+        const bool passing = pending_ || state_ == S::Initializing || state_ == S::UnPausing ||
                              state_ == S::Finished || state_ == S::FirstFinished ||
                              (state_ == S::Continue &&
                               TopIs(game::GUIController::GameplayPanelName) && !offer_ && !ad_);

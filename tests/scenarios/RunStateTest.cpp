@@ -5,27 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "RunStateScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/SharedData.h"
 #include "game/ui/GamePlayPanelController.h"
+#include "game/world/AutoplayBot.h"
 
 namespace
 {
 using runstate::RunStateScene;
 
-// While the pause panel or its question is up the run is paused, and a
+// The pause panel's button `name` is up and acts on a tap.
+bool Answerable(const char* name)
+{
+    if (!RunStateScene::Tappable(name))
+        return false;
+    const auto* button = game::Harness::FindActive(name)->GetComponent<engine::Button>();
+    return button && button->IsInteractable();
+}
+
+// While the pause panel or its question is up the run is paused, or its
+// pause waits for the camera's move with the panel's answers greyed; and a
 // paused run always has that panel up.
 std::string PauseDisagreement()
 {
     const std::string state = RunStateScene::Panel();
     const std::string s(game::GameStateName(game::GameManager::State()));
     const bool pausePanels = state == "Pause_panel" || state == "Confirm_Pop_Up_panel";
-    if (state == "Pause_panel" && (s != "Paused" || engine::Time::timeScale() != 0.0f))
+    const game::GameManager* manager = game::GameManager::Instance();
+    const bool waiting = manager && manager->PausePending();
+    if (state == "Pause_panel" && !waiting && (s != "Paused" || engine::Time::timeScale() != 0.0f))
         return "pause panel over state " + s;
+    if (state == "Pause_panel" && waiting)
+        for (const char* answer : {"ResumeButton", "QuitButton", "MenuFadeButton"})
+            if (Answerable(answer))
+                return std::string(answer) + " acts before the pause took effect";
     if (s == "Paused" && !pausePanels)
         return "state Paused under " + state;
     return "";
@@ -47,7 +67,7 @@ void PrintTo(const MoveCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PauseDuringTheMove : public RunStateScene, public ::testing::WithParamInterface<MoveCase>
+class PauseWatched : public RunStateScene
 {
 protected:
     // Steps until `done`, checking after every frame that the pause and its
@@ -67,6 +87,10 @@ protected:
     std::string disagreement_;
 };
 
+class PauseDuringTheMove : public PauseWatched, public ::testing::WithParamInterface<MoveCase>
+{
+};
+
 TEST_P(PauseDuringTheMove, TakesEffectWithItsPanelAndEveryAnswerWorks)
 {
     const MoveCase& c = GetParam();
@@ -74,7 +98,7 @@ TEST_P(PauseDuringTheMove, TakesEffectWithItsPanelAndEveryAnswerWorks)
     StartRun();
     LandAndCatchTheMove();
     c.ask(*harness_);
-    ASSERT_TRUE(Watch([] { return Tappable("ResumeButton"); }, 3.0f))
+    ASSERT_TRUE(Watch([] { return Answerable("ResumeButton"); }, 3.0f))
         << "no pause panel; state " << State() << ", panel " << Panel();
     EXPECT_EQ(State(), "Paused");
     EXPECT_EQ(TimeScale(), 0.0f);
@@ -84,7 +108,8 @@ TEST_P(PauseDuringTheMove, TakesEffectWithItsPanelAndEveryAnswerWorks)
     if (answer == "finish")
     {
         Tap("QuitButton");
-        ASSERT_TRUE(Watch([] { return Tappable("ConfirmYesButton"); }, 3.0f));
+        ASSERT_TRUE(Watch([] { return Tappable("ConfirmYesButton"); }, 3.0f))
+            << "state " << State() << ", panel " << Panel();
         Tap("ConfirmYesButton");  // once: the first Yes counts
         ASSERT_TRUE(Watch([] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 5.0f))
             << "state " << State() << ", panel " << Panel();
@@ -109,7 +134,7 @@ TEST_P(PauseDuringTheMove, TakesEffectWithItsPanelAndEveryAnswerWorks)
         // And the run can be paused again.
         ASSERT_TRUE(Watch([] { return Tappable("PauseButton"); }, 2.0f));
         Tap("PauseButton");
-        ASSERT_TRUE(Watch([] { return Tappable("ResumeButton"); }, 3.0f));
+        ASSERT_TRUE(Watch([] { return Answerable("ResumeButton"); }, 3.0f));
         EXPECT_EQ(State(), "Paused");
     }
     EXPECT_EQ(disagreement_, "");
@@ -161,13 +186,126 @@ TEST_F(RunStateScene, RepeatedPauseRequestsDuringTheMoveAreOnePause)
         harness_->KeyEscape();
         harness_->Step(1);
     }
-    ASSERT_TRUE(WaitTappable("ResumeButton"));
+    ASSERT_TRUE(harness_->RunUntil([] { return Answerable("ResumeButton"); }, 3.0f));
     EXPECT_EQ(State(), "Paused");
     EXPECT_EQ(Depth(), 3) << "menu, gameplay, pause: one pause panel";
     Tap("ResumeButton");
     ASSERT_TRUE(WaitState("Running", 2.0f));
     EXPECT_EQ(Panel(), "Gameplay_panel");
     EXPECT_EQ(Depth(), 2);
+}
+
+// ---- taps in any order while a pause waits for the move --------------------
+
+// One thing the player does during the camera's move, each followed by a
+// frame: a tap on a named control (when it is up), the back key, or the
+// window losing and regaining the focus.
+struct TapOrder
+{
+    const char* name;
+    std::vector<const char*> taps;  // control names, "escape" or "focus"
+    const char* answer;             // given once the answers act: "resume" or "finish"
+};
+
+void PrintTo(const TapOrder& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TapsDuringTheMove : public PauseWatched, public ::testing::WithParamInterface<TapOrder>
+{
+protected:
+    void Do(const std::string& what)
+    {
+        if (what == "escape")
+            harness_->KeyEscape();
+        else if (what == "focus")
+        {
+            harness_->Focus(false);
+            StepWatched();
+            harness_->Focus(true);
+        }
+        else if (game::Harness::FindActive(what))
+            Tap(what);
+        StepWatched();
+    }
+    void StepWatched()
+    {
+        int frames = 0;
+        Watch([&] { return ++frames > 1; }, 1.0f);
+    }
+};
+
+// The pause panel is up from the tap while the move goes on, no answer acts
+// until the pause has taken effect, and whatever came in between, the pause
+// then takes its answers and the run goes on (or ends) as asked: never the
+// old freeze of a pause taken in the middle of the move.
+TEST_P(TapsDuringTheMove, ThePauseComesOnceAndItsAnswersActOnlyOnceItHolds)
+{
+    const TapOrder& c = GetParam();
+    Open();
+    StartRun();
+    LandAndCatchTheMove();
+    for (const char* tap : c.taps) Do(tap);
+    EXPECT_TRUE(CameraWorking()) << "the taps outlasted the move: the case shows nothing";
+    ASSERT_TRUE(Watch([] { return Answerable("ResumeButton"); }, 3.0f))
+        << "no pause panel that answers; state " << State() << ", panel " << Panel();
+    EXPECT_EQ(State(), "Paused");
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_FALSE(CameraWorking());
+    EXPECT_EQ(Depth(), 3) << "menu, gameplay, pause: one pause panel";
+    if (std::string(c.answer) == "finish")
+    {
+        Tap("QuitButton");
+        ASSERT_TRUE(Watch([] { return Tappable("ConfirmYesButton"); }, 3.0f));
+        Tap("ConfirmYesButton");
+        ASSERT_TRUE(Watch([] { return State() == "Menu" && Panel() == "Main_menu_panel"; }, 5.0f))
+            << "state " << State() << ", panel " << Panel();
+    }
+    else
+    {
+        Tap("ResumeButton");
+        ASSERT_TRUE(Watch([] { return State() == "Running"; }, 3.0f))
+            << "state " << State() << ", panel " << Panel();
+        EXPECT_EQ(Panel(), "Gameplay_panel");
+        // Live again: the next jump can be aimed.
+        ASSERT_TRUE(Watch([] { return game::AutoplayBot::ReadyToJump(); }, 3.0f));
+    }
+    EXPECT_EQ(disagreement_, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TapsDuringTheMove,
+    ::testing::Values(
+        TapOrder{
+            "PauseThenResumeAtOnce", {"PauseButton", "ResumeButton", "ResumeButton"}, "resume"},
+        TapOrder{"PauseThenBackKeyTwice", {"PauseButton", "escape", "escape"}, "resume"},
+        TapOrder{"PauseThenFinishAtOnce", {"PauseButton", "QuitButton", "QuitButton"}, "finish"},
+        TapOrder{"PauseThenMenuAtOnce", {"PauseButton", "MenuFadeButton"}, "resume"},
+        TapOrder{"PauseThenFocusLoss", {"PauseButton", "focus", "ResumeButton"}, "finish"},
+        TapOrder{"FocusLossThenPause", {"focus", "PauseButton", "ResumeButton"}, "resume"},
+        TapOrder{"PauseTwiceThenBackKey", {"PauseButton", "PauseButton", "escape"}, "resume"}),
+    [](const ::testing::TestParamInfo<TapOrder>& p) { return p.param.name; });
+
+// The panel answers the tap at once, not when the move is over.
+TEST_F(RunStateScene, APauseTappedDuringTheMoveShowsItsPanelAtOnce)
+{
+    Open();
+    StartRun();
+    LandAndCatchTheMove();
+    Tap("PauseButton");
+    int frames = 0;
+    ASSERT_TRUE(harness_->RunUntil(
+        [&]
+        {
+            ++frames;
+            return Panel() == "Pause_panel" && Tappable("ResumeButton");
+        },
+        3.0f));
+    std::cout << "[ measured ] the pause panel was up " << frames << " frames after the tap\n";
+    EXPECT_TRUE(CameraWorking()) << "the panel waited for the move";
+    EXPECT_EQ(State(), "Running");
+    EXPECT_FALSE(Answerable("ResumeButton"));
 }
 
 // Focus lost while a run is starting or resuming: the run goes live paused,

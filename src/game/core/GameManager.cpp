@@ -252,6 +252,7 @@ engine::Routine GameManager::WaitForCameraFinish()
     {
         // The run moved on meanwhile (a fall, its end): nothing to pause.
         MainMixerController::UnPauseSounds();
+        PauseDropped.Invoke();
         co_return;
     }
     Time::SetTimeScale(0.0f);

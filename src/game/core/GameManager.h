@@ -39,9 +39,13 @@ public:
     engine::Event<> TryShowRateThisGame;
     engine::Event<> ContinuePrompt;
     engine::Event<> TriggerTransitToMenuAfterPause;
-    // A pause has taken effect (state Paused, time stopped): the screens put
-    // the pause panel up now, not when it was asked for during a camera move.
+    // A pause has taken effect (state Paused, time stopped): the pause
+    // panel's answers act from now on. A pause asked during a camera move
+    // shows its panel at the tap; one from a focus loss shows it now.
     engine::Event<> PauseTookEffect;
+    // A pause asked while the camera moved came to nothing: the run moved on
+    // (a fall, its end) before the move was over.
+    engine::Event<> PauseDropped;
     bool usedContinue = false;
     bool continueAdWatchedToEnd = false;
     engine::Handle<game::PointsController> pointsController;

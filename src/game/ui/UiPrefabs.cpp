@@ -92,6 +92,7 @@ struct Screens
     engine::Button* pauseButton = nullptr;
     engine::Button* quitButton = nullptr;
     engine::Button* resumeButton = nullptr;
+    engine::Button* menuFadeButton = nullptr;
     engine::Button* noButton = nullptr;
     GameObject* continueVideo = nullptr;
     GameObject* continueGems = nullptr;
@@ -342,6 +343,7 @@ void BuildPause(Screens& s)
                               {0.0f, -50.0f}, UiKit::PillSize, nullptr);
     engine::Button& menu = Kit::Pill(card, "MenuFadeButton", "button_pill_orange", T("Pause/Menu"),
                                      {0.0f, -180.0f}, UiKit::PillSize, nullptr);
+    s.menuFadeButton = &menu;
     PauseMenuBack& fade = menu.gameObject().AddComponent<PauseMenuBack>();
     menu.onClick().AddListener(
         [&fade]
@@ -589,6 +591,33 @@ void BuildCovers(Screens& s)
 
 // ---- the wiring ---------------------------------------------------------------
 
+// The pause card's answers (resume, finish, menu): shown greyed while a
+// pause waits for the camera's move, acting once it has taken effect.
+struct PauseAnswers
+{
+    engine::Button* buttons[3] = {nullptr, nullptr, nullptr};
+    explicit PauseAnswers(const Screens& s)
+        : buttons{s.resumeButton, s.quitButton, s.menuFadeButton}
+    {
+    }
+    // Greyed: the panel is up for a pause still waiting.
+    bool Waiting() const { return buttons[0] && !buttons[0]->IsInteractable(); }
+    void Set(bool acting) const
+    {
+        for (engine::Button* b : buttons)
+            if (b)
+                b->SetInteractable(acting);
+    }
+};
+
+engine::Animator* PauseMenuGroupAnimator(GameObject* pausePanel)
+{
+    for (engine::Transform* child : pausePanel->transform().children())
+        if (child->gameObject().name() == "PauseMenuGroup")
+            return child->gameObject().GetComponent<engine::Animator>();
+    return nullptr;
+}
+
 void WireMenu(Screens& s)
 {
     GUIController* gui = s.gui;
@@ -616,15 +645,28 @@ void WireGameplay(Screens& s)
     pause.pauseMenuGroup = s.pauseMenuGroup;
     WIRING_NEED(pause.pauseMenuGroup);
     PauseButton* pauseComponent = &pause;
+    GameObject* pausePanel = s.pause;
+    engine::Animator* menuGroup = PauseMenuGroupAnimator(pausePanel);
+    WIRING_NEED(menuGroup);
+    const PauseAnswers answers(s);
     // A pause only means something in live play, and once asked it is
-    // asked: the pause panel comes with the pause (PauseTookEffect).
+    // asked. One that must wait for the camera's move shows its panel at
+    // the tap, its answers greyed until the pause takes effect
+    // (PauseTookEffect): the player sees the pause at once, and no answer
+    // can meet a run still moving.
     pauseButton->onClick().AddListener(
-        [pauseComponent]
+        [pauseComponent, gui, pausePanel, menuGroup, answers]
         {
             const GameManager* manager = GameManager::Instance();
             if (GameManager::State() != GameState::Running || !manager || manager->PausePending())
                 return;
             pauseComponent->OnClick();
+            if (!manager->PausePending() || gui->currentActivePanel == pausePanel)
+                return;
+            answers.Set(false);
+            gui->TriggerTransition(pausePanel);
+            if (menuGroup)
+                menuGroup->SetTrigger("Appear");
         });
     gameplay->DisablePauseButton.AddListener([pauseButton]
                                              { pauseButton->SetInteractable(false); });
@@ -668,19 +710,32 @@ void WireManager(Screens& s, SceneRefs& refs)
                                                         { gui->TriggerTransition(menu); });
     GameObject* gameplayPanel = s.gameplay;
     GameObject* pausePanel = s.pause;
-    engine::Animator* menuGroup = nullptr;
-    for (engine::Transform* child : pausePanel->transform().children())
-        if (child->gameObject().name() == "PauseMenuGroup")
-            menuGroup = child->gameObject().GetComponent<engine::Animator>();
+    engine::Animator* menuGroup = PauseMenuGroupAnimator(pausePanel);
     WIRING_NEED(menuGroup);
-    // Focus loss has already swapped the pause panel in. The buttons pop in
-    // once the panel is up: a trigger set while it was off is dropped.
+    const PauseAnswers answers(s);
+    // Focus loss has already swapped the pause panel in; a tap during the
+    // camera's move brought it up at the tap, its buttons popped in then.
+    // Otherwise the buttons pop in once the panel is up: a trigger set while
+    // it was off is dropped.
     manager->PauseTookEffect.AddListener(
-        [gui, gameplayPanel, pausePanel, menuGroup]
+        [gui, gameplayPanel, pausePanel, menuGroup, answers]
         {
+            const bool shownAtTheTap = answers.Waiting();
+            answers.Set(true);
             if (gui->currentActivePanel == gameplayPanel)
                 gui->TriggerTransition(pausePanel);
-            menuGroup->SetTrigger("Appear");
+            if (menuGroup && !shownAtTheTap)
+                menuGroup->SetTrigger("Appear");
+        });
+    // The run moved on before the pause could take effect: the panel shown
+    // at the tap goes, and its answers act again for the next pause.
+    GameObject* resumeObject = s.resumeButton ? &s.resumeButton->gameObject() : nullptr;
+    manager->PauseDropped.AddListener(
+        [gui, pausePanel, resumeObject, answers]
+        {
+            answers.Set(true);
+            if (gui->currentActivePanel == pausePanel)
+                gui->TriggerTransition(resumeObject);
         });
 }
 

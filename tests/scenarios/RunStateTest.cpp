@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
 #include "game/ui/GamePlayPanelController.h"
 #include "game/world/AutoplayBot.h"
@@ -306,6 +307,47 @@ TEST_F(RunStateScene, APauseTappedDuringTheMoveShowsItsPanelAtOnce)
     EXPECT_TRUE(CameraWorking()) << "the panel waited for the move";
     EXPECT_EQ(State(), "Running");
     EXPECT_FALSE(Answerable("ResumeButton"));
+}
+
+// ---- the wait after Resume ----------------------------------------------------
+
+// Between Resume and live play the game stays frozen for its 0.75 s as
+// before, and the screen counts the wait down: 3, 2, 1, gone when the run
+// is live.
+TEST_F(RunStateScene, TheResumeWaitIsCountedDownAndKeepsItsLength)
+{
+    Open();
+    StartRun();
+    Tap("PauseButton");
+    ASSERT_TRUE(harness_->RunUntil([] { return Answerable("ResumeButton"); }, 3.0f));
+    Tap("ResumeButton");
+    ASSERT_EQ(State(), "UnPausing");
+    std::vector<std::string> shown;
+    int frames = 0;
+    int unshownFrames = 0;
+    while (State() == "UnPausing" && frames < 120)
+    {
+        harness_->Step(1);
+        ++frames;
+        if (State() != "UnPausing")
+            break;
+        EXPECT_EQ(TimeScale(), 0.0f) << "frame " << frames;
+        const engine::GameObject* count = game::Harness::FindActive("ResumeCount");
+        if (!count)
+        {
+            ++unshownFrames;
+            continue;
+        }
+        const std::string text = count->GetComponent<engine::Text>()->text();
+        if (shown.empty() || shown.back() != text)
+            shown.push_back(text);
+    }
+    ASSERT_EQ(State(), "Running");
+    // 0.75 s of 60 frames a second, to a frame.
+    EXPECT_NEAR(frames, 45, 1);
+    EXPECT_LE(unshownFrames, 1) << "the wait went uncounted";
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(game::Harness::FindActive("ResumeCount"), nullptr) << "the count outlives the wait";
 }
 
 // Focus lost while a run is starting or resuming: the run goes live paused,

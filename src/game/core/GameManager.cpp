@@ -32,7 +32,6 @@ namespace
 {
 using engine::Time;
 
-constexpr float kUnpauseDelay = 0.75f;
 constexpr const char* kGivenSpecial = "givenSpecial";
 
 bool IsPausedState()
@@ -306,7 +305,7 @@ engine::Routine GameManager::StateControllRoutine()
         }
         if (state == GameState::UnPausing)
         {
-            StartCoroutine(DelayResume(kUnpauseDelay));
+            StartCoroutine(DelayResume(UnpauseDelay));
             co_await engine::WaitWhile(&IsUnPausing);
         }
 

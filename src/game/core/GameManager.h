@@ -51,6 +51,8 @@ public:
     engine::Handle<game::PointsController> pointsController;
     engine::Handle<game::GUIController> _GUIController;
     static constexpr int TargetFrameRate = 60;
+    // Real seconds from the pause panel's Resume to live play.
+    static constexpr float UnpauseDelay = 0.75f;
     static inline bool is_in_tutorial = false;
     engine::Handle<game::DailyRewardController> dailyRewardController;
 

@@ -49,6 +49,7 @@
 #include "game/ui/PauseMenuBack.h"
 #include "game/ui/PausePanelController.h"
 #include "game/ui/PointsController.h"
+#include "game/ui/ResumeCountdown.h"
 #include "game/ui/RunEndToMenu.h"
 #include "game/ui/SaveStatusNotice.h"
 #include "game/ui/StarRotationController.h"
@@ -309,6 +310,11 @@ void BuildGameplay(Screens& s)
     engine::Button& pause = Kit::Button(pauseHolder, "PauseButton", "button_pause", UiKit::Centre,
                                         {0.0f, 0.0f}, {120.0f, 120.0f}, nullptr);
     s.pauseButton = &pause;
+    // The wait after Resume, counted down in the middle of the screen.
+    engine::Text& count = Kit::Label(panel, "ResumeCount", "3", 220, Kit::Cream);
+    Kit::Place(count.gameObject(), UiKit::Centre, {0.0f, 80.0f}, {400.0f, 300.0f});
+    count.gameObject().SetActive(false);
+    panel.AddComponent<ResumeCountdown>().label = &count;
     BuildContinueOffer(s, panel);
 }
 

@@ -50,10 +50,12 @@ cmake --build build-asan -j"$jobs" --target tailhop $targets
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 select="^(${labels#|})\$"
-# The built-binary check is about the shipped (plain) binary: sanitizers
-# write source names into theirs. Real windows load X and GL drivers whose
-# own leaks no suppression can name: those tests run without leak checks.
+# The built-binary and installed-package checks are about the shipped
+# (plain) build: sanitizers write source names into their binary, and this
+# build makes only the targets it tests, not the package's pages. Real
+# windows load X and GL drivers whose own leaks no suppression can name:
+# those tests run without leak checks.
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -L "$select" \
-    -E "BuiltBinary|Window" "$@"
+    -E "BuiltBinary|InstalledGame|Window" "$@"
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L "$select" -R "Window" "$@"

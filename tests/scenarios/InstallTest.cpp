@@ -50,16 +50,19 @@ std::string PlayArgs(const std::string& dataDir, const std::string& shot)
 class InstalledGame : public ::testing::Test
 {
 protected:
+    // A failed check here would only skip the tests, which the suite counts as
+    // no failure: the install's result is kept and each test fails on it.
     static void SetUpTestSuite()
     {
         staging_ = new TempDir();
-        const Result install = Shell("DESTDIR=" + staging_->Path() + " " + TAILHOP_CMAKE +
-                                     " --install " + TAILHOP_BUILD_DIR + " --prefix /opt/tailhop");
-        ASSERT_EQ(install.code, 0) << install.output;
+        install_ = Shell("DESTDIR=" + staging_->Path() + " " + TAILHOP_CMAKE + " --install " +
+                         TAILHOP_BUILD_DIR + " --prefix /opt/tailhop");
         // Moved after installing: nothing may point back at the staging path.
         prefix_ = staging_->Path() + "/moved";
-        fs::rename(staging_->Path() + "/opt/tailhop", prefix_);
+        if (install_.code == 0)
+            fs::rename(staging_->Path() + "/opt/tailhop", prefix_);
     }
+    void SetUp() override { ASSERT_EQ(install_.code, 0) << install_.output; }
     static void TearDownTestSuite()
     {
         delete staging_;
@@ -69,11 +72,13 @@ protected:
     std::string Binary() const { return prefix_ + "/bin/tailhop"; }
 
     static TempDir* staging_;
+    static Result install_;
     static std::string prefix_;
     TempDir work_;
 };
 
 TempDir* InstalledGame::staging_ = nullptr;
+Result InstalledGame::install_;
 std::string InstalledGame::prefix_;
 
 TEST_F(InstalledGame, LaysOutTheBinaryDataMenuEntryIconsMetainfoAndManPage)

@@ -36,7 +36,16 @@ LocalGamesService::~LocalGamesService()
 
 bool LocalGamesService::Open(const std::string& dataDir)
 {
+    dataDir_ = dataDir;
     return store_.Open(dataDir) && store_.IsPersistent();
+}
+
+// A file that could not be opened (held by another program) keeps nothing
+// past this session: reports are refused, so the game keeps them, and each
+// sign-in tries the file again.
+bool LocalGamesService::CanKeep()
+{
+    return dataDir_.empty() || store_.IsPersistent();
 }
 
 std::string LocalGamesService::SystemUserName()
@@ -90,6 +99,8 @@ bool LocalGamesService::Reachable()
 
 void LocalGamesService::Authenticate(Answer answer)
 {
+    if (!CanKeep() && store_.Open(dataDir_) && store_.IsPersistent())
+        engine::Log::Info("Games service: its file can be used again");
     Later(kSignInSeconds,
           [this, answer = std::move(answer)]
           {
@@ -153,7 +164,7 @@ void LocalGamesService::LoadAchievements(AchievementsAnswer answer)
 void LocalGamesService::IncrementAchievement(const std::string& id, int steps, Answer answer)
 {
     const AchievementDefinition* definition = catalog_.Find(id);
-    bool ok = authenticated_ && definition && definition->incremental() && steps >= 0;
+    bool ok = authenticated_ && CanKeep() && definition && definition->incremental() && steps >= 0;
     GamesServiceStore::Progress p;
     // Taken only once it is kept: a refused report is the game's to send again.
     ok = ok && store_.TryGet(userName_, id, p);
@@ -176,7 +187,7 @@ void LocalGamesService::IncrementAchievement(const std::string& id, int steps, A
 void LocalGamesService::ReportProgress(const std::string& id, double percent, Answer answer)
 {
     const AchievementDefinition* definition = catalog_.Find(id);
-    bool ok = authenticated_ && definition && std::isfinite(percent);
+    bool ok = authenticated_ && CanKeep() && definition && std::isfinite(percent);
     GamesServiceStore::Progress p;
     ok = ok && store_.TryGet(userName_, id, p);
     if (ok)
@@ -203,7 +214,7 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, An
 void LocalGamesService::ReportScore(const std::string& leaderboardId, std::int64_t score,
                                     Answer answer)
 {
-    const bool ok = authenticated_ && leaderboardId == catalog_.leaderboardId &&
+    const bool ok = authenticated_ && CanKeep() && leaderboardId == catalog_.leaderboardId &&
                     store_.AddScore(leaderboardId, {userName_, score, Timestamp()});
     Later(0.0f,
           [answer = std::move(answer), ok]

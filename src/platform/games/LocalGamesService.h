@@ -5,7 +5,9 @@
 // and draws its own achievements and leaderboard screens. The mode decides
 // whether sign-in and loading the achievements succeed; what a signed-in
 // user reports is accepted and committed the moment it is sent, and only the
-// answer is late. The user is the system user.
+// answer is late. The user is the system user. While its file cannot be
+// opened, it refuses every report rather than keep it only until the game
+// ends, and each sign-in tries the file again.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -97,6 +99,7 @@ private:
 
     void Later(float seconds, std::function<void()> deliver);
     bool Reachable();
+    bool CanKeep();
     AchievementEntry EntryFor(const AchievementDefinition& definition) const;
     void OpenScreen(bool leaderboard);
 
@@ -104,6 +107,7 @@ private:
     GamesServiceMode mode_;
     std::mt19937_64 random_;
     GamesServiceStore store_;
+    std::string dataDir_;
     std::string userName_;
     ButtonFeel buttonFeel_;
     bool authenticated_ = false;

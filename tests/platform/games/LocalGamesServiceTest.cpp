@@ -293,6 +293,44 @@ TEST_F(LocalGamesServiceTest, AReportTheHeldFileCannotTakeIsRefusedThenTakenWhen
     EXPECT_EQ(s.BestScore(), 30);
 }
 
+// Another program holds the file even against reading when the game starts:
+// the service cannot keep anything past the session, so it takes nothing
+// (the game keeps the reports) until a sign-in finds the file free again.
+TEST_F(LocalGamesServiceTest, AFileHeldAtTheStartRefusesReportsUntilASignInReachesIt)
+{
+    const std::string file = dir_.File(platform::GamesServiceStore::kFileName);
+    {
+        LocalGamesService first(Catalog(), GamesServiceMode::Online, 1);
+        ASSERT_TRUE(first.Open(dir_.Path()));
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "DELETE FROM scores WHERE 0;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    LocalGamesService s(Catalog(), GamesServiceMode::Online, 1);
+    EXPECT_FALSE(s.Open(dir_.Path()));
+    SignIn(s);
+    int answer = -1;
+    s.IncrementAchievement("id-ten", 2, [&](bool ok) { answer = ok ? 1 : 0; });
+    Frames(1);
+    EXPECT_EQ(answer, 0) << "taken by a service that forgets it at exit";
+
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SignIn(s);
+    ASSERT_TRUE(s.store().IsPersistent());
+    s.IncrementAchievement("id-ten", 2, [&](bool ok) { answer = ok ? 1 : 0; });
+    Frames(1);
+    EXPECT_EQ(answer, 1);
+    LocalGamesService again(Catalog(), GamesServiceMode::Online, 1);
+    ASSERT_TRUE(again.Open(dir_.Path()));
+    EXPECT_EQ(again.Progress("id-ten").steps, 2);
+}
+
 // A clean close folds the journal into the file and empties it, even while
 // another connection (a backup, a player's look with a tool) keeps SQLite
 // from deleting it.

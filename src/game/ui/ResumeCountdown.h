@@ -4,6 +4,7 @@
 // short count, 3, 2, 1, each number popping in: the player sees that the run
 // is about to go on and when, instead of a still screen.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -18,7 +19,7 @@ class ResumeCountdown : public engine::Component
 public:
     static constexpr int Counts = 3;
     // The count's label, off while no resume waits.
-    engine::Text* label = nullptr;
+    engine::Handle<engine::Text> label;
 
     // The number shown `elapsed` real seconds into a wait of `delay`.
     static int NumberAt(double elapsed, float delay);

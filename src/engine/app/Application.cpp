@@ -63,6 +63,7 @@ int Application::Init(const AppConfig& config)
     // the harness), and so would its quit request, focus and frame count.
     quitRequested_ = false;
     focused_ = true;
+    hidden_ = false;
     framesRun_ = 0;
     pacer_.Reset();
     std::string missing;
@@ -237,6 +238,23 @@ void Application::PumpEvents()
         // minimised game must pause all the same.
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
             SetFocus(false);
+#if defined(__EMSCRIPTEN__)
+        // A browser page hidden (another app or tab in front, the screen
+        // locked) keeps its focus but no longer shows: pause as for a blur.
+        // Shown again, the focus it kept comes back with it. (A desktop
+        // window hides and shows itself while its renderer is made.)
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN)
+        {
+            hidden_ = true;
+            SetFocus(false);
+        }
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN &&
+                 hidden_)
+        {
+            hidden_ = false;
+            SetFocus(true);
+        }
+#endif
         else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             display_->ToggleFullscreen();
         else if (event.type == SDL_APP_WILLENTERBACKGROUND)

@@ -87,6 +87,7 @@ private:
     bool initialized_ = false;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool hidden_ = false;  // the focus went with the page hidden (web)
     bool launching_ = false;
     WindowPlacement placement_;
     bool settling_ = false;

@@ -54,7 +54,11 @@ std::unique_ptr<Display> Display::OpenWindowAt(int width, int height, bool posit
     d->device_->SetReuseShownFrame(true);
     SDL_AddEventWatch(&Display::WatchWindow, d.get());
     d->watching_ = true;
+#if !defined(__EMSCRIPTEN__)
+    // In a browser the page sizes the canvas: a minimum there would outgrow a
+    // landscape phone's height and the page would squash the picture.
     SDL_SetWindowMinimumSize(d->window_, 270, 480);
+#endif
     if (fullscreen)
     {
         d->fullscreen_ = true;

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,17 @@ bool SpriteLibrary::Open(const std::string& directory, int density)
 {
     directory_ = directory;
     density_ = density == 2 ? 2 : 1;
+    // A package may carry one density only (the web page loads the art its
+    // screen needs): that one is drawn, scaled, rather than placeholders.
+    std::error_code error;
+    const auto has = [&](int d)
+    { return std::filesystem::is_directory(directory + "/" + std::to_string(d) + "x", error); };
+    if (!has(density_) && has(3 - density_))
+    {
+        Log::Info("SpriteLibrary: no " + std::to_string(density_) + "x art, drawing the " +
+                  std::to_string(3 - density_) + "x art");
+        density_ = 3 - density_;
+    }
     entries_.clear();
     loaded_.clear();
     std::ifstream in(directory + "/sprites.json");

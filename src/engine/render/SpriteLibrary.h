@@ -25,7 +25,8 @@ class SpriteLibrary
 public:
     static SpriteLibrary& Instance();
 
-    // Reads the manifest in `directory` and uses PNGs of `density` (1 or 2).
+    // Reads the manifest in `directory` and uses PNGs of `density` (1 or 2),
+    // or of the other density when only that one's folder is there.
     // False (one log line) when there is no manifest; sprites still load by
     // file name with a centred pivot and 100 pixels per unit.
     bool Open(const std::string& directory, int density);

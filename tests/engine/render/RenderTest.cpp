@@ -432,3 +432,38 @@ TEST_F(RenderTest, LibraryReadsPivotAndDensityFromTheManifest)
 }
 
 }  // namespace
+
+namespace
+{
+// A package with one density only (the web page's art packages): the screen's
+// density asks for the folder that is not there, and the other one is drawn.
+TEST_F(RenderTest, LibraryDrawsTheOnlyDensityAPackageCarries)
+{
+    struct Case
+    {
+        int carried;
+        int asked;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 1}, Case{2, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << "carried " << c.carried << " asked " << c.asked);
+        const std::string dir = testing::TempDir() + "art_only_" + std::to_string(c.carried) + "x";
+        std::system(
+            ("rm -rf " + dir + " && mkdir -p " + dir + "/" + std::to_string(c.carried) + "x")
+                .c_str());
+        std::FILE* f = std::fopen((dir + "/sprites.json").c_str(), "w");
+        std::fputs(R"({"box": {"pivot": [0.5, 0.5], "ppu": 100}})", f);
+        std::fclose(f);
+        const int w = 40 * c.carried, h = 20 * c.carried;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 200);
+        ASSERT_TRUE(ImageCodec::WritePng(dir + "/" + std::to_string(c.carried) + "x/box.png", w, h,
+                                         px.data(), w * 4));
+        SpriteLibrary& lib = SpriteLibrary::Instance();
+        ASSERT_TRUE(lib.Open(dir, c.asked));
+        EXPECT_EQ(lib.density(), c.carried);
+        auto s = lib.Get("box");
+        EXPECT_FALSE(s->placeholder());
+        EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);
+    }
+}
+}  // namespace

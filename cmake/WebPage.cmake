@@ -1,34 +1,51 @@
-# The browser build's page: tailhop.html/.js/.wasm and tailhop.data, the
-# data package that holds what a phone needs (the text tables, the fonts,
-# the sprite manifest and the 1x art, palette-reduced by pngquant to keep
-# the first visit small). scripts/web.sh copies the result into build-web/.
+# The browser build's page: tailhop.html/.js/.wasm and three downloads:
+# tailhop.data, the package every phone loads (the text tables, the fonts,
+# the sprite manifest), and art-1x.data and art-2x.data, the art at each
+# density, palette-reduced by pngquant to keep the first visit small. The page
+# loads the one art package its screen needs (web/pre.js). scripts/web.sh
+# copies the result into build-web/.
 set(web_assets ${CMAKE_BINARY_DIR}/web-assets)
 set(web_outputs)
+# Older builds kept the art in the common package.
+file(REMOVE_RECURSE ${web_assets}/art/1x)
 
 find_program(PNGQUANT pngquant REQUIRED)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 file(GLOB_RECURSE web_svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
-foreach(svg ${web_svgs})
-    get_filename_component(name ${svg} NAME_WLE)
-    set(png ${CMAKE_BINARY_DIR}/assets/art/1x/${name}.png)
-    set(out ${web_assets}/art/1x/${name}.png)
-    # Quality 70-95: below it pngquant keeps the original rather than band it.
+foreach(density 1x 2x)
+    set(art_dir ${CMAKE_BINARY_DIR}/web-art-${density})
+    set(art_pngs)
+    foreach(svg ${web_svgs})
+        get_filename_component(name ${svg} NAME_WLE)
+        set(png ${CMAKE_BINARY_DIR}/assets/art/${density}/${name}.png)
+        set(out ${art_dir}/art/${density}/${name}.png)
+        # Quality 70-95: below it pngquant keeps the original rather than band it.
+        add_custom_command(
+            OUTPUT ${out}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${art_dir}/art/${density}
+            COMMAND ${PNGQUANT} --quality=70-95 --speed=3 --strip --force --output ${out} ${png}
+                    || ${CMAKE_COMMAND} -E copy ${png} ${out}
+            DEPENDS ${png}
+            VERBATIM)
+        list(APPEND art_pngs ${out})
+    endforeach()
+    set(package ${CMAKE_BINARY_DIR}/art-${density}.data)
     add_custom_command(
-        OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${web_assets}/art/1x
-        COMMAND ${PNGQUANT} --quality=70-95 --speed=3 --strip --force --output ${out} ${png}
-                || ${CMAKE_COMMAND} -E copy ${png} ${out}
-        DEPENDS ${png}
+        OUTPUT ${package}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/pack_files.py ${package} ${art_dir}
+        DEPENDS ${art_pngs} ${CMAKE_SOURCE_DIR}/web/pack_files.py
         VERBATIM)
-    list(APPEND web_outputs ${out})
+    list(APPEND web_outputs ${package})
 endforeach()
 
 foreach(file art/sprites.json i18n/en.json i18n/de.json i18n/es.json i18n/fr.json)
     add_custom_command(
         OUTPUT ${web_assets}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/assets/${file} ${web_assets}/${file}
-        DEPENDS tailhop_data
+        DEPENDS tailhop_data ${CMAKE_BINARY_DIR}/assets/${file}
         VERBATIM)
     list(APPEND web_outputs ${web_assets}/${file})
+    list(APPEND web_base_files ${web_assets}/${file})
 endforeach()
 
 # A browser has none of the desktop's font packages: the page carries Quicksand.
@@ -40,6 +57,7 @@ foreach(font Quicksand-Regular.ttf Quicksand-Bold.ttf)
         DEPENDS ${font_${font}}
         VERBATIM)
     list(APPEND web_outputs ${web_assets}/fonts/${font})
+    list(APPEND web_base_files ${web_assets}/fonts/${font})
 endforeach()
 add_custom_target(tailhop_web_assets DEPENDS ${web_outputs})
 add_dependencies(tailhop tailhop_web_assets)
@@ -50,7 +68,7 @@ target_link_options(tailhop PRIVATE
     -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web
     -sMINIFY_HTML=0
-    -sEXPORTED_FUNCTIONS=_main,_tailhop_state,_tailhop_object_centre,_tailhop_plan_jump,_tailhop_plan_miss
+    -sEXPORTED_FUNCTIONS=_main,_tailhop_state,_tailhop_object_centre,_tailhop_plan_jump,_tailhop_plan_miss,_tailhop_text
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # SDL's web audio resumes its context on the first touch (browsers keep
     # audio locked until then) through these runtime helpers; listed in a file
@@ -60,5 +78,6 @@ target_link_options(tailhop PRIVATE
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
     --preload-file ${web_assets}@/assets)
+# tailhop.data is written at the link: a changed table or font links again.
 set_property(TARGET tailhop APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/shell.html)
+    ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/shell.html ${web_base_files})

@@ -1,18 +1,29 @@
 #!/bin/sh
 # The browser build's budgets, measured on build-web/ (scripts/web.sh first):
-# bytes over the wire for a first visit (each file gzip -9, as a static host
-# serves them compressed), then the first interactive menu and the frame
-# pacing in headless Chromium (tests/web/web-test.mjs).
+# the bytes of a first visit as a host serving the precompressed copies sends
+# them (the .br of each file where there is one), for a phone that loads the
+# 1x art and one that loads the 2x art, then the first interactive menu, the
+# frame pacing and the served bytes measured in headless Chromium
+# (tests/web/web-test.mjs). Fails when the 1x phone's visit is over 3 MB.
 set -eu
 cd "$(dirname "$0")/../.."
 [ -f build-web/index.html ] || { echo "budget: no build-web/ (run scripts/web.sh)" >&2; exit 1; }
-total=0
-for f in build-web/*; do
-    gz=$(gzip -9c "$f" | wc -c)
-    total=$((total + gz))
-    printf '%-28s %9d bytes, %9d gzip\n' "$(basename "$f")" "$(wc -c <"$f")" "$gz"
+served() {
+    if [ -f "build-web/$1.br" ]; then wc -c <"build-web/$1.br"; else wc -c <"build-web/$1"; fi
+}
+common="index.html tailhop.js tailhop.wasm tailhop.data sw.js manifest.webmanifest icon-192.png
+    icon-512.png icon-maskable-512.png"
+small=0
+for density in 1x 2x; do
+    total=0
+    for f in $common art-$density.data; do
+        bytes=$(served "$f")
+        total=$((total + bytes))
+        printf '  %-24s %9d bytes served\n' "$f" "$bytes"
+    done
+    printf 'first visit with the %s art: %d bytes served\n' "$density" "$total"
+    [ "$density" = 1x ] && small=$total
 done
-printf 'first visit over the wire: %d bytes gzip (budget 3000000)\n' "$total"
 (cd tests/web && [ -d node_modules ] || npm ci --no-audit --no-fund --silent)
 node tests/web/web-test.mjs build-web build-web-test
-[ "$total" -le 3000000 ]
+[ "$small" -le 3000000 ] || { echo "budget: the 1x first visit is over 3000000 bytes" >&2; exit 1; }

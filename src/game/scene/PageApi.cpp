@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/i18n/Localization.h"
 #include "game/scene/Harness.h"
 #include "game/scene/StateDump.h"
 #include "game/world/AutoplayBot.h"
@@ -47,6 +48,11 @@ std::string PageApi::PlanJump(bool miss)
         .dump();
 }
 
+std::string PageApi::Text(const std::string& term)
+{
+    return engine::Localization::Get(term);
+}
+
 }  // namespace game
 
 #if defined(__EMSCRIPTEN__)
@@ -76,6 +82,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_plan_miss()
 {
     static std::string out;
     out = game::PageApi::PlanJump(true);
+    return out.c_str();
+}
+#endif
+
+#if defined(__EMSCRIPTEN__)
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tailhop_text(const char* term)
+{
+    static std::string out;
+    out = game::PageApi::Text(term ? term : "");
     return out.c_str();
 }
 #endif

@@ -12,13 +12,14 @@
 //
 //   node web-test.mjs BUILD_WEB_DIR OUT_DIR
 // Exit codes: 0 passed, 1 failed, 77 skipped (no chromium).
-import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../scripts/web/serve.mjs';
+import { call, centreOf, dragJump, expect, findChromium, frames, state, tap, waitFor,
+         waitState } from './page.mjs';
 
 const built = resolve(process.argv[2] || 'build-web');
 const out = resolve(process.argv[3] || 'web-test-out');
@@ -33,112 +34,6 @@ const DEVICES = [
 ];
 const USER_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 ' +
                    '(KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
-
-function findChromium() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  return null;
-}
-
-const fail = (msg) => { console.error('FAIL: ' + msg); process.exitCode = 1; throw new Error(msg); };
-const expect = (cond, msg) => { if (!cond) fail(msg); };
-
-// Calls into the game; null until the runtime is up.
-async function call(page, fn, arg) {
-  return page.evaluate((fn, arg) => {
-    if (typeof Module === 'undefined' || !Module.calledRun || !Module.ccall) return null;
-    const text = arg === undefined ? Module.ccall(fn, 'string', [], [])
-                                   : Module.ccall(fn, 'string', ['string'], [arg]);
-    return JSON.parse(text);
-  }, fn, arg);
-}
-
-// Polls once an animation frame (or 50 ms where a hidden page draws none).
-async function waitFor(page, what, test, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) fail('timed out waiting for ' + what);
-    await page.evaluate(() => new Promise((r) => {
-      requestAnimationFrame(() => r());
-      setTimeout(r, 50);
-    }));
-  }
-}
-
-const state = async (page) => (await call(page, 'tailhop_state')) || {};
-async function waitState(page, what, want) {
-  let last = {};
-  try {
-    return await waitFor(page, what, async () => {
-      last = await state(page);
-      return Object.keys(want).every((k) => last[k] === want[k]) ? last : null;
-    });
-  } catch (e) {
-    console.error(`  last state: ${last.state}, panel ${last.activePanel}`);
-    throw e;
-  }
-}
-
-// The game's screen pixels (origin bottom-left, inside the letterboxed
-// portrait area of the canvas) to the page's CSS pixels.
-async function toPage(page, p) {
-  return page.evaluate((p) => {
-    const c = Module.canvas;
-    const rect = c.getBoundingClientRect();
-    const ratio = c.width / rect.width;
-    let w = c.width, h = c.height;
-    if (w / h > 9 / 16) w = Math.round(h * 9 / 16);
-    else if (w / h < 9 / 20) h = Math.round(w / (9 / 20));
-    const x0 = (c.width - w) / 2, y0 = (c.height - h) / 2;
-    return { x: rect.left + (x0 + p.x) / ratio, y: rect.top + (y0 + h - 1 - p.y) / ratio };
-  }, p);
-}
-
-async function frames(page, n) {
-  await page.evaluate((n) => new Promise((r) => {
-    let left = n;
-    const tick = () => (--left <= 0 ? r() : requestAnimationFrame(tick));
-    requestAnimationFrame(tick);
-  }), n);
-}
-
-async function centreOf(page, name) {
-  const c = await waitFor(page, name, async () => {
-    const r = await call(page, 'tailhop_object_centre', name);
-    return r && r.found ? r : null;
-  });
-  return toPage(page, c);
-}
-
-async function tap(page, name) {
-  const p = await centreOf(page, name);
-  await page.touchscreen.touchStart(p.x, p.y);
-  await frames(page, 3);
-  await page.touchscreen.touchEnd();
-  await frames(page, 3);
-}
-
-async function dragJump(page, fn = 'tailhop_plan_jump') {
-  const plan = await waitFor(page, 'a jump to aim', async () => {
-    const r = await call(page, fn);
-    return r && r.ok ? r : null;
-  });
-  const a = await toPage(page, plan.start);
-  const b = await toPage(page, plan.end);
-  await page.touchscreen.touchStart(a.x, a.y);
-  for (let i = 1; i <= 6; ++i) {
-    await page.touchscreen.touchMove(a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6);
-    await frames(page, 1);
-  }
-  await frames(page, 10);  // held still: the slingshot sees the final aim
-  await page.touchscreen.touchEnd();
-}
 
 function viewport(device, landscape = false) {
   return { width: landscape ? device.height : device.width,
@@ -393,8 +288,13 @@ async function playAsPhone(browser, device, site, server, figures) {
     await waitState(page, 'the menu', { state: 'Menu' });
     await frames(page, 60);
     await shot(page, device, '3-menu');
-    await tap(page, 'SkinsButton');
-    await waitState(page, 'the skins shop', { activePanel: 'Skins_panel' });
+    // The menu takes taps once its buttons have come in: a tap before then is
+    // let go, so one more is fair.
+    for (let tries = 0; (await state(page)).activePanel !== 'Skins_panel'; ++tries) {
+      expect(tries < 3, 'the skins shop did not open');
+      await tap(page, 'SkinsButton');
+      await frames(page, 30);
+    }
     await frames(page, 60);
     await shot(page, device, '4-skins');
 

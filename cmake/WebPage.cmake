@@ -38,7 +38,10 @@ foreach(density 1x 2x)
     list(APPEND web_outputs ${package})
 endforeach()
 
-foreach(file art/sprites.json i18n/en.json i18n/de.json i18n/es.json i18n/fr.json)
+# Every text table the game ships.
+file(GLOB web_tables RELATIVE ${CMAKE_SOURCE_DIR}/assets CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/assets/i18n/*.json)
+foreach(file art/sprites.json ${web_tables})
     add_custom_command(
         OUTPUT ${web_assets}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/assets/${file} ${web_assets}/${file}

@@ -88,7 +88,7 @@ TEST_F(HeldReferences, TheCatDestroyedInFlightLeavesTheCameraSlingshotAndFingerW
     game::Slingshot& sling = Sling();
     ASSERT_NE(Hand(), nullptr);
     const engine::Handle<game::TutorialHand> hand(Hand());
-    ASSERT_EQ(hand->cat.Get(), &Cat().gameObject());
+    ASSERT_EQ(hand->slingshot.Get(), &sling);
     const engine::Handle<game::CameraScript> camera(game::GameManager::CameraScript());
     ASSERT_TRUE(camera);
     Launch();
@@ -102,7 +102,8 @@ TEST_F(HeldReferences, TheCatDestroyedInFlightLeavesTheCameraSlingshotAndFingerW
     EXPECT_EQ(sling.cat.Get(), nullptr);
     EXPECT_EQ(sling.catRigidbody.Get(), nullptr);
     ASSERT_TRUE(hand);
-    EXPECT_EQ(hand->cat.Get(), nullptr);
+    // The finger asks the game manager for the cat each frame: none, no finger.
+    EXPECT_FALSE(hand->pose().visible);
     EXPECT_TRUE(camera) << "the camera outlives the cat it followed";
 }
 

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Builders, SceneWiringDropped,
     ::testing::Values(
         DroppedLink{"PauseMenu", "pause.pauseMenuGroup", "src/game/ui/UiPrefabs.cpp"},
-        DroppedLink{"TutorialFinger", "hand.cat", "src/game/tutorial/TutorialPrefabs.cpp"},
+        DroppedLink{"TutorialFinger", "hand.canvas", "src/game/tutorial/TutorialPrefabs.cpp"},
         DroppedLink{"ShareButton", "like.shareButton", "src/game/services/OutwardPrefabs.cpp"},
         DroppedLink{"PriceTag", "tag.priceText", "src/game/meta/SkinsPrefabs.cpp"},
         DroppedLink{"CameraLoseArea", "script.LooseArea", "src/game/camera/CameraPrefabs.cpp"},

@@ -13,8 +13,11 @@
 
 #include "TutorialScene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
+#include "game/meta/CharacterSelect.h"
 #include "game/tutorial/TutorialShaderScript.h"
+#include "game/ui/GUIController.h"
 
 namespace
 {
@@ -135,6 +138,49 @@ TEST_F(TutorialEdges, BackOnTheListEndsTheTutorialAtOnce)
     ASSERT_TRUE(WaitTappable("PlayButton"));
     Tap("PlayButton");
     EXPECT_TRUE(WaitState("Running"));
+}
+
+// The tutorial left on the buy button by a back move (the next Buy would
+// still be the guided one): a Buy without enough diamonds says how many are
+// missing and shakes the counter, and the spotlight stays off.
+TEST_F(TutorialEdges, AShortfallOnBuyAfterTheTutorialSaysHowManyAndLeavesTheSpotlightOff)
+{
+    Start();
+    PlayGuidedRun();
+    CollectRewardToStore();
+    IntoShopToBuy();
+    ASSERT_TRUE(WaitTappable("back_button"));
+    Tap("back_button");
+    ASSERT_TRUE(WaitSpot("NOTHING", 2.0f)) << Spot();
+    ASSERT_TRUE(Tut()["can"].get<bool>()) << "the guided Buy is still armed";
+    int lacks = 0;
+    engine::FindObjectOfType<game::GUIController>(true)->InsufficientGems.AddListener([&lacks]
+                                                                                      { ++lacks; });
+    ASSERT_TRUE(WaitTappable("SkinsButton"));
+    harness_->RunSeconds(0.6f);
+    Tap("SkinsButton");
+    ASSERT_TRUE(WaitTappable("SkinTile_cat_09", 3.0f)) << Panel();
+    harness_->RunSeconds(0.6f);
+    Tap("SkinTile_cat_09");
+    const int price =
+        engine::GameObject::Find("SkinTile_cat_09")->GetComponent<game::CharacterSelect>()->Price;
+    const int diamonds = game::SharedData::Diamonds();
+    ASSERT_GT(price, diamonds);
+    ASSERT_TRUE(WaitTappable("BuyButton", 1.0f));
+    harness_->RunSeconds(0.5f);
+    Tap("BuyButton");
+    harness_->Step(3);
+    EXPECT_EQ(lacks, 1) << "the counter's lack-of-diamonds animation";
+    EXPECT_EQ(Spot(), "NOTHING");
+    EXPECT_EQ(Tut()["overlayVisible"], false);
+    EXPECT_EQ(game::SharedData::Diamonds(), diamonds);
+    engine::GameObject* line = game::Harness::FindActive("ShortfallText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text(),
+              "Diamonds missing: " + std::to_string(price - diamonds));
+    harness_->RunSeconds(3.0f);
+    EXPECT_FALSE(Shown("ShortfallText")) << "a short line, gone again";
+    EXPECT_EQ(Spot(), "NOTHING");
 }
 
 TEST_F(TutorialEdges, BuyWhileTheListWidensGoesStraightToThePreview)
@@ -258,10 +304,20 @@ TEST_P(KilledTutorial, StartsAgainWhereThePlayerCanGoOn)
         FallToMenu();
         ASSERT_TRUE(harness_->RunUntil([] { return Tut()["overlayVisible"] == true; }, 3.0f));
         const int beforeReward = game::SharedData::Diamonds();
-        CollectRewardToStore();
-        IntoShopToBuy();
         // Paid once: now when the first process never collected it.
         const bool collectedBefore = c.stage >= 3;
+        if (collectedBefore)
+        {
+            // Done steps are skipped: no pulse on a reward that reads a countdown.
+            EXPECT_EQ(Spot(), "STORE");
+            EXPECT_FALSE(game::DumpState()["reward"]["due"].get<bool>());
+            harness_->RunSeconds(0.5f);
+        }
+        else
+        {
+            CollectRewardToStore();
+        }
+        IntoShopToBuy();
         EXPECT_EQ(game::SharedData::Diamonds() - beforeReward, collectedBefore ? 0 : 75);
         Tap("BuyButton");
         EXPECT_EQ(Spot(), "PREVIEW");

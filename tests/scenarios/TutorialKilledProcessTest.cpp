@@ -38,6 +38,7 @@ TEST_F(TutorialKilledProcess, TheUncollectedRewardIsDueAgainAndTheGuidedPurchase
     EXPECT_EQ(game::SharedData::Diamonds(), diamonds);
     EXPECT_TRUE(game::DumpState()["reward"]["due"].get<bool>()) << "due from the start";
     ASSERT_TRUE(WaitState("Running")) << State() << " " << Panel();
+    LandUntil(1);  // a fall before the first landing would start the guided run again
     FallToMenu();
     ASSERT_TRUE(harness_->RunUntil([] { return Tut()["overlayVisible"] == true; }, 3.0f));
     ASSERT_EQ(Spot(), "REWARD");

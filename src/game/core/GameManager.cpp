@@ -32,7 +32,6 @@ namespace
 {
 using engine::Time;
 
-constexpr const char* kGivenSpecial = "givenSpecial";
 
 bool IsPausedState()
 {
@@ -366,10 +365,10 @@ void GameManager::FinishFirstGame()
         cameraScript->SetCameraBackToMenu(true);
     HandleFinishGameSteps();
     // Once per installation: the flag is saved only when the reward was really made due.
-    if (!engine::PlayerPrefs::HasKey(kGivenSpecial) && dailyRewardController)
+    if (!engine::PlayerPrefs::HasKey(GivenSpecialKey) && dailyRewardController)
     {
         dailyRewardController->makeAvailable();
-        engine::PlayerPrefs::SetInt(kGivenSpecial, 1);
+        engine::PlayerPrefs::SetInt(GivenSpecialKey, 1);
     }
     ReportRunToServices();
     DisableSlingshot();

@@ -53,6 +53,8 @@ public:
     static constexpr int TargetFrameRate = 60;
     // Real seconds from the pause panel's Resume to live play.
     static constexpr float UnpauseDelay = 0.75f;
+    // Saved once the tutorial's reward was made due (once per installation).
+    static constexpr const char* GivenSpecialKey = "givenSpecial";
     static inline bool is_in_tutorial = false;
     engine::Handle<game::DailyRewardController> dailyRewardController;
 

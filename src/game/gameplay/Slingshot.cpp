@@ -21,6 +21,7 @@
 #include "game/gameplay/IController.h"
 #include "game/scene/SceneTuning.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialHand.h"
 #include "game/ui/MainMenuController.h"
 #include "game/world/ItemsManager.h"
 
@@ -31,13 +32,6 @@ using engine::Vector3;
 
 namespace
 {
-// The tutorial hand's demonstrated pull, in force units along x: once per
-// loop of the hand's animation it crosses this one-unit window, and there the
-// arc blinks out, so the loop reads as one swipe after another rather than a
-// single endless drag.
-constexpr float kTutorialArcGapFrom = 306.0f;
-constexpr float kTutorialArcGapTo = 307.0f;
-
 bool IsRunning()
 {
     return GameManager::State() == GameState::Running;
@@ -63,10 +57,9 @@ void Slingshot::setNormalTutorial()
     SharedData::SetShowTutorial(true);
     MoveToCat();
     beginTutorial = true;
+    // The hand starts its loop from the lifted finger when it is shown.
     if (tutorialObject)
         tutorialObject->SetActive(true);
-    if (tutHand && tutHand->transform().parent() && tutHand->transform().parent()->childCount() > 0)
-        tutHand->transform().parent()->GetChild(0)->SetLocalPosition(Vector3{});
     TutorialController::tutorialStep = 0;
 }
 
@@ -111,13 +104,10 @@ void Slingshot::LateUpdate()
 {
     TutorialHook();
     const bool touched = controller && controller->IsScreenTouched();
-    if (TutorialController::tutorialMode)
-    {
-        if (touched && IsRunning() && tutorialObject)
-            tutorialObject->SetActive(false);
-        if (!enabledFakeScreen && GameManager::State() == GameState::Menu)
-            MainMenuController::enableFakeSplash();
-    }
+    // The hand and its caption are shown and hidden by the tutorial controller.
+    if (TutorialController::tutorialMode && !enabledFakeScreen &&
+        GameManager::State() == GameState::Menu)
+        MainMenuController::enableFakeSplash();
     if (cat && !cat->IsFalling())
         AimOrFire();
     if (!isAiming && TutorialController::tutorialStep == 0 && !touched && IsCorrectAngle() &&
@@ -155,6 +145,7 @@ void Slingshot::AimOrFire()
     {
         cat->PlayIdleAnimation();
         RemovePredictTrajectory();
+        TutorialController::ReleaseFiredNothing();
     }
 }
 
@@ -179,6 +170,10 @@ void Slingshot::TutorialHook()
     {
         TutorialFirstStep();
     }
+    else
+    {
+        DrawHandArc();
+    }
 }
 
 void Slingshot::TutorialFirstStep()
@@ -197,21 +192,30 @@ void Slingshot::TutorialFirstStep()
         SetEmissionColor(correctAngleColor);
         beginTutorial = false;
     }
-    const Vector3 hand = tutHand->transform().localPosition();
-    const Vector2 h{hand.x + 2.6f, hand.y + 1.2f};
-    const Vector3 scale = transform().lossyScale();
-    const Vector2 f = Vector2{h.x * scale.x, h.y * scale.y} * ForceMultiplier;
-    auto* items = GameManager::ItemsManager();
-    if (items)
-    {
-        // The arc vanishes for that part of the hand's loop.
-        const bool hidden = !isAiming && f.x > kTutorialArcGapFrom && f.x < kTutorialArcGapTo;
-        items->SetPredictTrajectoryLinePointsMultiplier(hidden ? 0.0f : 1.0f);
-    }
-    CalculateAndDrawPoints(Vector2{f.x, f.y + 0.4f});
+    DrawHandArc();
     isTrajectoryProlonged = true;
-    if (items)
+    if (auto* items = GameManager::ItemsManager())
         items->ActivateGroundDestructionLongTime();
+}
+
+// While the hand is shown and its finger down, the arc of the drag as far as
+// the finger has gone: the arc the player sees on copying it.
+void Slingshot::DrawHandArc()
+{
+    if (isAiming || !tutHand || !tutorialObject || !tutorialObject->activeSelf())
+        return;
+    if (auto* items = GameManager::ItemsManager())
+        items->SetPredictTrajectoryLinePointsMultiplier(1.0f);
+    Vector2 force;
+    if (tutHand->DemoForce(force))
+    {
+        SetEmissionColor(correctAngleColor);
+        CalculateAndDrawPoints(force);
+    }
+    else
+    {
+        RemovePredictTrajectory();
+    }
 }
 
 bool Slingshot::IsUiHoldingSelection()
@@ -261,6 +265,9 @@ void Slingshot::StartAiming()
     isAiming = true;
     lastNormalizedTime = 0.0f;
     startPosition = controller ? controller->GetTouchPosition() : Vector3{};
+    // The player aims now: the hand steps aside in this very frame.
+    if (tutorialObject && TutorialController::Guiding())
+        tutorialObject->SetActive(false);
 }
 
 void Slingshot::LookAtTargetDirection()

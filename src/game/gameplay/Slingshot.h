@@ -24,6 +24,7 @@ namespace game
 
 class Cat;
 class IController;
+class TutorialHand;
 
 class Slingshot : public engine::Component
 {
@@ -69,7 +70,8 @@ public:
     float jumpDelaySeconds = 0.05f;
     int aimDelayFramesCount = 4;
     engine::Vector2 FiredWithForce{};
-    engine::GameObject* tutHand = nullptr;
+    // The guided run's hand, whose drag the arc shows, and its overlay.
+    TutorialHand* tutHand = nullptr;
     engine::GameObject* tutorialObject = nullptr;
     bool isTrajectoryProlonged = false;
     std::vector<float> anglesQueue;
@@ -117,6 +119,7 @@ private:
     void setNormalTutorial();
     void TutorialHook();
     void TutorialFirstStep();
+    void DrawHandArc();
     void AimOrFire();
     void MoveToCat();
     float LineFraction() const;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -172,7 +173,6 @@ void SkinsController::CharacterSelected(CharacterSelect& character)
 
 void SkinsController::BuySelectedCharacter()
 {
-    RunTutorialBuyHook();
     CharacterSelect* character = selectedCharacter;
     // The button is hidden for an owned character; a stray press never charges twice.
     if (!character || character->Unlocked)
@@ -180,9 +180,12 @@ void SkinsController::BuySelectedCharacter()
     const int price = character->Price;
     if (SharedData::Diamonds() < price)
     {
+        // Said, not guided: a shortfall leaves the tutorial's spotlight alone.
         InsufficientGems.Invoke();
+        ShowShortfall(price - SharedData::Diamonds());
         return;
     }
+    RunTutorialBuyHook();
     const std::string& name = character->CharacterName();
     engine::Log::Info("EVENT_TRACK spending gems for skins");
     if (ServiceClients::analytics)
@@ -230,6 +233,26 @@ void SkinsController::RunTutorialBuyHook()
         spotlight->state = State::PREVIEW;
     StopCoroutine(MainMenuController::cor);
     TutorialShaderScript::can = false;
+}
+
+void SkinsController::ShowShortfall(int missing)
+{
+    if (!shortfallText)
+        return;
+    shortfallText->SetText(
+        engine::Localization::Get("Skins/DiamondsMissing", {{"COUNT", std::to_string(missing)}}));
+    shortfallText->gameObject().SetActive(true);
+    if (shortfallRoutine_)
+        StopCoroutine(shortfallRoutine_);
+    shortfallRoutine_ = StartCoroutine(HideShortfall());
+}
+
+engine::Routine SkinsController::HideShortfall()
+{
+    co_await engine::WaitForSecondsRealtime(ShortfallSeconds);
+    if (shortfallText)
+        shortfallText->gameObject().SetActive(false);
+    shortfallRoutine_ = {};
 }
 
 void SkinsController::PutOn(CharacterSelect& character)

@@ -42,6 +42,8 @@ public:
     static constexpr float ScrollSpeed = 5.0f;
     static constexpr float FadeoutSeconds = 2.0f;
     static constexpr const char* ShowParameter = "Show";
+    // How long the shortfall line stays up after a Buy without enough diamonds.
+    static constexpr float ShortfallSeconds = 2.5f;
 
     struct ScrollContent
     {
@@ -63,6 +65,8 @@ public:
     engine::GameObject* buyButtonObject = nullptr;
     // Shown in the buy button's place while an owned character is picked.
     engine::GameObject* playHint = nullptr;
+    // "Diamonds missing: N", shown beside the buy button at a shortfall.
+    engine::Text* shortfallText = nullptr;
     std::vector<CharacterSelect*> characterSelects;
     // The tile picked now (may be locked); survives the panel being hidden.
     // A static, so a handle: a reload takes the tile it was set to.
@@ -97,7 +101,11 @@ private:
     // voice loader, which makes it once the menu is up.
     void PutOnAtStart(CharacterSelect& character);
     void ShowUnlockedCount();
+    void ShowShortfall(int missing);
+    engine::Routine HideShortfall();
     void SetContentX(float x);
+
+    engine::RoutineHandle shortfallRoutine_{};
     // The index in scrollContents of the grid nearest to the view.
     std::size_t NearestGrid();
     void SetCurrentGrid();

@@ -316,6 +316,16 @@ Top BuildTop(GameObject& panel)
     return t;
 }
 
+// Under the buy button: how many diamonds a Buy was short of.
+engine::Text& ShortfallLine(GameObject& panel)
+{
+    engine::Text& line = Kit::Label(panel, "ShortfallText", "", 32, {1.0f, 0.83f, 0.45f, 1.0f});
+    Kit::Place(line.gameObject(), UiKit::Top, {0.0f, kBuyY - kBuySize.y * 0.5f - 30.0f},
+               {600.0f, 50.0f});
+    line.gameObject().SetActive(false);
+    return line;
+}
+
 engine::Text& CountLabel(GameObject& card)
 {
     engine::Text& count = Kit::Label(card, "UnlockedCharahters", "1/42", 34, kSoftInk,
@@ -394,6 +404,7 @@ SkinsPanelParts BuildSkinsPanel(GameObject& panel, GUIController& gui,
     shop.CharacterPreview = top.preview;
     shop.buyButtonObject = top.buyObject;
     shop.playHint = top.playHint;
+    shop.shortfallText = &ShortfallLine(panel);
     WIRING_NEED(shop.PriceTag);
 
     SkinsPanelParts parts;

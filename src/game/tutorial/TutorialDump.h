@@ -1,5 +1,6 @@
 #pragma once
-// The tutorial in the state dump: "tutorial" {mode, step, state, overlayVisible, can}.
+// The tutorial in the state dump: "tutorial" {mode, step, state, overlayVisible, alpha,
+// can, hand {visible, x, y, pressed}}.
 #include <nlohmann/json.hpp>
 
 namespace game

@@ -5,12 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameState.h"
+#include "game/gameplay/Cat.h"
+#include "game/gameplay/Slingshot.h"
 
 namespace game
 {
@@ -28,55 +29,82 @@ float Ease(float t)
 
 void TutorialHand::OnEnable()
 {
+    // Shown again: the demonstration starts from the lifted finger.
     loopTime_ = 0.0f;
+    planned_ = false;
 }
 
-Vector2 TutorialHand::PointAt(float t, bool& pressed)
+Vector2 TutorialHand::PointAt(const AutoplayDrag& drag, float t, bool& pressed)
 {
     t = std::fmod(std::max(t, 0.0f), LoopSeconds);
     pressed = false;
     if (t < RestSeconds)
-        return RestPoint;
+        return drag.start;
     t -= RestSeconds;
     pressed = true;
     if (t < PressSeconds)
-        return PressPoint;
+        return drag.start;
     t -= PressSeconds;
     if (t < DragSeconds)
-        return Vector2::Lerp(PressPoint, PullPoint, Ease(t / DragSeconds));
-    return PullPoint;
+        return Vector2::Lerp(drag.start, drag.end, Ease(t / DragSeconds));
+    return drag.end;
+}
+
+// The drag is planned once the cat stands on its pole, and again when it
+// stands somewhere else (a landing, the guided run started again) or the
+// screen changed size (the drag is in its pixels).
+bool TutorialHand::EnsurePlan()
+{
+    if (!AutoplayBot::ReadyToJump())
+        return false;
+    const Vector3 at = GameManager::Cat()->transform().position();
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    if (planned_ && at.x == plannedAt_.x && at.y == plannedAt_.y && width == plannedWidth_ &&
+        height == plannedHeight_)
+        return true;
+    AutoplayBot solver(1.0f);
+    planned_ = solver.PlanJump(plan_);
+    plannedAt_ = {at.x, at.y};
+    plannedWidth_ = width;
+    plannedHeight_ = height;
+    if (planned_)
+        loopTime_ = 0.0f;
+    return planned_;
 }
 
 void TutorialHand::Update()
 {
-    // Real time: the demonstration plays the same before and after the run goes live.
+    // Real time: the loop plays at the same pace whatever the game's time scale.
     loopTime_ = std::fmod(loopTime_ + engine::Time::unscaledDeltaTime(), LoopSeconds);
-    bool pressed = false;
-    const Vector2 local = PointAt(loopTime_, pressed);
-    if (tutHand)
-        tutHand->transform().SetLocalPosition(Vector3{local.x, local.y, 0.0f});
-    // Over the live run only: not over the consent question or the move into the run.
-    const bool live = GameManager::State() == GameState::Running;
-    if (auto* image = GetComponent<engine::Image>(); image && image->enabled() != live)
-        image->SetEnabled(live);
-    PlaceFinger(local, pressed);
+    pose_.visible = EnsurePlan();
+    pose_.screen = PointAt(plan_, loopTime_, pose_.pressed);
+    pose_.pressed = pose_.pressed && pose_.visible;
+    Draw();
 }
 
-void TutorialHand::PlaceFinger(Vector2 local, bool pressed)
+void TutorialHand::Draw()
 {
-    engine::Camera* camera = engine::Camera::main();
+    auto* image = GetComponent<engine::Image>();
+    if (image && image->enabled() != pose_.visible)
+        image->SetEnabled(pose_.visible);
     auto* rect = GetComponent<engine::RectTransform>();
-    if (!camera || !cat || !rect)
+    if (!rect || !pose_.visible)
         return;
-    // The finger pulls away from the launch: opposite to the virtual force's growth.
-    const Vector2 offset = pressed ? PressOffset - (local - PressPoint) : PressOffset;
-    const Vector3 world = cat->transform().position() + Vector3{offset.x, offset.y, 0.0f};
-    const Vector3 screen = camera->WorldToScreenPoint(world);
+    // The picture's fingertip is its pivot: it sits on the touch point.
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    rect->SetAnchoredPosition(Vector2{screen.x, screen.y} / std::max(scale, 0.001f));
+    rect->SetAnchoredPosition(pose_.screen / std::max(scale, 0.001f));
     // A lifted finger is drawn a little larger, as nearer the eye.
-    const float s = pressed ? 1.0f : 1.12f;
+    const float s = pose_.pressed ? 1.0f : 1.12f;
     transform().SetLocalScale(Vector3{s, s, 1.0f});
+}
+
+bool TutorialHand::DemoForce(Vector2& force) const
+{
+    if (!pose_.visible || !pose_.pressed || !slingshot || !isActiveAndEnabled())
+        return false;
+    return AutoplayBot::ForceForDrag(plan_.start, pose_.screen, AutoplayBot::RulesOf(*slingshot),
+                                     force);
 }
 
 }  // namespace game

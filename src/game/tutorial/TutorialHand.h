@@ -1,22 +1,26 @@
 #pragma once
-// The guided run's animated finger: it presses beside the cat, drags down
-// as a player would pull, holds, lifts and starts again. The slingshot reads
-// `tutHand`'s local position as a virtual force ((local + (2.6, 1.2)) x 115)
-// and draws the arc that shot would fly; the finger picture on the canvas
-// shows the same pull on screen, mirrored.
+// The guided run's animated finger. It performs on screen the very drag that
+// launches the cat onto the next pole: planned with the bot's solver through
+// the slingshot's own aim geometry (the pivot below-left of the press, the
+// 0.8 weight of horizontal offsets), it presses, slides to the drag's end,
+// holds there and lifts, again and again. While the finger is down the
+// slingshot draws the arc of the drag as far as the finger has gone, so the
+// arc shown is the arc that copying the finger gives.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/world/AutoplayBot.h"
 
 namespace engine
 {
-class GameObject;
-class Transform;
 class Canvas;
+class Image;
 }  // namespace engine
 
 namespace game
 {
+
+class Slingshot;
 
 class TutorialHand : public engine::Component
 {
@@ -25,33 +29,46 @@ public:
     static constexpr float RestSeconds = 0.8f;
     static constexpr float PressSeconds = 0.3f;
     static constexpr float DragSeconds = 1.0f;
-    static constexpr float HoldSeconds = 0.7f;
+    static constexpr float HoldSeconds = 0.8f;
     static constexpr float LoopSeconds = RestSeconds + PressSeconds + DragSeconds + HoldSeconds;
-    // The lifted finger's point: its virtual force's x lies in the slingshot's
-    // 306 .. 307 gap, so no arc is drawn while the finger is off the screen.
-    static constexpr engine::Vector2 RestPoint{306.5f / 115.0f - 2.6f, 0.0f};
-    // Pressed: a short pull (force about (115, 161)).
-    static constexpr engine::Vector2 PressPoint{-1.6f, 0.2f};
-    // The full pull: force about (136, 257), a jump from the first pole onto
-    // the second of every guided run (the first two poles do not vary).
-    static constexpr engine::Vector2 PullPoint{-1.41f, 1.03f};
-    // Where the finger presses, from the cat, in world units.
-    static constexpr engine::Vector2 PressOffset{0.5f, -0.45f};
+    // The fingertip in the picture, as a fraction of its rectangle (the pivot).
+    static constexpr engine::Vector2 Fingertip{0.39f, 0.94f};
 
-    engine::GameObject* tutHand = nullptr;   // the logical point the slingshot reads
-    engine::Handle<engine::GameObject> cat;  // the cat's root
+    engine::Handle<Slingshot> slingshot;
     const engine::Canvas* canvas = nullptr;
+
+    // Where the finger is, in screen pixels (origin bottom-left), and
+    // whether it is pressed and drawn this frame.
+    struct Pose
+    {
+        bool visible = false;
+        bool pressed = false;
+        engine::Vector2 screen{};
+    };
 
     void OnEnable() override;
     void Update() override;
 
-    // The hand's local point and whether the finger is down, at loop time t.
-    static engine::Vector2 PointAt(float t, bool& pressed);
+    // The force the slingshot fires for the drag as far as the finger has
+    // gone; false while the finger is lifted or the hand is not shown.
+    bool DemoForce(engine::Vector2& force) const;
+    const Pose& pose() const { return pose_; }
+    const AutoplayDrag& plan() const { return plan_; }
+
+    // The finger's point along `drag` at loop time t, and whether it is down.
+    static engine::Vector2 PointAt(const AutoplayDrag& drag, float t, bool& pressed);
 
 private:
-    void PlaceFinger(engine::Vector2 local, bool pressed);
+    bool EnsurePlan();
+    void Draw();
 
+    AutoplayDrag plan_{};
+    bool planned_ = false;
+    engine::Vector2 plannedAt_{};
+    int plannedWidth_ = 0;
+    int plannedHeight_ = 0;
     float loopTime_ = 0.0f;
+    Pose pose_{};
 };
 
 }  // namespace game

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CameraScript.h"
 #include "game/gameplay/Slingshot.h"
 #include "game/meta/CharacterPreview.h"
@@ -27,6 +29,10 @@ namespace game
 namespace
 {
 using engine::GameObject;
+
+constexpr engine::Vector2 CaptionSize{660.0f, 92.0f};
+// As the reward's flying diamonds: in front of every panel and the layer.
+constexpr int AboveTheLayerOrder = 500;
 
 // Searched under this scene's own objects: a scene being replaced by a
 // reload still holds objects of the same names.
@@ -64,30 +70,56 @@ CharacterSelect* SecondTile(const SkinsController& shop)
     return nullptr;
 }
 
+// A line of text on a dark strip, drawn over the game or the spotlight's layer.
+engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& text,
+                      engine::Vector2 position)
+{
+    engine::Image& strip = UiKit::Flat(parent, name, {0.08f, 0.05f, 0.12f, 0.72f});
+    strip.SetRaycastTarget(false);
+    UiKit::Place(strip.gameObject(), UiKit::Top, position, CaptionSize);
+    engine::Text& line = UiKit::Label(strip.gameObject(), "Text", text, 36, UiKit::Cream);
+    // Inside its strip in every language: a longer line is set smaller.
+    line.SetBestFit(true);
+    line.SetMaxSize(36);
+    line.SetMinSize(22);
+    UiKit::Place(line.gameObject(), UiKit::Centre, {}, CaptionSize - engine::Vector2{30.0f, 12.0f});
+    return line;
+}
+
 GameObject& BuildHand(SceneRefs& refs, Slingshot* slingshot)
 {
     GameObject& object = UiKit::Node("TutorialObject", *refs.canvas);
     UiKit::Fill(object);
-    // The logical point whose local position is the demonstration's pull.
-    GameObject& root = GameObject::Create("TutorialHandRoot");
-    GameObject& point = GameObject::Create("tutHand", &root.transform());
+    Caption(object, "TutorialCaption", engine::Localization::Get("Tutorial/DragToAim"),
+            {0.0f, -360.0f});
     engine::Image& finger = UiKit::Sprite(object, "TutorialHand", "tutorial_hand");
     finger.SetRaycastTarget(false);
     finger.SetPreserveAspect(true);
-    UiKit::Place(finger.gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 190.0f});
+    UiKit::Place(finger.gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 190.0f})
+        .SetPivot(TutorialHand::Fingertip);
     auto& hand = finger.gameObject().AddComponent<TutorialHand>();
-    hand.tutHand = &point;
-    hand.cat = refs.cat;
-    WIRING_NEED(hand.cat);
     hand.canvas = refs.canvas->GetComponent<engine::Canvas>();
     WIRING_NEED(hand.canvas);
     if (WIRING_NEED(slingshot))
     {
-        slingshot->tutHand = &point;
+        hand.slingshot = slingshot;
+        slingshot->tutHand = &hand;
         slingshot->tutorialObject = &object;
     }
     object.SetActive(false);
     return object;
+}
+
+// The reward's gain is read while the spotlight's layer is up: drawn above it,
+// with the diamonds that fly to the counter.
+void GainAboveTheLayer(SceneRefs& refs)
+{
+    GameObject* gain = FindUnder(*refs.canvas, "RewardGainText");
+    if (!WIRING_NEED(gain))
+        return;
+    auto& canvas = gain->AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(AboveTheLayerOrder);
 }
 
 void BuildSpotlight(SceneRefs& refs)
@@ -100,13 +132,20 @@ void BuildSpotlight(SceneRefs& refs)
     image.SetMaterial(std::make_shared<engine::Material>("Spotlight"));
     auto& spotlight = overlay.AddComponent<TutorialShaderScript>();
     spotlight.image = &image;
+    // A child of the layer: drawn after it, above the dark.
+    spotlight.caption = &Caption(overlay, "SpotlightCaption", "", {});
+    spotlight.caption->transform().parent()->gameObject().SetActive(false);
     spotlight.dailyRewardImage = FindUnder(*refs.canvas, "RewardButton");
     spotlight.storeImage = FindUnder(*refs.canvas, "SkinsButton");
     WIRING_NEED(spotlight.dailyRewardImage);
     WIRING_NEED(spotlight.storeImage);
     auto* menu = ComponentUnder<MainMenuController>(*refs.canvas);
     if (WIRING_NEED(menu))
+    {
         menu->tutShaderScript = &spotlight;
+        spotlight.menu = menu;
+    }
+    spotlight.canvas = refs.canvas->GetComponent<engine::Canvas>();
     auto* shop = ComponentUnder<SkinsController>(*refs.canvas);
     if (WIRING_NEED(shop) && WIRING_NEED(shop->scrollView) && WIRING_NEED(shop->CharacterPreview))
     {
@@ -131,6 +170,7 @@ void BuildTutorial(SceneRefs& refs)
     Slingshot* slingshot = refs.slingshot ? refs.slingshot->GetComponent<Slingshot>() : nullptr;
     GameObject& handObject = BuildHand(refs, slingshot);
     BuildSpotlight(refs);
+    GainAboveTheLayer(refs);
     GameObject& object = GameObject::Create("TutorialController");
     object.AddComponent<TutorialController>().tutorialObject = &handObject;
 }

@@ -5,16 +5,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localization.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Vector4.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
 #include "game/meta/CharacterSelect.h"
+#include "game/meta/DailyRewardController.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/MainMenuController.h"
 
 namespace game
 {
@@ -83,8 +89,26 @@ void TutorialShaderScript::Start()
     }
     if (storeImage)
         initialStoreImageWorldPos = Normalised(*storeImage);
+    started_ = true;
     // Hidden until the camera shows it at the end of the guided run.
     gameObject().SetActive(false);
+}
+
+bool TutorialShaderScript::RewardAlreadyCollected()
+{
+    return SharedData::ShowTutorial() &&
+           engine::PlayerPrefs::GetInt(GameManager::GivenSpecialKey, 0) == 1 &&
+           !engine::PlayerPrefs::HasKey(DailyRewardController::TutorialRewardDueKey);
+}
+
+// Shown by the camera at the end of the guided run.
+void TutorialShaderScript::OnEnable()
+{
+    if (!started_ || state != State::REWARD || !RewardAlreadyCollected())
+        return;
+    state = State::STORE;
+    if (menu)
+        menu->rewardAlreadyBlocked = true;
 }
 
 void TutorialShaderScript::OnDestroy()
@@ -145,6 +169,55 @@ void TutorialShaderScript::Update()
             Hide();
             break;
     }
+    PlaceCaption();
+}
+
+const char* TutorialShaderScript::CaptionTerm(TUTORIAL_STATE s)
+{
+    switch (s)
+    {
+        case State::REWARD:
+            return "Tutorial/Reward";
+        case State::STORE:
+            return "Tutorial/Skins";
+        case State::BUY:
+            return "Tutorial/Buy";
+        case State::PREVIEW:
+            return "Tutorial/Play";
+        default:
+            return nullptr;
+    }
+}
+
+// Beside the hole, on the side with more room: below a hole in the upper
+// half of the screen, above one in the lower half.
+void TutorialShaderScript::PlaceCaption()
+{
+    if (!caption)
+        return;
+    engine::GameObject& strip = caption->transform().parent()->gameObject();
+    const char* term = drawnAlpha_ > 0.0f ? CaptionTerm(state) : nullptr;
+    if (term != captionTerm_)
+    {
+        captionTerm_ = term;
+        if (term)
+            caption->SetText(engine::Localization::Get(term));
+    }
+    if (strip.activeSelf() != (term != nullptr))
+        strip.SetActive(term != nullptr);
+    auto* rect = strip.GetComponent<engine::RectTransform>();
+    if (!term || !rect)
+        return;
+    const float scale = std::max(canvas ? canvas->scaleFactor() : 1.0f, 0.001f);
+    const float width = static_cast<float>(engine::Screen::width());
+    const float centre = screenPoint.y * width / scale;
+    const float reach = std::sqrt(std::max(radius, 0.0f)) * width / scale;
+    const float half = rect->sizeDelta().y * 0.5f;
+    const float height = static_cast<float>(engine::Screen::height()) / scale;
+    const float y = centre > height * 0.5f ? centre - reach - CaptionGap - half
+                                           : centre + reach + CaptionGap + half;
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect->SetAnchoredPosition({0.0f, y});
 }
 
 void TutorialShaderScript::Pulsing(const engine::GameObject* target)
@@ -276,11 +349,8 @@ engine::Routine TutorialShaderScript::switchStateToBigStore()
         }
         state = State::STORE_BIG_BUY;
     }
-    co_await engine::WaitForSecondsRealtime(DismissAfterSeconds);
-    if (state == State::NOTHING)
-        co_return;
-    DismissByFade();
-    co_await engine::WaitForSecondsRealtime(RoutineEndSeconds);
+    // The spotlight waits on the buy button for the tap (the purchase moves
+    // it on to the preview, a back move fades it).
 }
 
 const char* TutorialShaderScript::StateName(TUTORIAL_STATE s)

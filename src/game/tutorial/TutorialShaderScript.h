@@ -18,15 +18,18 @@
 
 namespace engine
 {
+class Canvas;
 class GameObject;
 class Image;
 class Material;
+class Text;
 }  // namespace engine
 
 namespace game
 {
 
 class CharacterSelect;
+class MainMenuController;
 
 class TutorialShaderScript : public engine::Component
 {
@@ -54,8 +57,8 @@ public:
     static constexpr float PreviewRadius = 0.25f;
     static constexpr float FadeSpeed = 1.25f;
     static constexpr float SelectAfterSeconds = 1.5f;
-    static constexpr float DismissAfterSeconds = 2.0f;
-    static constexpr float RoutineEndSeconds = 2.5f;
+    // Room between the hole's edge and its caption, in canvas units.
+    static constexpr float CaptionGap = 60.0f;
 
     engine::GameObject* dailyRewardImage = nullptr;
     engine::GameObject* storeImage = nullptr;
@@ -65,6 +68,11 @@ public:
     // The tile the tutorial selects for the first purchase.
     CharacterSelect* secondCharacter = nullptr;
     engine::Image* image = nullptr;
+    // What to do at the hole, on a strip that is a child of the layer.
+    engine::Text* caption = nullptr;
+    const engine::Canvas* canvas = nullptr;
+    // Told when the reward step is skipped, so its skins button leads on.
+    MainMenuController* menu = nullptr;
 
     TUTORIAL_STATE state = TUTORIAL_STATE::REWARD;
     float sizeOscillator = 0.0f;
@@ -93,6 +101,7 @@ public:
     static inline float valEnlarge = 0.0f;
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -103,6 +112,10 @@ public:
     // The overlay's opacity as last drawn.
     float DrawnAlpha() const { return drawnAlpha_; }
     bool OverlayVisible() const;
+
+    // The tutorial's reward was paid in an earlier process of this same
+    // tutorial (killed before the purchase): the spotlight starts at the skins.
+    static bool RewardAlreadyCollected();
 
     // A point's normalised position: screen pixels over the screen width on both axes.
     static engine::Vector2 Normalised(const engine::GameObject& object);
@@ -121,9 +134,13 @@ private:
     void Hide();
     void FinishTutorialSave();
     float Aspect() const;
+    void PlaceCaption();
+    static const char* CaptionTerm(TUTORIAL_STATE s);
 
     std::shared_ptr<engine::Material> material_;
     float drawnAlpha_ = 0.0f;
+    bool started_ = false;
+    const char* captionTerm_ = nullptr;
 };
 
 }  // namespace game

@@ -308,8 +308,14 @@ void GUIController::BackMove()
     // The start record has no previous panel: a back move from it is ignored.
     if (navigationHistory.size() < 2)
         return;
-    DismissSpotlightOnBack();
-    SharedData::SetShowTutorial(false);
+    // Out of the spotlight's menu and shop only: resuming a paused run (by
+    // the button, the back key or after a focus loss) is a back move too,
+    // and leaves the guided run and the tour to come where they were.
+    if (GameManager::State() == GameState::Menu)
+    {
+        DismissSpotlightOnBack();
+        SharedData::SetShowTutorial(false);
+    }
     const Transition top = navigationHistory.back();
     top.TransitOut();
     navigationHistory.pop_back();

@@ -7,6 +7,7 @@
 #include "game/core/Player.h"
 #include "game/services/AdsController.h"
 #include "game/services/ServiceClients.h"
+#include "game/tutorial/TutorialController.h"
 #include "platform/IAnalytics.h"
 
 namespace game
@@ -31,7 +32,9 @@ void GamePlayPanelController::ContinuePopUp()
 {
     if (GameManager::is_in_tutorial)
     {
-        ContinueChoice(false);
+        // Before the guided run's first landing a fall starts it again.
+        if (!TutorialController::RestartGuidedRun())
+            ContinueChoice(false);
         return;
     }
     GameManager* manager = GameManager::Instance();

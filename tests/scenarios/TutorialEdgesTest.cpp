@@ -183,6 +183,55 @@ TEST_F(TutorialEdges, AShortfallOnBuyAfterTheTutorialSaysHowManyAndLeavesTheSpot
     EXPECT_EQ(Spot(), "NOTHING");
 }
 
+// A run started from the shop's preview (the cat already owned) before the
+// guided purchase: the tour is over, and the run is an ordinary one with its
+// continue offer. The tour used to stay on through that run, which then
+// fell straight to the menu without an offer.
+struct RunFromTheShop
+{
+    const char* name;
+    const char* spot;    // where the spotlight is when the preview is tapped
+    const char* before;  // a tile tapped first, or none
+};
+
+class RunStartedFromTheShop : public TutorialScene,
+                              public ::testing::WithParamInterface<RunFromTheShop>
+{
+};
+
+TEST_P(RunStartedFromTheShop, IsAnOrdinaryRunWithItsContinueOffer)
+{
+    const RunFromTheShop& c = GetParam();
+    Start();
+    PlayGuidedRun();
+    CollectRewardToStore();
+    Tap("SkinsButton");
+    ASSERT_TRUE(WaitSpot(c.spot, 5.0f)) << Spot();
+    if (c.before)
+        Tap(c.before);
+    ASSERT_TRUE(WaitTappable("CharacterPreview"));
+    Tap("CharacterPreview");
+    ASSERT_TRUE(WaitState("Running")) << State() << " " << Panel();
+    EXPECT_FALSE(game::GameManager::is_in_tutorial) << Spot();
+    EXPECT_FALSE(game::SharedData::ShowTutorial());
+    const std::string selected = game::DumpState()["skins"]["selected"];
+    ASSERT_TRUE(harness_->RunUntil([] { return game::AutoplayBot::ReadyToJump(); }, 8.0f));
+    harness_->Down({400.0f, 400.0f});  // a plain tap: falls short
+    harness_->Step(2);
+    harness_->Up();
+    ASSERT_TRUE(WaitTappable("ContinueDeclineButton", 6.0f)) << State() << " " << Panel();
+    EXPECT_EQ(game::DumpState()["skins"]["selected"], selected) << "no tile picked mid-run";
+    Tap("ContinueDeclineButton");
+    ASSERT_TRUE(WaitState("Menu")) << State();
+    EXPECT_EQ(Spot(), "NOTHING");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, RunStartedFromTheShop,
+                         ::testing::Values(RunFromTheShop{"OnTheList", "STORE_BIG", nullptr},
+                                           RunFromTheShop{"OnTheBuyButton", "BUY",
+                                                          "SkinTile_cat_01"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(TutorialEdges, BuyWhileTheListWidensGoesStraightToThePreview)
 {
     Start();

@@ -58,6 +58,20 @@ bool TutorialController::RestartGuidedRun()
     return true;
 }
 
+// Once the guided run is over (the spotlight was shown), the next run is an
+// ordinary one, however the player started it: with its continue offer, its
+// best score and no hand.
+void TutorialController::EndTourAtARun()
+{
+    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    if (!spotlight || !spotlight->WasShown())
+        return;
+    tutorialMode = false;
+    const GameState s = GameManager::State();
+    if (GameManager::is_in_tutorial && (s == GameState::Initializing || s == GameState::Running))
+        spotlight->EndForRun();
+}
+
 void TutorialController::ShowHand(bool shown)
 {
     if (tutorialObject && tutorialObject->activeSelf() != shown)
@@ -66,6 +80,7 @@ void TutorialController::ShowHand(bool shown)
 
 void TutorialController::Update()
 {
+    EndTourAtARun();
     if (!Guiding())
     {
         ShowHand(false);

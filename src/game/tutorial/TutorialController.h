@@ -44,6 +44,7 @@ public:
 
 private:
     void ShowHand(bool shown);
+    void EndTourAtARun();
 
     float idleSeconds_ = 0.0f;
     static inline bool handWanted_ = false;

@@ -104,7 +104,10 @@ bool TutorialShaderScript::RewardAlreadyCollected()
 // Shown by the camera at the end of the guided run.
 void TutorialShaderScript::OnEnable()
 {
-    if (!started_ || state != State::REWARD || !RewardAlreadyCollected())
+    if (!started_)
+        return;
+    shown_ = true;
+    if (state != State::REWARD || !RewardAlreadyCollected())
         return;
     state = State::STORE;
     if (menu)
@@ -322,6 +325,17 @@ void TutorialShaderScript::DismissByFade()
 {
     valEnlarge = 0.0f;
     state = State::DISMISS_BY_FADE;
+}
+
+void TutorialShaderScript::EndForRun()
+{
+    // Its timed move would pick a tile in the shop during the run.
+    StopCoroutine(MainMenuController::cor);
+    if (!Over(state))
+        DismissByFade();
+    GameManager::is_in_tutorial = false;
+    if (SharedData::ShowTutorial())
+        SharedData::SetShowTutorial(false);
 }
 
 bool TutorialShaderScript::OverlayVisible() const

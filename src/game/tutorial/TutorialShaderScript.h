@@ -109,6 +109,11 @@ public:
     engine::Routine switchStateToBigStore();
     // Starts a fade from full opacity where the spotlight is.
     void DismissByFade();
+    // Shown by the camera at least once: the guided run is over.
+    bool WasShown() const { return shown_; }
+    // A run starts while the tour is not over (its preview tapped before the
+    // guided purchase): the tutorial ends here, and the run is an ordinary one.
+    void EndForRun();
     // The overlay's opacity as last drawn.
     float DrawnAlpha() const { return drawnAlpha_; }
     bool OverlayVisible() const;
@@ -140,6 +145,7 @@ private:
     std::shared_ptr<engine::Material> material_;
     float drawnAlpha_ = 0.0f;
     bool started_ = false;
+    bool shown_ = false;
     const char* captionTerm_ = nullptr;
 };
 

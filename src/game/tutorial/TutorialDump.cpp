@@ -1,12 +1,19 @@
 #include "game/tutorial/TutorialDump.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialHand.h"
 #include "game/tutorial/TutorialShaderScript.h"
 
 namespace game
 {
+namespace
+{
+constexpr engine::Vector2 kScriptScreen{720.0f, 1280.0f};
+}  // namespace
 
 void DumpTutorial(nlohmann::json& j)
 {
@@ -23,10 +30,16 @@ void DumpTutorial(nlohmann::json& j)
     nlohmann::json hand = {{"visible", false}, {"x", 0.0f}, {"y", 0.0f}, {"pressed", false}};
     const TutorialHand* shown = engine::FindObjectOfType<TutorialHand>();
     if (shown && shown->isActiveAndEnabled() && shown->pose().visible)
+    {
+        // Scripts place touches on the 720 x 1280 reference screen (a
+        // headless screen is that size; a window is scaled to it).
+        const float sx = kScriptScreen.x / std::max(1, engine::Screen::width());
+        const float sy = kScriptScreen.y / std::max(1, engine::Screen::height());
         hand = {{"visible", true},
-                {"x", shown->pose().screen.x},
-                {"y", shown->pose().screen.y},
+                {"x", shown->pose().screen.x * sx},
+                {"y", shown->pose().screen.y * sy},
                 {"pressed", shown->pose().pressed}};
+    }
     t["hand"] = hand;
     j["tutorial"] = t;
 }

@@ -241,7 +241,7 @@ void SkinsController::ShowShortfall(int missing)
         return;
     shortfallText->SetText(
         engine::Localization::Get("Skins/DiamondsMissing", {{"COUNT", std::to_string(missing)}}));
-    shortfallText->gameObject().SetActive(true);
+    ShortfallShown(true);
     if (shortfallRoutine_)
         StopCoroutine(shortfallRoutine_);
     shortfallRoutine_ = StartCoroutine(HideShortfall());
@@ -250,9 +250,16 @@ void SkinsController::ShowShortfall(int missing)
 engine::Routine SkinsController::HideShortfall()
 {
     co_await engine::WaitForSecondsRealtime(ShortfallSeconds);
-    if (shortfallText)
-        shortfallText->gameObject().SetActive(false);
+    ShortfallShown(false);
     shortfallRoutine_ = {};
+}
+
+// The line and the strip it sits on.
+void SkinsController::ShortfallShown(bool shown)
+{
+    engine::Transform* strip = shortfallText ? shortfallText->transform().parent() : nullptr;
+    if (strip)
+        strip->gameObject().SetActive(shown);
 }
 
 void SkinsController::PutOn(CharacterSelect& character)

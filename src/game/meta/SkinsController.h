@@ -65,7 +65,7 @@ public:
     engine::GameObject* buyButtonObject = nullptr;
     // Shown in the buy button's place while an owned character is picked.
     engine::GameObject* playHint = nullptr;
-    // "Diamonds missing: N", shown beside the buy button at a shortfall.
+    // "Diamonds missing: N", on a strip under the buy button at a shortfall.
     engine::Text* shortfallText = nullptr;
     std::vector<CharacterSelect*> characterSelects;
     // The tile picked now (may be locked); survives the panel being hidden.
@@ -103,6 +103,7 @@ private:
     void ShowUnlockedCount();
     void ShowShortfall(int missing);
     engine::Routine HideShortfall();
+    void ShortfallShown(bool shown);
     void SetContentX(float x);
 
     engine::RoutineHandle shortfallRoutine_{};

@@ -316,13 +316,20 @@ Top BuildTop(GameObject& panel)
     return t;
 }
 
-// Under the buy button: how many diamonds a Buy was short of.
+// Under the buy button, on a dark strip: how many diamonds a Buy was short of.
 engine::Text& ShortfallLine(GameObject& panel)
 {
-    engine::Text& line = Kit::Label(panel, "ShortfallText", "", 32, {1.0f, 0.83f, 0.45f, 1.0f});
-    Kit::Place(line.gameObject(), UiKit::Top, {0.0f, kBuyY - kBuySize.y * 0.5f - 30.0f},
-               {600.0f, 50.0f});
-    line.gameObject().SetActive(false);
+    constexpr Vector2 size{480.0f, 54.0f};
+    engine::Image& strip = Kit::Flat(panel, "Shortfall", UiKit::Dim);
+    strip.SetRaycastTarget(false);
+    Kit::Place(strip.gameObject(), UiKit::Top, {0.0f, kBuyY - kBuySize.y * 0.5f - 24.0f}, size);
+    engine::Text& line =
+        Kit::Label(strip.gameObject(), "ShortfallText", "", 30, {1.0f, 0.83f, 0.45f, 1.0f});
+    Kit::Place(line.gameObject(), UiKit::Centre, {}, size - Vector2{20.0f, 6.0f});
+    line.SetBestFit(true);
+    line.SetMaxSize(30);
+    line.SetMinSize(20);
+    strip.gameObject().SetActive(false);
     return line;
 }
 

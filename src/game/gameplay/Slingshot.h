@@ -71,7 +71,7 @@ public:
     int aimDelayFramesCount = 4;
     engine::Vector2 FiredWithForce{};
     // The guided run's hand, whose drag the arc shows, and its overlay.
-    TutorialHand* tutHand = nullptr;
+    engine::Handle<TutorialHand> tutHand;
     engine::GameObject* tutorialObject = nullptr;
     bool isTrajectoryProlonged = false;
     std::vector<float> anglesQueue;

@@ -66,7 +66,7 @@ public:
     // Shown in the buy button's place while an owned character is picked.
     engine::GameObject* playHint = nullptr;
     // "Diamonds missing: N", on a strip under the buy button at a shortfall.
-    engine::Text* shortfallText = nullptr;
+    engine::Handle<engine::Text> shortfallText;
     std::vector<CharacterSelect*> characterSelects;
     // The tile picked now (may be locked); survives the panel being hidden.
     // A static, so a handle: a reload takes the tile it was set to.

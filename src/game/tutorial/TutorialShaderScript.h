@@ -69,10 +69,10 @@ public:
     CharacterSelect* secondCharacter = nullptr;
     engine::Image* image = nullptr;
     // What to do at the hole, on a strip that is a child of the layer.
-    engine::Text* caption = nullptr;
-    const engine::Canvas* canvas = nullptr;
+    engine::Handle<engine::Text> caption;
+    engine::Handle<engine::Canvas> canvas;
     // Told when the reward step is skipped, so its skins button leads on.
-    MainMenuController* menu = nullptr;
+    engine::Handle<MainMenuController> menu;
 
     TUTORIAL_STATE state = TUTORIAL_STATE::REWARD;
     float sizeOscillator = 0.0f;

@@ -32,7 +32,6 @@ namespace
 {
 using engine::Time;
 
-
 bool IsPausedState()
 {
     return GameManager::State() == GameState::Paused;

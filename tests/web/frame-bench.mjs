@@ -1,0 +1,127 @@
+// Where a run's frame goes in the browser build, on a slowed phone: headless
+// Chromium as a 360 x 640 phone at 2 device pixels (or as given), its CPU
+// slowed (4x unless told), the consent agreed and a run played by touch
+// (a landed jump whenever the cat can jump). For each frame of the run:
+//   frame   the time between two animation frames (what the player sees)
+//   wasm    the game's main-loop iteration (engine, game and draw calls)
+//   gl      the part of it spent in WebGL calls (handing the drawing over)
+//   game    wasm - gl: the game's own work
+//   browser frame - wasm: compositing, the drawing itself, waiting for vsync
+// Prints one JSON line of medians and 95th percentiles in milliseconds.
+//
+//   node frame-bench.mjs BUILD_WEB_DIR [FRAMES] [CPU_SLOWDOWN] [WIDTHxHEIGHTxSCALE]
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../scripts/web/serve.mjs';
+import { call, dragJump, findChromium, state, tap, waitState } from './page.mjs';
+
+const site = resolve(process.argv[2] || 'build-web');
+const wanted = Number(process.argv[3] || 300);
+const slowdown = Number(process.argv[4] || 4);
+const [width, height, scale] = (process.argv[5] || '360x640x2').split('x').map(Number);
+
+// Before the page's scripts: every WebGL call is timed into __gl.
+function timeWebGl() {
+  window.__gl = 0;
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const d = Object.getOwnPropertyDescriptor(proto, name);
+      if (typeof d.value !== 'function' || name === 'constructor') continue;
+      const f = d.value;
+      proto[name] = function (...args) {
+        const t = performance.now();
+        try {
+          return f.apply(this, args);
+        } finally {
+          window.__gl += performance.now() - t;
+        }
+      };
+    }
+  }
+}
+
+// From now on each main-loop iteration and each animation frame is recorded.
+function record() {
+  window.__rows = [];
+  let start = 0, glAtStart = 0, lastFrame = 0, row = null;
+  Module.preMainLoop = () => {
+    start = performance.now();
+    glAtStart = window.__gl;
+  };
+  Module.postMainLoop = () => {
+    row = { wasm: performance.now() - start, gl: window.__gl - glAtStart };
+  };
+  const tick = (now) => {
+    if (lastFrame && row) window.__rows.push({ frame: now - lastFrame, ...row });
+    lastFrame = now;
+    row = null;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+const summary = (values) => {
+  const v = values.slice().sort((a, b) => a - b);
+  const at = (q) => Math.round(v[Math.min(v.length - 1, Math.floor(v.length * q))] * 10) / 10;
+  return { median: at(0.5), p95: at(0.95) };
+};
+
+async function main() {
+  const chromium = findChromium();
+  if (!chromium) {
+    console.log('SKIP: no chromium on PATH (set CHROMIUM)');
+    process.exit(77);
+  }
+  const server = await serve(site);
+  const profile = mkdtempSync(join(tmpdir(), 'tailhop-bench-'));
+  const args = ['--no-first-run', '--disable-background-networking', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                           userDataDir: profile });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: { width, height, deviceScaleFactor: scale, isMobile: true,
+                                     hasTouch: true }, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    await page.evaluateOnNewDocument(timeWebGl);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`, { timeout: 120000 });
+    await tap(page, 'ConsentAgreeButton');
+    await waitState(page, 'a run', { state: 'Running' });
+    await page.evaluate(record);
+    const rows = [];
+    let jumps = 0;
+    while (rows.length < wanted) {
+      const s = await state(page);
+      if (s.state === 'Menu') await tap(page, 'PlayButton');
+      else if (s.state === 'Running' && s.cat && s.cat.canJump) {
+        const plan = await call(page, 'tailhop_plan_jump');
+        if (plan && plan.ok) {
+          await dragJump(page);
+          ++jumps;
+        }
+      }
+      // Frames of the run only: the menu's frames are another screen.
+      const batch = await page.evaluate(() => window.__rows.splice(0));
+      if ((await state(page)).state === 'Running') rows.push(...batch);
+    }
+    const pick = (k) => summary(rows.map((r) => r[k]));
+    console.log(JSON.stringify({
+      phone: `${width}x${height}x${scale}`, cpuSlowdown: slowdown, frames: rows.length, jumps,
+      frame: pick('frame'), wasm: pick('wasm'), gl: pick('gl'),
+      game: summary(rows.map((r) => r.wasm - r.gl)),
+      browser: summary(rows.map((r) => r.frame - r.wasm)),
+    }));
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error('FAIL:', e.message);
+  process.exit(1);
+});

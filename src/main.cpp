@@ -120,6 +120,9 @@ int RunHarness(const engine::CommandLine& flags)
                      flags.GetString("dump-state").c_str(), std::strerror(errno));
         code = code ? code : 1;
     }
+    // The audio capture is finalised here; it logged why it failed.
+    if (!harness.Finish())
+        code = code ? code : 1;
     return code;
 }
 }  // namespace

@@ -68,6 +68,15 @@ TEST_F(Scripts, BadLinesStopWithCodeThreeNamingTheLine)
         {"up now\n", 3, "script:1: up now", "wrong number of arguments"},
         {"clock soon\n", 3, "script:1: clock soon", "not a number: soon"},
         {"clock\n", 3, "script:1: clock", "wrong number of arguments"},
+        {"clock 1e300\n", 3, "script:1: clock 1e300", "more than 100000000000 s"},
+        {"clock -2e11\n", 3, "script:1: clock -2e11", "more than 100000000000 s"},
+        // An editor's byte-order mark before the first command.
+        {"\xEF\xBB\xBF"
+         "frames 1\n",
+         0, "", ""},
+        {"\xEF\xBB\xBF"
+         "fly\n",
+         3, "script:1: fly", "unknown command fly"},
     };
     for (const ScriptCase& c : cases)
     {
@@ -79,6 +88,22 @@ TEST_F(Scripts, BadLinesStopWithCodeThreeNamingTheLine)
     }
     // The screen keeps its state through the failed lines: still the menu.
     EXPECT_EQ(game::GameManager::State(), game::GameState::Menu);
+}
+
+// A failing line is quoted short enough to read: a megabyte line (or one
+// naming a megabyte object) gives an error of a few hundred bytes that
+// still starts with the line.
+TEST_F(Scripts, AHugeFailingLineIsQuotedShort)
+{
+    const std::string name(1 << 20, 'A');
+    for (const std::string& text : {"tap " + name + "\n", "say" + name + "\n"})
+    {
+        game::ScriptRunner runner(*harness);
+        EXPECT_EQ(runner.RunText(text), 3);
+        EXPECT_LT(runner.error().size(), 600u);
+        EXPECT_EQ(runner.error().rfind("script:1: " + text.substr(0, 40), 0), 0u);
+        EXPECT_NE(runner.error().find("bytes)"), std::string::npos) << runner.error();
+    }
 }
 
 TEST_F(Scripts, ClockMovesTheDeviceClockRelativeToWhereItIs)

@@ -356,7 +356,8 @@ bool Application::Shutdown()
         Engine::Instance().RemoveSystem(renderer_.get());
     renderer_.reset();
     display_.reset();
-    AudioSystem::Instance().Shutdown();
+    if (!AudioSystem::Instance().Shutdown())
+        ok = false;  // the audio system logged why
     PlayerPrefs::Close();
     Log::Info("tailhop stopped after " + std::to_string(framesRun_) + " frames");
     Log::CloseFile();

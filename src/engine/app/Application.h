@@ -37,7 +37,8 @@ public:
     // a window (a play script, the autoplay bot).
     bool PacedFrame();
     // Screenshot if asked, quit callbacks, audio and saved data closed.
-    // False when the screenshot asked for could not be written.
+    // False when the screenshot or the audio capture asked for could not be
+    // written whole.
     bool Shutdown();
 
     static void Quit() { Instance().quitRequested_ = true; }

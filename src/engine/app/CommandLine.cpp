@@ -89,6 +89,13 @@ bool CommandLine::Parse(int argc, const char* const* argv)
                 error_ = "--" + name + " needs a value";
                 return false;
             }
+            // "--script --data-dir d": the value was forgotten, and the next
+            // flag must not become a file name. (--name=--x still can.)
+            if (std::string(argv[i + 1]).rfind("--", 0) == 0)
+            {
+                error_ = "--" + name + " needs a value, not the flag " + argv[i + 1];
+                return false;
+            }
             value = argv[++i];
         }
         if (!CheckValue(*definition, value))

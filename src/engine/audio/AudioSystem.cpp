@@ -67,16 +67,25 @@ void AudioSystem::OpenDevice(int preferredRate)
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void AudioSystem::Shutdown()
+bool AudioSystem::Shutdown()
 {
     if (device_ != 0)
     {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
+    const bool wasCapturing = capture_.isOpen();
     capture_.Close();
+    const bool captured = !wasCapturing || capture_.ok();
+    // Said once, at the end, where a run's last lines are read: a failure
+    // early in a headless run would come while its log is still quiet.
+    if (!captured)
+        Log::Error("Audio: cannot write the audio capture " + capturePath_ + ": " +
+                   capture_.error() + " (the file holds the first " +
+                   std::to_string(capture_.framesWritten() / rate_) + " s)");
     limiter_.SetEnabled(false);
     initialised_ = false;
+    return captured;
 }
 
 bool AudioSystem::SetCaptureFile(const std::string& path)
@@ -92,9 +101,10 @@ bool AudioSystem::SetCaptureFile(const std::string& path)
         return true;
     }
     framesSinceFlush_ = 0;
+    capturePath_ = path;
     if (!capture_.Open(path, rate_, kChannels))
     {
-        Log::Warning("Audio: cannot write " + path);
+        Log::Error("Audio: cannot write the audio capture " + path + ": " + capture_.error());
         return false;
     }
     return true;

@@ -50,8 +50,9 @@ public:
     // Opens the default output device unless `headless`. Returns true when a
     // device is open; false means silent mixing at `preferredRate`.
     bool Init(bool headless, int preferredRate = kDefaultRate);
-    // Closes the device and finalises the capture file.
-    void Shutdown();
+    // Closes the device and finalises the capture file. False, with one log
+    // line, when some of the capture could not be written.
+    bool Shutdown();
     // Mixes and queues the frames owed for `unscaledDeltaTime` seconds.
     void Mix(float unscaledDeltaTime);
 
@@ -100,6 +101,7 @@ private:
     MasterLimiter limiter_;
     WavWriter capture_;
     std::string pendingCapture_;
+    std::string capturePath_;
     bool initialised_ = false;
 };
 

@@ -46,15 +46,19 @@ AudioClipPtr Fail(const std::string& path, const char* why)
 }
 }  // namespace
 
-bool WavFile::Write(const std::string& path, const AudioClip& clip)
+bool WavFile::Write(const std::string& path, const AudioClip& clip, std::string* error)
 {
     WavWriter writer;
-    if (!writer.Open(path, clip.frequency(), clip.channels()))
-        return false;
-    const std::vector<float> samples = clip.ToFloats();
-    writer.Write(samples.data(), clip.samplesCount());
-    writer.Close();
-    return true;
+    if (writer.Open(path, clip.frequency(), clip.channels()))
+    {
+        const std::vector<float> samples = clip.ToFloats();
+        writer.Write(samples.data(), clip.samplesCount());
+    }
+    if (writer.Close())
+        return true;
+    if (error)
+        *error = writer.error();
+    return false;
 }
 
 AudioClipPtr WavFile::Read(const std::string& path)

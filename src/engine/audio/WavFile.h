@@ -10,8 +10,9 @@ namespace engine
 class WavFile
 {
 public:
-    // Writes `clip` as 16-bit PCM. False when the file cannot be written.
-    static bool Write(const std::string& path, const AudioClip& clip);
+    // Writes `clip` as 16-bit PCM. False, with the reason in `error` when
+    // given, unless the whole file was written.
+    static bool Write(const std::string& path, const AudioClip& clip, std::string* error = nullptr);
     // Reads PCM 16-bit or float 32-bit; null (and a log line) otherwise.
     static AudioClipPtr Read(const std::string& path);
 };

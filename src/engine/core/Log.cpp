@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace engine
 {
@@ -80,25 +81,96 @@ const char* Prefix(LogLevel level)
     }
     return "info";
 }
+
+// Escapes control characters (C0, DEL and the C1 range as UTF-8 writes it)
+// into `out` and cuts the result at Log::kMaxLineBytes, saying how much was
+// left out. Fixed storage: a line in play allocates nothing.
+class SafeLine
+{
+public:
+    std::string_view Make(std::string_view line)
+    {
+        size_ = 0;
+        std::size_t i = 0;
+        for (; i < line.size(); ++i)
+        {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            const bool c1 = byte == 0xC2 && i + 1 < line.size() &&
+                            static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+                            static_cast<unsigned char>(line[i + 1]) <= 0x9F;
+            if (byte >= 0x20 && byte != 0x7F && !c1)
+            {
+                if (!Put(line.substr(i, 1)))
+                    break;
+                continue;
+            }
+            const auto code = c1 ? static_cast<unsigned char>(line[i + 1]) : byte;
+            const char escaped[4] = {'\\', 'x', kHex[code >> 4], kHex[code & 15]};
+            if (!Put(std::string_view(escaped, 4)))
+                break;
+            i += c1 ? 1 : 0;
+        }
+        if (i < line.size())
+        {
+            char cut[64];
+            const int n = std::snprintf(cut, sizeof cut, " ... (%zu more bytes)", line.size() - i);
+            std::memcpy(text_ + size_, cut, static_cast<std::size_t>(n));
+            size_ += static_cast<std::size_t>(n);
+        }
+        return {text_, size_};
+    }
+
+private:
+    static constexpr const char* kHex = "0123456789abcdef";
+    static constexpr std::size_t kRoomForCut = 64;
+
+    bool Put(std::string_view piece)
+    {
+        if (size_ + piece.size() > Log::kMaxLineBytes)
+            return false;
+        std::memcpy(text_ + size_, piece.data(), piece.size());
+        size_ += piece.size();
+        return true;
+    }
+
+    char text_[Log::kMaxLineBytes + kRoomForCut];
+    std::size_t size_ = 0;
+};
+
+SafeLine& Scratch()
+{
+    static SafeLine line;
+    return line;
+}
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line)
+void Log::Write(LogLevel level, std::string_view raw)
 {
     LogState& s = State();
     if (level < s.level)
         return;
+    const std::string_view line = Scratch().Make(raw);
     s.history.Add(line);
     if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()),
                      line.data());
     if (!s.file)
         return;
+    // "[warning] " and the newline around the text.
+    const long bytes = static_cast<long>(line.size() + std::strlen(Prefix(level)) + 4);
+    if (s.fileBytes > 0 && s.fileBytes + bytes > kMaxFileBytes)
+    {
+        // The line would take the file past its cap: it starts the next one.
+        const std::string path = s.path;
+        CloseFile();
+        std::rename(path.c_str(), (path + ".1").c_str());
+        if (!OpenFile(path))
+            return;
+    }
     const int written = std::fprintf(s.file, "[%s] %.*s\n", Prefix(level),
                                      static_cast<int>(line.size()), line.data());
     std::fflush(s.file);
     s.fileBytes += written > 0 ? written : 0;
-    if (s.fileBytes >= kMaxFileBytes)
-        OpenFile(std::string(s.path));  // rotates
 }
 
 // The current file becomes path.1 when it is full; a fresh one is opened

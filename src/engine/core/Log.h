@@ -1,8 +1,13 @@
 #pragma once
 // Plain-text diagnostic lines: to tailhop.log in the data directory, and
-// the warnings and errors also to stderr. The file is bounded: past
-// kMaxFileBytes it becomes tailhop.log.1 (replacing the older one) and a new
-// file starts. The last lines are kept in memory so tests can read them.
+// the warnings and errors also to stderr. The file is bounded: a line that
+// would take it past kMaxFileBytes goes to a new file, the full one
+// becoming tailhop.log.1 (replacing the older one). The last lines are kept
+// in memory so tests can read them.
+//
+// Lines carry text from outside (saved values, play scripts, file names):
+// control characters are written escaped (ESC as \x1b), so no line can
+// move or retitle a terminal, and a line is cut at kMaxLineBytes.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,6 +34,7 @@ public:
     static void Write(LogLevel level, std::string_view line);
 
     static constexpr long kMaxFileBytes = 512 * 1024;
+    static constexpr std::size_t kMaxLineBytes = 2048;
 
     // Opens (appends to) the log file, owner-only, rotating it first when
     // full; lines written before this only go to stderr.

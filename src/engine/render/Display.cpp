@@ -278,9 +278,10 @@ bool Display::WriteScreenshot(const std::string& path)
     }
     // Frames are opaque; the surface's alpha channel is whatever blending left.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    if (!ImageCodec::WritePng(path, width_, height_, rgba.data(), width_ * 4))
+    std::string error;
+    if (!ImageCodec::WritePng(path, width_, height_, rgba.data(), width_ * 4, &error))
     {
-        Log::Error("Display: cannot write " + path);
+        Log::Error("Display: cannot write " + path + ": " + error);
         return false;
     }
     Log::Info("Display: screenshot " + path);

@@ -1,5 +1,7 @@
 #include "engine/render/ImageCodec.h"
 
+#include "engine/core/OutputFile.h"
+
 // The one translation unit that holds stb's image code.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -57,9 +59,25 @@ bool ImageCodec::ReadPngSize(const std::string& path, int& width, int& height)
 }
 
 bool ImageCodec::WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
-                          int stride)
+                          int stride, std::string* error)
 {
-    return stbi_write_png(path.c_str(), width, height, 4, rgba, stride) != 0;
+    // Encoded in memory, then written with every step checked: stb's own
+    // file writer ignores a failed write and reports success.
+    std::string png;
+    const auto append = [](void* context, void* data, int size)
+    { static_cast<std::string*>(context)->append(static_cast<const char*>(data), size); };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba, stride) == 0)
+    {
+        if (error)
+            *error = "cannot encode the image";
+        return false;
+    }
+    std::string reason;
+    if (OutputFile::Write(path, png, reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 }  // namespace engine

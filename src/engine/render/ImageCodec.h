@@ -26,9 +26,10 @@ public:
     // The size from the file's header alone, without decoding the pixels.
     // False when the file is missing or its header is not a PNG's.
     static bool ReadPngSize(const std::string& path, int& width, int& height);
-    // `stride` is the byte distance between rows.
+    // `stride` is the byte distance between rows. False, with the reason
+    // in `error` when given, unless every byte reached the file.
     static bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
-                         int stride);
+                         int stride, std::string* error = nullptr);
 };
 
 }  // namespace engine

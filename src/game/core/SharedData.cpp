@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogLine.h"
 #include "engine/core/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/PurrflyAchievementsScript.h"
@@ -36,7 +37,7 @@ platform::Ticks FromEpochSeconds(long long epochSeconds)
 
 int SharedData::BestScore()
 {
-    return PlayerPrefs::GetInt(PLAYER_BEST_SCORE, 0);
+    return ReadCount(PLAYER_BEST_SCORE, 0);
 }
 void SharedData::SetBestScore(int value)
 {
@@ -44,7 +45,7 @@ void SharedData::SetBestScore(int value)
 }
 int SharedData::Diamonds()
 {
-    return PlayerPrefs::GetInt(PLAYER_DIAMONDS, DefaultDiamonds);
+    return ReadCount(PLAYER_DIAMONDS, DefaultDiamonds);
 }
 void SharedData::SetDiamonds(int value)
 {
@@ -52,7 +53,7 @@ void SharedData::SetDiamonds(int value)
 }
 int SharedData::PlayedGames()
 {
-    return PlayerPrefs::GetInt(PLAYER_GAMES, 0);
+    return ReadCount(PLAYER_GAMES, 0);
 }
 void SharedData::SetPlayedGames(int value)
 {
@@ -139,6 +140,33 @@ float SharedData::ReadSeconds(const char* key)
     engine::Log::Warning(std::string("SharedData: ") + key + " held " + std::to_string(value) +
                          ", read as 0");
     return 0.0f;
+}
+
+int SharedData::ReadCount(const char* key, int defaultValue)
+{
+    const int value = PlayerPrefs::GetInt(key, defaultValue);
+    if (value >= 0)
+        return value;
+    // The counts are read every frame by the screens: one line per damaged
+    // value, not one per read.
+    struct Reported
+    {
+        const char* key;
+        int value;
+    };
+    static Reported reported[4] = {};
+    for (Reported& r : reported)
+        if (r.key == key && r.value == value)
+            return 0;
+    for (Reported& r : reported)
+        if (!r.key || r.key == key)
+        {
+            r = {key, value};
+            break;
+        }
+    engine::Log::Warning(engine::LogLine()
+                         << "SharedData: " << key << " held " << value << ", read as 0");
+    return 0;
 }
 
 void SharedData::StoreTotalPlayTime()

@@ -91,6 +91,9 @@ private:
     static void CreateIntIfAbsent(const char* key, int value);
     // A stored number of seconds, 0 when it is not a finite number >= 0.
     static float ReadSeconds(const char* key);
+    // A saved count (diamonds, games, best score): a negative one is a
+    // damaged or hand-edited value and reads as 0, said once per value.
+    static int ReadCount(const char* key, int defaultValue);
 };
 
 }  // namespace game

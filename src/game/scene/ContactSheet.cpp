@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -71,6 +72,13 @@ void AddCell(engine::Transform& parent, const std::string& name, int index, int 
 int WriteContactSheet(const std::string& path)
 {
     engine::Log::SetEcho(true);
+    // Refused before the sheet is drawn, as --dump-state refuses it.
+    if (std::string error; !engine::OutputFile::ParentExists(path, error))
+    {
+        std::fprintf(stderr, "tailhop: cannot write the contact sheet %s: %s\n", path.c_str(),
+                     error.c_str());
+        return 1;
+    }
     const std::string artDir = engine::AssetDirectory::Path("art");
     const std::vector<std::string> names = SpriteNames(artDir);
     if (names.empty())

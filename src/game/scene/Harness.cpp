@@ -1,12 +1,12 @@
 #include "game/scene/Harness.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -64,9 +64,18 @@ Harness::Harness(const HarnessOptions& options)
 
 Harness::~Harness()
 {
-    engine::Application::Instance().Shutdown();
+    Finish();
+}
+
+bool Harness::Finish()
+{
+    if (finished_)
+        return finishedOk_;
+    finished_ = true;
+    finishedOk_ = engine::Application::Instance().Shutdown();
     UninstallServices();
     platform::DeviceClock::Reset();
+    return finishedOk_;
 }
 
 void Harness::Step(int frames)
@@ -205,11 +214,8 @@ nlohmann::json Harness::Dump() const
 
 bool Harness::DumpTo(const std::string& path) const
 {
-    std::ofstream out(path);
-    if (!out)
-        return false;
-    out << Dump().dump(2) << "\n";
-    return static_cast<bool>(out);
+    std::string ignored;  // errno says why
+    return engine::OutputFile::Write(path, Dump().dump(2) + "\n", ignored);
 }
 
 }  // namespace game

@@ -61,6 +61,10 @@ public:
 
     explicit Harness(const HarnessOptions& options);
     ~Harness();
+    // Ends the run as the game's close does (saved data, the audio capture
+    // finalised); false when an output asked for could not be written. The
+    // destructor does it when this was not called.
+    bool Finish();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
@@ -93,6 +97,8 @@ public:
 
     bool Screenshot(const std::string& path);
     nlohmann::json Dump() const;
+    // The dump as JSON in `path`; false, errno saying why, unless every
+    // byte reached the file.
     bool DumpTo(const std::string& path) const;
 
     // Where the centre of an object is on screen: its UI rectangle, else its
@@ -103,6 +109,8 @@ private:
     // The device clock of the run: the real time at the start, then the frames.
     std::unique_ptr<platform::FrameClockSource> clock_;
     bool ok_ = false;
+    bool finished_ = false;
+    bool finishedOk_ = true;
     engine::Vector2 finger_{};
     bool fingerDown_ = false;
 };

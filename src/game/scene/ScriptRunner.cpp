@@ -32,6 +32,16 @@ int Count(const std::string& text)
     ScriptSyntax::ToCount(text, value);
     return value;
 }
+
+// A failing line as its error quotes it: enough to find it in the script,
+// never a whole megabyte (the log escapes what a terminal would obey).
+std::string Shortened(const std::string& text)
+{
+    constexpr std::size_t kShown = 120;
+    if (text.size() <= kShown)
+        return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Harness& harness) : harness_(harness)
@@ -158,7 +168,10 @@ bool ScriptRunner::RunLine(const std::vector<std::string>& words, std::string& e
 
 int ScriptRunner::RunText(const std::string& text, const std::string& sourceName)
 {
-    std::istringstream in(text);
+    // An editor's byte-order mark is not part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+    std::istringstream in(marked ? text.substr(kByteOrderMark.size()) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);)
     {
@@ -169,7 +182,8 @@ int ScriptRunner::RunText(const std::string& text, const std::string& sourceName
         std::string error;
         if (!RunLine(words, error))
         {
-            error_ = sourceName + ":" + std::to_string(number) + ": " + line + ": " + error;
+            error_ = sourceName + ":" + std::to_string(number) + ": " + Shortened(line) + ": " +
+                     Shortened(error);
             engine::Log::Error("script: " + error_);
             return 3;
         }

@@ -93,16 +93,23 @@ bool ScriptSyntax::Floats(const std::vector<std::string>& words, std::size_t fir
     return true;
 }
 
-// The clock moves by days or years, so the value is read as a double; any
-// finite move is allowed (the device's own clock can be set anywhere).
+// The clock moves by days or years, so the value is read as a double; a
+// move past kMaxClockSeconds would leave the dates the game can write.
 bool ScriptSyntax::ClockSeconds(const std::string& text, std::string& error)
 {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (!text.empty() && end && *end == '\0' && std::isfinite(value))
-        return true;
-    error = "not a number: " + text;
-    return false;
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(value))
+    {
+        error = "not a number: " + text;
+        return false;
+    }
+    if (std::fabs(value) > kMaxClockSeconds)
+    {
+        error = "more than 100000000000 s either way: " + text;
+        return false;
+    }
+    return true;
 }
 
 bool ScriptSyntax::IsBuiltin(std::string_view name)

@@ -14,6 +14,9 @@ class ScriptSyntax
 public:
     // Longest `wait` or `until` limit a script may ask for: an hour of frames.
     static constexpr float kMaxSeconds = 3600.0f;
+    // Farthest `clock` may move the device clock at once, either way: as far
+    // as --clock-offset may set it (about 3000 years).
+    static constexpr double kMaxClockSeconds = 1e11;
     // Largest frame count of `frames` and `drag`.
     static constexpr int kMaxFrames = 100000000;
 

@@ -47,6 +47,39 @@ TEST_F(SavedData, NewInstallationDefaults)
     EXPECT_FALSE(PlayerPrefs::HasKey("ShowTutorial"));
 }
 
+// A negative count is a damaged or hand-edited save: it reads as 0 (no
+// "-5" diamonds on screen, no games or best score below zero), said once
+// per value however often the screens read it; 0 and up read as saved.
+TEST_F(SavedData, NegativeCountsReadAsZeroWithOneLogLine)
+{
+    struct Case
+    {
+        const char* key;
+        int (*read)();
+        int saved;
+        int reads;
+    };
+    const Case cases[] = {
+        {SharedData::PLAYER_DIAMONDS, SharedData::Diamonds, -5, 0},
+        {SharedData::PLAYER_GAMES, SharedData::PlayedGames, -1, 0},
+        {SharedData::PLAYER_BEST_SCORE, SharedData::BestScore, -100, 0},
+        {SharedData::PLAYER_DIAMONDS, SharedData::Diamonds, -2147483647 - 1, 0},
+        {SharedData::PLAYER_DIAMONDS, SharedData::Diamonds, 0, 0},
+        {SharedData::PLAYER_BEST_SCORE, SharedData::BestScore, 4321, 4321},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
+        engine::Log::ClearHistory();
+        PlayerPrefs::SetInt(c.key, c.saved);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(c.read(), c.reads);
+        const std::string line = std::string(c.key) + " held " + std::to_string(c.saved);
+        EXPECT_EQ(engine::Log::Count(line), c.saved < 0 ? 1u : 0u);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key),
+                  c.saved);  // reading repairs nothing behind the player's back
+    }
+}
+
 struct BoolCase
 {
     int stored;
@@ -226,10 +259,14 @@ TEST_F(PlayerData, CountersSaturateAtTheLargestInt)
     player.AddToCurrentScore(kMax);
     EXPECT_EQ(player.CurrentScore(), kMax);
 
+    // A hand-edited balance below zero reads as 0; taking the most an int
+    // holds from there does not wrap round.
     PlayerPrefs::SetInt("PlayerDiamonds", -kMax);
     player.IncrementDiamondsAmount(0);
+    EXPECT_EQ(player.Diamonds(), 0);
     player.DecreaseDiamondsAmount(kMax);
-    EXPECT_EQ(SharedData::Diamonds(), -kMax - 1);
+    EXPECT_EQ(player.Diamonds(), -kMax);
+    EXPECT_EQ(SharedData::Diamonds(), 0);
 
     // A hand-edited skin key is no purchase: it neither counts nor unlocks.
     PlayerPrefs::SetInt("cat_05", kMax);

@@ -70,4 +70,62 @@ TEST(SaveUnderLock, TheMenuSaysProgressIsNotSavedUntilTheLockGoes)
     sqlite3_close(other);
 }
 
+// Another process holds the save so that not even reading it is possible:
+// the game starts on a new installation's defaults (the consent question,
+// 75 diamonds). Once the lock goes, the menu is rebuilt from the save the
+// player has, and what the defaults showed is never written over it.
+TEST(SaveUnderLock, AReadLockedSaveIsShownOnceItCanBeRead)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File(engine::PlayerPrefs::kFileName);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK "
+                     "(type IN ('int','float','string')), value);"
+                     "INSERT INTO prefs VALUES('PlayerDiamonds','int',4321),"
+                     "('PlayerBestScore','int',42),('ShowTutorial','int',0),('tut_next','int',0),"
+                     "('PlayerGames','int',9),"
+                     "('ASKED_FOR_AD_CONSENT','int',1),('AD_CONSENT_OBTAINED','int',1);"
+                     "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(other);
+
+    game::HarnessOptions options;
+    options.dataDir = dir.Path();
+    game::Harness harness(options);
+    ASSERT_TRUE(harness.ok());
+    harness.RunSeconds(3.0f);
+    ASSERT_EQ(game::SharedData::Diamonds(), 75);  // nothing could be read
+    EXPECT_NE(game::Harness::FindActive("ConsentAgreeButton"), nullptr);
+
+    sqlite3_close(other);  // the lock goes with the other process's connection
+    harness.RunSeconds(3.0f);
+    EXPECT_EQ(game::GameManager::State(), game::GameState::Menu);
+    EXPECT_NE(game::Harness::FindActive("PlayButton"), nullptr);
+    EXPECT_EQ(game::Harness::FindActive("ConsentAgreeButton"), nullptr);
+    const auto dump = harness.Dump();
+    EXPECT_EQ(dump["diamonds"], 4321) << dump.dump();
+    EXPECT_EQ(dump["savedDiamonds"], 4321);
+    EXPECT_EQ(dump["bestScore"], 42);
+    EXPECT_EQ(dump["tutorial"]["mode"], false);
+    EXPECT_TRUE(engine::PlayerPrefs::IsSaving());
+    harness.Screenshot(dir.File("read-late.png"));
+
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    const struct
+    {
+        const char* key;
+        int saved;
+    } kept[] = {{"PlayerDiamonds", 4321},
+                {"PlayerBestScore", 42},
+                {"ShowTutorial", 0},
+                {"PlayerGames", 9},
+                {"ASKED_FOR_AD_CONSENT", 1}};
+    for (const auto& k : kept) EXPECT_EQ(SavedInt(other, k.key), k.saved) << k.key;
+    sqlite3_close(other);
+}
+
 }  // namespace

@@ -43,6 +43,7 @@ struct PrefsState
     float retryIn = 0.0f;
     float waitingFor = 0.0f;  // seconds the oldest waiting change has waited
     bool reportedNotSaving = false;
+    unsigned readGeneration = 0;
 };
 
 // Changes that Close could not write, by file: the next Open of the same
@@ -336,8 +337,13 @@ bool PlayerPrefs::Reconnect()
         PrefsDatabase::OpenResult::Ok)
         return false;
     // Read before: the session's changes (all in `pending`) go on top.
+    // Otherwise the session ran on defaults: the file's values win, and
+    // whatever showed the defaults must read them again.
     if (!s.fileRead)
+    {
         MergeFileValues(file);
+        ++s.readGeneration;
+    }
     s.fileRead = true;
     Log::Info("PlayerPrefs: " + s.path + " can be written again; saving " +
               std::to_string(s.pending.size()) + " changes");
@@ -362,6 +368,11 @@ void PlayerPrefs::Close()
     s.pendingDeleteAll = false;
     s.fileRead = false;
     s.open = false;
+}
+
+unsigned PlayerPrefs::ReadGeneration()
+{
+    return State().readGeneration;
 }
 
 bool PlayerPrefs::IsPersistent()
@@ -556,9 +567,12 @@ void PlayerPrefs::Persist(std::string_view key)
         ClearPending(key);
         return;
     }
-    if (MarkPending(key))
+    // One line when writes start failing (a lock, a full disk): the keys
+    // that fail after it, for the same reason, wait with it in silence.
+    const bool othersWaiting = !s.pending.empty() || s.pendingDeleteAll;
+    if (MarkPending(key) && !othersWaiting)
         Log::Error("PlayerPrefs: could not save " + Quoted(key) + " (" + error +
-                   "); the value is kept in memory and retried");
+                   "); the value is kept in memory and retried, with any that fail after it");
 }
 
 }  // namespace engine

@@ -34,6 +34,12 @@ public:
     static void Close();
     // True while a writable file backs the values.
     static bool IsPersistent();
+    // Changes when the file's values replace what the session read before:
+    // a start that could read nothing (another process's lock) ran on the
+    // defaults, and once the file is reached its values win. Whatever shows
+    // or keeps saved values must read them again then, and never write what
+    // it kept from the defaults over them.
+    static unsigned ReadGeneration();
     // True while changes reach the file: it is writable and no change has
     // been waiting for longer than a retry or two.
     static bool IsSaving();

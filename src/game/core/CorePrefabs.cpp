@@ -17,6 +17,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SavedDataReload.h"
 #include "game/core/SharedData.h"
 #include "game/core/TemplatesContainer.h"
 #include "game/gameplay/CatSkins.h"
@@ -125,6 +126,7 @@ void BuildCore(SceneRefs& refs)
     // tutorial pending, "cat_01" active) from the absent keys.
     manager.AddComponent<SharedData>();
     manager.AddComponent<Player>();
+    manager.AddComponent<SavedDataReload>();
     auto& templates = manager.AddComponent<TemplatesContainer>();
     GameObject& banners = GameObject::Create("Banners");
     auto& canvas = banners.AddComponent<engine::Canvas>();

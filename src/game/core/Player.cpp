@@ -18,6 +18,11 @@ void Player::Awake()
 {
     jumpNumber = 0;
     currentScore = 0;
+    ReadSaved();
+}
+
+void Player::ReadSaved()
+{
     bestScore = SharedData::BestScore();
     diamonds = SharedData::Diamonds();
     playedGames = SharedData::PlayedGames();

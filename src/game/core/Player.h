@@ -23,6 +23,9 @@ public:
     void SetBestScore(int value) { bestScore = value; }
 
     void Awake() override;
+    // The balance, played games and best score as saved now (Awake, and when
+    // the save is read late, so defaults are never written over it).
+    void ReadSaved();
 
     void AddToCurrentScore(int scoreGain);
     // Builds on the saved balance, so a change made elsewhere is not lost.

@@ -184,7 +184,8 @@ TEST_F(PlayerPrefsTest, AWriteThatFailsIsKeptInMemoryAndRetriedOnSave)
 
     PlayerPrefs::SetInt("Diamonds", 31);  // waits for the busy timeout, then fails
     PlayerPrefs::DeleteKey("gone");
-    EXPECT_EQ(Log::Count("could not save"), 2u);
+    // Said once for the lock, not once for each key it holds back.
+    EXPECT_EQ(Log::Count("could not save"), 1u);
     EXPECT_EQ(PlayerPrefs::GetInt("Diamonds"), 31);
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
 
@@ -195,6 +196,31 @@ TEST_F(PlayerPrefsTest, AWriteThatFailsIsKeptInMemoryAndRetriedOnSave)
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("Diamonds"), 31);
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+}
+
+// A lock that holds back a start's thirty keys is one line, however many
+// keys and retries fail under it; once all is written, the next lock is
+// said again.
+TEST_F(PlayerPrefsTest, ALockIsReportedOnceNotOnceForEachKeyItHoldsBack)
+{
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        {
+            WriteLock lock(DbPath());
+            ASSERT_TRUE(lock.Locked());
+            for (int i = 0; i < 30; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), round);
+            PlayerPrefs::DeleteKey("key0");
+            for (int retry = 0; retry < 3; ++retry) PlayerPrefs::Update(PlayerPrefs::kRetrySeconds);
+            PlayerPrefs::Save();
+            EXPECT_EQ(Log::Count("could not save"), static_cast<std::size_t>(round));
+        }
+        PlayerPrefs::Update(PlayerPrefs::kRetrySeconds);
+        EXPECT_TRUE(PlayerPrefs::IsSaving());
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("key29"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
 }
 
 TEST_F(PlayerPrefsTest, AFailedDeleteAllIsRetriedWithoutLosingLaterWrites)

@@ -290,13 +290,16 @@ async function playAsPhone(browser, device, site, server, figures) {
     await shot(page, device, '3-menu');
     // The menu takes taps once its buttons have come in: a tap before then is
     // let go, so one more is fair.
-    for (let tries = 0; (await state(page)).activePanel !== 'Skins_panel'; ++tries) {
+    // A first session's menu may point at the daily reward first and take no
+    // other tap until it is collected: the shop is then seen on another phone.
+    figures.skinsShop = !(await state(page)).tutorial?.overlayVisible;
+    for (let tries = 0; figures.skinsShop && (await state(page)).activePanel !== 'Skins_panel'; ++tries) {
       expect(tries < 3, 'the skins shop did not open');
       await tap(page, 'SkinsButton');
       await frames(page, 30);
     }
     await frames(page, 60);
-    await shot(page, device, '4-skins');
+    if (figures.skinsShop) await shot(page, device, '4-skins');
 
     await turnThePhone(page, device, figures);
     await page.close();

@@ -284,6 +284,12 @@ async function playAsPhone(browser, device, site, server, figures) {
     });
     if (relaunched === 'Menu') await tap(page, 'PlayButton');
     await waitState(page, 'the run after the reload', { state: 'Running' });
+    // The first session's guided run starts again after a fall before its
+    // first landing: land once, then miss, and the guided run ends.
+    const beforeLanding = (await state(page)).score || 0;
+    await dragJump(page);
+    await waitFor(page, 'the landing after the reload', async () =>
+      ((await state(page)).score || 0) > beforeLanding);
     await dragJump(page, 'tailhop_plan_miss');
     await waitState(page, 'the menu', { state: 'Menu' });
     await frames(page, 60);

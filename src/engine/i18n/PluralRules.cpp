@@ -11,40 +11,29 @@ PluralCategory OneForOne(unsigned long long n)
     return n == 1 ? PluralCategory::One : PluralCategory::Other;
 }
 
-// A whole million or several take "de" in French and Spanish.
+// A whole million or several take "de"/"di" in French, Spanish, Italian
+// and Portuguese.
 bool WholeMillions(unsigned long long n)
 {
     return n != 0 && n % 1000000 == 0;
 }
 
-PluralCategory French(unsigned long long n)
+// French, and Portuguese: 0 counts with 1.
+PluralCategory ZeroAndOneAsOne(unsigned long long n)
 {
     if (n <= 1)
         return PluralCategory::One;
     return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
 }
 
-PluralCategory Spanish(unsigned long long n)
+// Spanish and Italian.
+PluralCategory OnlyOneAsOne(unsigned long long n)
 {
     if (n == 1)
         return PluralCategory::One;
     return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
 }
 
-// Italian and Brazilian Portuguese also take "di"/"de" at whole millions;
-// Portuguese counts 0 with 1.
-PluralCategory Italian(unsigned long long n)
-{
-    if (n == 1)
-        return PluralCategory::One;
-    return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
-}
-PluralCategory Portuguese(unsigned long long n)
-{
-    if (n <= 1)
-        return PluralCategory::One;
-    return WholeMillions(n) ? PluralCategory::Many : PluralCategory::Other;
-}
 PluralCategory Polish(unsigned long long n)
 {
     if (n == 1)
@@ -77,10 +66,10 @@ struct LanguageRule
 constexpr LanguageRule kRules[] = {
     {"en", OneForOne, kOneOther},
     {"de", OneForOne, kOneOther},
-    {"fr", French, kOneManyOther},
-    {"es", Spanish, kOneManyOther},
-    {"it", Italian, kOneManyOther},
-    {"pt", Portuguese, kOneManyOther},
+    {"fr", ZeroAndOneAsOne, kOneManyOther},
+    {"es", OnlyOneAsOne, kOneManyOther},
+    {"it", OnlyOneAsOne, kOneManyOther},
+    {"pt", ZeroAndOneAsOne, kOneManyOther},
     {"nl", OneForOne, kOneOther},
     {"tr", OneForOne, kOneOther},
     // "other" is for fractions, which no count here has.

@@ -336,9 +336,9 @@ TEST_F(SteadyFrameTest, PlayFramesAllocateNothingThroughLandingsPerfectsHousesAn
             if (!counting)
                 continue;
             frames.push_back(r);
-            if (parallax->DynamicLayer().Objects().back() != newestHouse)
+            if (parallax->DynamicLayer().Objects().back().Get() != newestHouse)
             {
-                newestHouse = parallax->DynamicLayer().Objects().back();
+                newestHouse = parallax->DynamicLayer().Objects().back().Get();
                 ++housesBuiltAhead;
             }
         }
@@ -384,7 +384,7 @@ TEST_F(SteadyFrameTest, PlayFramesAllocateNothingThroughLandingsPerfectsHousesAn
     ASSERT_TRUE(harness_->Tap("ContinueDeclineButton"));
     ASSERT_NO_FATAL_FAILURE(startRun());
 
-    newestHouse = parallax->DynamicLayer().Objects().back();
+    newestHouse = parallax->DynamicLayer().Objects().back().Get();
     const int diamondsBefore = player->Diamonds();
     counting = true;
     pickUpWanted = true;

@@ -189,8 +189,9 @@ void BuildCamera(SceneRefs& refs)
     AddSprite(GameObject::Create("Sky", &cameraObject.transform()), "bg_sky", SkyOrder);
     auto& script = cameraObject.AddComponent<CameraScript>();
     GameObject& flash = GameObject::Create("Flash", &cameraObject.transform());
-    script.flashRenderer = &AddSprite(flash, "failure_flash", 100, "Foreground");
-    script.flashRenderer->SetEnabled(false);
+    engine::SpriteRenderer& flashRenderer = AddSprite(flash, "failure_flash", 100, "Foreground");
+    flashRenderer.SetEnabled(false);
+    script.flashRenderer = &flashRenderer;
     script.LooseArea = refs.loseArea;
     WIRING_NEED(script.LooseArea);
     auto* templates =

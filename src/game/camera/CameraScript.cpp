@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/DrawnPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,12 +91,8 @@ void CameraScript::SetCameraBackToMenu(bool firstGame)
 engine::Routine CameraScript::ShowMask()
 {
     co_await engine::WaitForSecondsRealtime(0.95f);
-    if (!theMask)
-    {
-        engine::Log::Error("AAA, mask is null!");
-        co_return;
-    }
-    theMask->SetActive(true);
+    if (ENGINE_CHECK(theMask))
+        theMask->SetActive(true);
 }
 
 void CameraScript::UpdatePosition(engine::Vector3 position)
@@ -191,7 +188,7 @@ void CameraScript::EndOfMove()
     if (GameManager::State() == GameState::Initializing)
     {
         counter = 0;
-        if (LooseArea)
+        if (ENGINE_CHECK(LooseArea))
             LooseArea->SetActive(true);
         showingFlash = false;
         engine::Time::SetTimeScale(1.0f);
@@ -200,7 +197,7 @@ void CameraScript::EndOfMove()
     isWorking = false;
     if (IsRunOver())
     {
-        if (LooseArea)
+        if (ENGINE_CHECK(LooseArea))
             LooseArea->SetActive(false);
         engine::Time::SetTimeScale(0.0f);
         GameManager::SetState(GameState::Menu);
@@ -253,7 +250,7 @@ engine::Routine CameraScript::Flash()
 {
     if (GUIController* gui = GameManager::GUIController())
         gui->DeactivateButtons();
-    if (flashRenderer)
+    if (ENGINE_CHECK(flashRenderer))
         flashRenderer->SetEnabled(true);
     engine::Transform& cam = transform();
     startFlashPosition = cam.position();
@@ -269,7 +266,7 @@ engine::Routine CameraScript::Flash()
     }
     if (GUIController* gui = GameManager::GUIController())
         gui->ActivateButtons();
-    if (flashRenderer)
+    if (ENGINE_CHECK(flashRenderer))
         flashRenderer->SetEnabled(false);
     showingFlash = false;
     if (GameManager* gm = GameManager::Instance())

@@ -6,6 +6,7 @@
 // landed pole's height while the camera pans right, so the camera's resting
 // height never changes during a run.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -42,9 +43,10 @@ public:
         static float Height();
     };
 
-    engine::SpriteRenderer* flashRenderer = nullptr;
-    engine::GameObject* LooseArea = nullptr;
-    engine::GameObject* theMask = nullptr;
+    engine::Handle<engine::SpriteRenderer> flashRenderer;
+    engine::Handle<engine::GameObject> LooseArea;
+    // The first run's end shows it: the tutorial's overlay.
+    engine::Handle<engine::GameObject> theMask;
 
     static engine::Camera* Camera();
     static float CollapseDelay(bool easy, int scoreAtPreviousLanding);

@@ -21,11 +21,12 @@ using parallax::X;
 DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float scale_)
     : maxDistanceBetween(CameraScript::CameraSize::Width()), parent(parent_), scale(scale_)
 {
+    // Without houses laid out there is no row to scroll.
     if (!parent || parent->transform().childCount() == 0)
         return;
     objects.reserve(16);
     for (engine::Transform* child : parent->transform().children())
-        objects.push_back(&child->gameObject());
+        objects.emplace_back(child->gameObject());
     BuildPool();
     const float halfView = CameraScript::CameraSize::Width() * 0.5f;
     const float camX = CameraX();
@@ -34,7 +35,7 @@ DynamicParallaxLayer::DynamicParallaxLayer(engine::GameObject* parent_, float sc
     objects[0]->transform().SetPosition(first);
     // One spacing for the whole first row, so the first houses are evenly spaced.
     randomDistance = engine::Random::Range(minDistanceBetween, maxDistanceBetween);
-    while (X(objects.back()) - randomDistance * 0.5f <= camX + halfView)
+    while (X(objects.back().Get()) - randomDistance * 0.5f <= camX + halfView)
     {
         const engine::Vector3 before = objects.back()->transform().position();
         engine::GameObject* house = SpawnHouse({before.x + randomDistance, before.y, 0.0f});
@@ -58,7 +59,7 @@ void DynamicParallaxLayer::BuildPool()
     pool.SetParking(&parking.transform());
     originals.clear();
     for (const engine::Prefab& prefab : templates->houses)
-        originals.push_back(&engine::Instantiate(prefab, &parking.transform()));
+        originals.emplace_back(engine::Instantiate(prefab, &parking.transform()));
     // As many copies of each template as the row can hold houses, so that no
     // run of picks builds one: a house at least every minimum spacing, from
     // the spawning edge (a view right of the camera) to the despawning edge
@@ -76,7 +77,7 @@ void DynamicParallaxLayer::FillPool()
 {
     if (copiesBuilt >= copiesPerTemplate * originals.size())
         return;
-    pool.AddCopy(*originals[copiesBuilt % originals.size()]);
+    pool.AddCopy(*originals[copiesBuilt % originals.size()].Get());
     ++copiesBuilt;
 }
 
@@ -86,18 +87,19 @@ engine::GameObject* DynamicParallaxLayer::SpawnHouse(engine::Vector3 position)
         return nullptr;
     const int pick = engine::Random::Range(0, static_cast<int>(originals.size()));
     engine::GameObject& house =
-        pool.Take(*originals[static_cast<std::size_t>(pick)], &parent->transform());
+        pool.Take(*originals[static_cast<std::size_t>(pick)].Get(), &parent->transform());
     // A copy back in play chooses its extras anew at the next start pass.
     if (House* component = house.GetComponent<House>())
         component->Reuse();
     house.transform().SetPosition(position);
-    objects.push_back(&house);
+    objects.emplace_back(house);
     return &house;
 }
 
 void DynamicParallaxLayer::Scroll(engine::Vector3 deltaPosition)
 {
-    for (engine::GameObject* house : objects) house->transform().Translate(deltaPosition * scale);
+    for (const engine::Handle<engine::GameObject>& house : objects)
+        house->transform().Translate(deltaPosition * scale);
     SpawnDespawnHouses();
 }
 
@@ -111,11 +113,11 @@ void DynamicParallaxLayer::SpawnDespawnHouses()
     const engine::Vector3 last = objects.back()->transform().position();
     if (last.x + randomDistance < camX + viewWidth)
         SpawnHouse({last.x + randomDistance, last.y, last.z});
-    if (objects.size() > 1 &&
-        X(objects.front()) + randomDistance < camX - 1.5f * viewWidth - 0.5f * maxDistanceBetween)
+    if (objects.size() > 1 && X(objects.front().Get()) + randomDistance <
+                                  camX - 1.5f * viewWidth - 0.5f * maxDistanceBetween)
     {
         // The scene's first house is not the pool's: Give destroys it.
-        engine::GameObject* oldest = objects.front();
+        engine::GameObject* oldest = objects.front().Get();
         objects.erase(objects.begin());
         pool.Give(*oldest);
     }

@@ -6,13 +6,9 @@
 // of each template as the row can hold, so a run in play builds none.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectPool.h"
-
-namespace engine
-{
-class GameObject;
-}
 
 namespace game
 {
@@ -27,7 +23,7 @@ public:
     // Builds one more pooled copy while the pool is short; once a frame.
     void FillPool();
 
-    const std::vector<engine::GameObject*>& Objects() const { return objects; }
+    const std::vector<engine::Handle<engine::GameObject>>& Objects() const { return objects; }
     float MinDistanceBetween() const { return minDistanceBetween; }
     float MaxDistanceBetween() const { return maxDistanceBetween; }
     float RandomDistance() const { return randomDistance; }
@@ -38,15 +34,15 @@ private:
     engine::GameObject* SpawnHouse(engine::Vector3 position);
     void BuildPool();
 
-    std::vector<engine::GameObject*> objects;
+    std::vector<engine::Handle<engine::GameObject>> objects;
     // One idle copy of each template, the originals the pool copies.
-    std::vector<engine::GameObject*> originals;
+    std::vector<engine::Handle<engine::GameObject>> originals;
     engine::ObjectPool pool;
     std::size_t copiesPerTemplate = 0;
     std::size_t copiesBuilt = 0;
     float minDistanceBetween = 5.5f;
     float maxDistanceBetween = 0.0f;
-    engine::GameObject* parent = nullptr;
+    engine::Handle<engine::GameObject> parent;
     float scale = 0.0f;
     float randomDistance = 0.0f;
 };

@@ -11,8 +11,9 @@ namespace game
 class House : public BackgroundElement
 {
 public:
-    // Optional child objects, inactive until chosen.
-    std::vector<engine::GameObject*> bodies;
+    // Optional child objects, inactive until chosen; a pool renews them with
+    // the house.
+    std::vector<engine::GameObject*> bodies;  // own part
 
     void Start() override;
     // For a copy handed out again by a pool: its extras hidden, and Start

@@ -1,5 +1,6 @@
 #include "game/camera/Parallax.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/DrawnPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -23,9 +24,10 @@ constexpr float kNearScale = 0.5f;
 constexpr float kMiddleScale = 0.7f;
 constexpr float kFarScale = 0.9f;
 
-void FollowDrawn(engine::GameObject* layer, const engine::Transform& cam, engine::Vector3 scale)
+void FollowDrawn(const engine::Handle<engine::GameObject>& layer, const engine::Transform& cam,
+                 engine::Vector3 scale)
 {
-    if (layer)
+    if (ENGINE_CHECK(layer))
         engine::DrawnPoses::Follow(layer->transform(), cam, scale);
 }
 }  // namespace
@@ -34,11 +36,11 @@ void Parallax::Start()
 {
     lastPos = CameraPosition();
     staticParallaxLayers.clear();
-    staticParallaxLayers.emplace_back(Fences, kFenceScale);
-    dynamicParallaxLayer = DynamicParallaxLayer(Houses, kHouseScale);
-    staticParallaxLayers.emplace_back(NearBackgrounds, kNearScale);
-    staticParallaxLayers.emplace_back(MiddleBackgrounds, kMiddleScale);
-    staticParallaxLayers.emplace_back(FarBackgrounds, kFarScale);
+    staticParallaxLayers.emplace_back(Fences.Get(), kFenceScale);
+    dynamicParallaxLayer = DynamicParallaxLayer(Houses.Get(), kHouseScale);
+    staticParallaxLayers.emplace_back(NearBackgrounds.Get(), kNearScale);
+    staticParallaxLayers.emplace_back(MiddleBackgrounds.Get(), kMiddleScale);
+    staticParallaxLayers.emplace_back(FarBackgrounds.Get(), kFarScale);
     built = true;
 }
 

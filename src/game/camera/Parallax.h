@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/camera/DynamicParallaxLayer.h"
 #include "game/camera/StaticParallaxLayer.h"
@@ -16,11 +17,11 @@ namespace game
 class Parallax : public engine::Component
 {
 public:
-    engine::GameObject* Houses = nullptr;
-    engine::GameObject* Fences = nullptr;
-    engine::GameObject* NearBackgrounds = nullptr;
-    engine::GameObject* FarBackgrounds = nullptr;
-    engine::GameObject* MiddleBackgrounds = nullptr;
+    engine::Handle<engine::GameObject> Houses;
+    engine::Handle<engine::GameObject> Fences;
+    engine::Handle<engine::GameObject> NearBackgrounds;
+    engine::Handle<engine::GameObject> FarBackgrounds;
+    engine::Handle<engine::GameObject> MiddleBackgrounds;
 
     const std::vector<StaticParallaxLayer>& StaticParallaxLayers() const
     {

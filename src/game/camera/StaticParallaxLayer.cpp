@@ -31,26 +31,27 @@ StaticParallaxLayer::StaticParallaxLayer(engine::GameObject* parent, float scale
     if (!parent || parent->transform().childCount() == 0)
         return;
     for (engine::Transform* child : parent->transform().children())
-        objects.push_back(&child->gameObject());
-    width = PieceWidth(*objects[0]);
+        objects.emplace_back(child->gameObject());
+    width = PieceWidth(*objects[0].Get());
     if (width <= 0.0f)
         return;
     const float viewWidth = CameraScript::CameraSize::Width();
     const float camX = CameraX();
     objects[0]->transform().SetPosition(
         {camX - viewWidth * 0.5f, objects.back()->transform().position().y, 0.0f});
-    while (X(objects.back()) - width <= camX + viewWidth)
+    while (X(objects.back().Get()) - width <= camX + viewWidth)
     {
-        const engine::GameObject* before = objects.back();
-        engine::GameObject& copy = engine::Instantiate(*objects[0], &parent->transform());
+        const engine::GameObject* before = objects.back().Get();
+        engine::GameObject& copy = engine::Instantiate(*objects[0].Get(), &parent->transform());
         copy.transform().SetPosition({X(before) + width, before->transform().position().y, 0.0f});
-        objects.push_back(&copy);
+        objects.emplace_back(copy);
     }
 }
 
 void StaticParallaxLayer::Scroll(engine::Vector3 deltaPosition)
 {
-    for (engine::GameObject* piece : objects) piece->transform().Translate(deltaPosition * scale);
+    for (const engine::Handle<engine::GameObject>& piece : objects)
+        piece->transform().Translate(deltaPosition * scale);
     RotatePieces(deltaPosition.x < 0.0f ? -1.0f : 1.0f);
 }
 
@@ -62,10 +63,10 @@ void StaticParallaxLayer::RotatePieces(float deltaSign)
     const float camX = CameraX();
     const float span = width * static_cast<float>(objects.size());
     engine::GameObject* moved = nullptr;
-    if (deltaSign > 0.0f && X(objects.front()) + width < camX - halfView)
-        moved = objects.front();
-    else if (deltaSign < 0.0f && X(objects.back()) - width > camX + halfView)
-        moved = objects.back();
+    if (deltaSign > 0.0f && X(objects.front().Get()) + width < camX - halfView)
+        moved = objects.front().Get();
+    else if (deltaSign < 0.0f && X(objects.back().Get()) - width > camX + halfView)
+        moved = objects.back().Get();
     if (!moved)
         return;
     engine::Vector3 p = moved->transform().position();
@@ -80,9 +81,9 @@ void StaticParallaxLayer::SortByX()
 {
     for (std::size_t i = 1; i < objects.size(); ++i)
     {
-        engine::GameObject* piece = objects[i];
+        const engine::Handle<engine::GameObject> piece = objects[i];
         std::size_t j = i;
-        for (; j > 0 && X(piece) < X(objects[j - 1]); --j) objects[j] = objects[j - 1];
+        for (; j > 0 && X(piece.Get()) < X(objects[j - 1].Get()); --j) objects[j] = objects[j - 1];
         objects[j] = piece;
     }
 }

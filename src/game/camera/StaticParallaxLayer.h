@@ -5,12 +5,8 @@
 // strip is built.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-
-namespace engine
-{
-class GameObject;
-}
 
 namespace game
 {
@@ -24,7 +20,7 @@ public:
 
     void Scroll(engine::Vector3 deltaPosition);
 
-    const std::vector<engine::GameObject*>& Objects() const { return objects; }
+    const std::vector<engine::Handle<engine::GameObject>>& Objects() const { return objects; }
     float Width() const { return width; }
     float Scale() const { return scale; }
 
@@ -33,7 +29,7 @@ private:
     void RotatePieces(float deltaSign);
     void SortByX();
 
-    std::vector<engine::GameObject*> objects;
+    std::vector<engine::Handle<engine::GameObject>> objects;
     float width = 0.0f;
     float scale = 0.0f;
 };

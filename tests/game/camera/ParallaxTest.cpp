@@ -24,10 +24,11 @@ protected:
         ASSERT_NE(parallax, nullptr);
         camera = &cameraScript->transform();
     }
-    static std::vector<Vector3> Positions(const std::vector<engine::GameObject*>& objects)
+    static std::vector<Vector3> Positions(
+        const std::vector<engine::Handle<engine::GameObject>>& objects)
     {
         std::vector<Vector3> out;
-        for (const auto* o : objects) out.push_back(o->transform().position());
+        for (const auto& o : objects) out.push_back(o->transform().position());
         return out;
     }
     void MoveCamera(Vector3 d)
@@ -47,7 +48,7 @@ TEST_F(ParallaxLayers, EachLayerFollowsItsFractionOfTheCameraMove)
     for (const auto& s : strips)
     {
         before.emplace_back();
-        for (const auto* o : s.Objects()) before.back()[o] = o->transform().position();
+        for (const auto& o : s.Objects()) before.back()[o.Get()] = o->transform().position();
     }
     const auto housesBefore = Positions(parallax->DynamicLayer().Objects());
     MoveCamera({2.0f, 1.0f, 0.0f});
@@ -59,9 +60,9 @@ TEST_F(ParallaxLayers, EachLayerFollowsItsFractionOfTheCameraMove)
         const float span =
             strips[layer].Width() * static_cast<float>(strips[layer].Objects().size());
         int recycled = 0;
-        for (const auto* o : strips[layer].Objects())
+        for (const auto& o : strips[layer].Objects())
         {
-            const Vector3 d = o->transform().position() - before[layer].at(o);
+            const Vector3 d = o->transform().position() - before[layer].at(o.Get());
             EXPECT_NEAR(d.y, expected[layer].y, 1e-4f) << "layer " << layer;
             const bool moved = std::fabs(d.x - expected[layer].x) < 1e-3f;
             const bool wrapped = std::fabs(d.x - expected[layer].x - span) < 1e-3f;
@@ -114,7 +115,7 @@ TEST_F(ParallaxLayers, ALongMoveRecyclesOnePiecePerFrame)
     EXPECT_EQ(Positions(fences.Objects()), after);
     MoveCamera({0.0f, 0.01f, 0.0f});  // a purely vertical move counts as positive
     int wrappedNow = 0;
-    for (const auto* o : fences.Objects())
+    for (const auto& o : fences.Objects())
         wrappedNow +=
             o->transform().position().x > firstX + width * static_cast<float>(count) - 1e-3f;
     EXPECT_EQ(wrappedNow, 2);

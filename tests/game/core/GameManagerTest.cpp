@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -42,6 +43,13 @@ protected:
         auto& camObject = GameObject::Create("Main Camera");
         camObject.AddComponent<engine::Camera>().SetOrthographicSize(5.0f);
         camera = &camObject.AddComponent<game::CameraScript>();
+        // The camera's links as its builder makes them: the lose area it
+        // turns on for a run (off until then) and its failure flash.
+        auto& loseArea = GameObject::Create("LoseArea");
+        loseArea.SetActive(false);
+        camera->LooseArea = &loseArea;
+        camera->flashRenderer = &GameObject::Create("Flash", &camObject.transform())
+                                     .AddComponent<engine::SpriteRenderer>();
         auto& catObject = GameObject::Create("Cat");
         catObject.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);
         GameObject::Create("Skin", &catObject.transform()).AddComponent<engine::BoxCollider2D>();

@@ -22,7 +22,7 @@ EXEMPT = {"src/game/scene/SceneRefs.h"}
 CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)")
 MEMBER = re.compile(
     r"^\s*(?:static\s+inline\s+|inline\s+static\s+|static\s+)?(?:const\s+)?"
-    r"(std::vector<\s*)?(?:const\s+)?((?:\w+::)*(\w+))\s*\*\s*(?:const\s*)?>?\s+(\w+)\s*(?:=[^;]*)?;")
+    r"(std::vector<\s*)?(?:const\s+)?((?:\w+::)*(\w+))\s*\*\s*(?:const\s*)?>?\s+(\w+)\s*(?:=[^;)]*)?;")
 
 
 def headers(*folders):

@@ -15,8 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
+#include "game/gameplay/Cat.h"
 #include "game/ui/GamePlayPanelController.h"
 #include "game/world/AutoplayBot.h"
+#include "game/world/LoseArea.h"
 
 namespace
 {
@@ -654,4 +656,106 @@ TEST_F(RunStateScene, AResumeInTheFrameAfterTheFocusPauseResumes)
     Tap("PauseButton");
     EXPECT_TRUE(WaitTappable("ResumeButton")) << "and it pauses again";
 }
+}  // namespace
+
+namespace
+{
+// ---- a waiting pause the run outgrows ---------------------------------------
+
+// The cat drops into the lose area below the view: the run's fall, without
+// waiting for a missed flight to come down.
+void DropTheCat()
+{
+    const auto* area = engine::FindObjectOfType<game::LoseArea>();
+    game::Cat* cat = game::GameManager::Cat();
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(cat, nullptr);
+    cat->transform().SetPosition(area->transform().position());
+}
+
+struct OutgrownCase
+{
+    const char* name;
+    bool duringTheMove;  // tapped during the post-landing move, else on a standing cat
+    bool payToContinue;  // the offer's diamonds answer, else No
+};
+
+void PrintTo(const OutgrownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PauseOutgrown : public RunStateScene, public ::testing::WithParamInterface<OutgrownCase>
+{
+};
+
+// A pause is tapped and the cat falls before it takes effect (during the
+// camera's move, or in the frame the pause waits): the pause comes to
+// nothing in the frame of the fall, its panel goes at once and the offer
+// takes taps; an answered offer never meets the old pause again.
+TEST_P(PauseOutgrown, ThePanelGoesWithTheFallAndTheOfferTakesTaps)
+{
+    const OutgrownCase& c = GetParam();
+    Open();
+    StartRun();
+    if (c.duringTheMove)
+    {
+        LandAndCatchTheMove();
+        Tap("PauseButton");
+        ASSERT_TRUE(harness_->RunUntil([] { return Tappable("ResumeButton"); }, 2.0f));
+        ASSERT_TRUE(CameraWorking()) << "the panel came in after the move: the case shows nothing";
+    }
+    else
+    {
+        Tap("PauseButton");
+    }
+    DropTheCat();
+    ASSERT_TRUE(harness_->RunUntil([] { return State() != "Running"; }, 1.0f)) << State();
+    ASSERT_EQ(State(), "Continue");
+    EXPECT_FALSE(game::GameManager::Instance()->PausePending());
+    EXPECT_EQ(Panel(), "Gameplay_panel");
+    EXPECT_EQ(game::Harness::FindActive("Pause_panel"), nullptr) << "the panel outlives its pause";
+    int frames = 0;
+    ASSERT_TRUE(harness_->RunUntil(
+        [&]
+        {
+            ++frames;
+            return Offer() && Tappable("ContinueDeclineButton");
+        },
+        3.0f))
+        << "state " << State() << ", panel " << Panel();
+    std::cout << "[ measured ] the offer took taps " << frames << " frames after the fall\n";
+    EXPECT_EQ(game::Harness::FindActive("Pause_panel"), nullptr);
+    EXPECT_EQ(Depth(), 2) << "menu, gameplay";
+
+    if (c.payToContinue)
+    {
+        Tap("ContinueGemsButton");
+        ASSERT_TRUE(WaitState("Running", 2.0f));
+        // Whatever the camera still does, the run stays live and unpaused.
+        harness_->RunUntil([] { return !CameraWorking() && State() != "Running"; }, 3.0f);
+        EXPECT_EQ(State(), "Running");
+        EXPECT_EQ(Panel(), "Gameplay_panel");
+        ASSERT_TRUE(harness_->RunUntil([] { return game::AutoplayBot::ReadyToJump(); }, 3.0f));
+    }
+    else
+    {
+        Tap("ContinueDeclineButton");
+        ASSERT_TRUE(WaitState("Menu", 6.0f)) << State() << " " << Panel();
+        StartRun();
+    }
+    // And a pause asked now takes effect, with its panel.
+    Tap("PauseButton");
+    ASSERT_TRUE(harness_->RunUntil([] { return Answerable("ResumeButton"); }, 3.0f));
+    EXPECT_EQ(State(), "Paused");
+    EXPECT_EQ(Panel(), "Pause_panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, PauseOutgrown,
+                         ::testing::Values(OutgrownCase{"DuringTheMoveThenNo", true, false},
+                                           OutgrownCase{"DuringTheMoveThenDiamonds", true, true},
+                                           OutgrownCase{"OnAStandingCatThenNo", false, false},
+                                           OutgrownCase{"OnAStandingCatThenDiamonds", false, true}),
+                         [](const ::testing::TestParamInfo<OutgrownCase>& p)
+                         { return p.param.name; });
 }  // namespace

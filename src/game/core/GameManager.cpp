@@ -68,8 +68,11 @@ GameState GameManager::State()
 
 void GameManager::SetState(GameState value)
 {
-    if (instance)
-        instance->state = value;
+    if (!instance)
+        return;
+    instance->state = value;
+    if (value != GameState::Running)
+        instance->DropPendingPause();
 }
 
 game::Cat* GameManager::Cat()
@@ -206,6 +209,7 @@ void GameManager::StartGame()
 void GameManager::GameFailState()
 {
     state = GameState::Continue;
+    DropPendingPause();
     if (cat)
     {
         if (cat->Slingshot())
@@ -223,7 +227,23 @@ void GameManager::PauseGame()
         return;
     pausePending = true;
     MainMixerController::PauseSounds();
-    StartCoroutine(WaitForCameraFinish());
+    pauseWait = StartCoroutine(WaitForCameraFinish());
+}
+
+// A pause the run outgrows goes in the frame the run leaves live play, not
+// when the camera's move is over: its panel must not stay over the continue
+// offer, nor the pause take effect later on a run continued meanwhile.
+void GameManager::DropPendingPause()
+{
+    if (!pausePending)
+        return;
+    if (pauseWait)
+        StopCoroutine(pauseWait);
+    pauseWait = {};
+    pausePending = false;
+    pauseForFocus = false;
+    MainMixerController::UnPauseSounds();
+    PauseDropped.Invoke();
 }
 
 void GameManager::ResumeGame(float delay)
@@ -242,16 +262,16 @@ bool GameManager::IsCameraWorking()
 engine::Routine GameManager::WaitForCameraFinish()
 {
     co_await engine::WaitWhile(&IsCameraWorking);
+    pauseWait = {};
+    if (state != GameState::Running)
+    {
+        // Left live play by a way that did not say so: nothing to pause.
+        DropPendingPause();
+        co_return;
+    }
     pausePending = false;
     const bool forFocus = pauseForFocus;
     pauseForFocus = false;
-    if (state != GameState::Running)
-    {
-        // The run moved on meanwhile (a fall, its end): nothing to pause.
-        MainMixerController::UnPauseSounds();
-        PauseDropped.Invoke();
-        co_return;
-    }
     Time::SetTimeScale(0.0f);
     state = GameState::Paused;
     if (forFocus && _GUIController)

@@ -43,8 +43,8 @@ public:
     // panel's answers act from now on. A pause asked during a camera move
     // shows its panel at the tap; one from a focus loss shows it now.
     engine::Event<> PauseTookEffect;
-    // A pause asked while the camera moved came to nothing: the run moved on
-    // (a fall, its end) before the move was over.
+    // A pause still waiting came to nothing: the run left live play (a fall,
+    // its end) before the pause could take effect. Raised in that frame.
     engine::Event<> PauseDropped;
     bool usedContinue = false;
     bool continueAdWatchedToEnd = false;
@@ -102,6 +102,7 @@ private:
     static bool IsCameraWorking();
     engine::Routine StateControllRoutine();
     engine::Routine WaitForCameraFinish();
+    void DropPendingPause();
     engine::Routine DelayResume(float delay);
     void StopRunPlayTime();
     void HandleFinishGameSteps();
@@ -112,6 +113,7 @@ private:
 
     GameState state = GameState::Menu;
     bool pausePending = false;
+    engine::RoutineHandle pauseWait;
     // The pending pause came from focus loss: the pause panel replaces the
     // screen at once instead of sliding in.
     bool pauseForFocus = false;

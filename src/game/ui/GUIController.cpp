@@ -379,6 +379,41 @@ void GUIController::LostFocus()
         ActivateButtons();
 }
 
+void GUIController::TakeDown(engine::GameObject& panel)
+{
+    if (currentActivePanel != &panel || navigationHistory.size() < 2)
+        return;
+    navigationHistory.pop_back();
+    const Transition& now = navigationHistory.back();
+    StopSlide(panel);
+    panel.SetActive(false);
+    if (now.currentPanel)
+    {
+        StopSlide(*now.currentPanel);
+        // Switched on again, its animator starts over from its shown state.
+        now.currentPanel->SetActive(true);
+    }
+    ApplyVisibility(now);
+    currentActivePanel = now.currentPanel;
+    // A slide cut short never ends: its blocker would stay up.
+    if (!DeactivateNavigationForTransit::AnyPanelSliding(*this, nullptr))
+        ActivateButtons();
+}
+
+// The panel rests in its place: a slide under way stops where it is and
+// the panel is put at its resting spot.
+void GUIController::StopSlide(engine::GameObject& panel)
+{
+    if (auto* animator = AnimatorOf(&panel); animator && panel.activeInHierarchy())
+    {
+        animator->SetBool("Out", false);
+        animator->SetInteger("Direction", 0);
+        animator->Play("Shown");
+    }
+    if (auto* rect = panel.GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+}
+
 // ---- small operations ------------------------------------------------------
 
 void GUIController::DeactivateButtons()

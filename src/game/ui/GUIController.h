@@ -113,6 +113,10 @@ public:
     void TriggerTransition(engine::GameObject* transitionTo);
     void initialTransit();
     void LostFocus();
+    // Takes `panel`, when it is on top, off at once, with no slide, and puts
+    // the panel it covered back in its place: for a panel whose reason went
+    // (a pause the run outgrew) while something else comes up over the run.
+    void TakeDown(engine::GameObject& panel);
     // Taps off: the blocker is up.
     void DeactivateButtons();
     // Taps on again.
@@ -141,6 +145,7 @@ private:
     void ApplyVisibility(const Transition& record);
     void SetGemButton(Transition::ShowGemButton mode);
     void SetVisible(engine::Animator* animator, bool visible);
+    static void StopSlide(engine::GameObject& panel);
 };
 
 }  // namespace game

@@ -733,15 +733,16 @@ void WireManager(Screens& s, SceneRefs& refs)
             if (menuGroup && !shownAtTheTap)
                 menuGroup->SetTrigger("Appear");
         });
-    // The run moved on before the pause could take effect: the panel shown
-    // at the tap goes, and its answers act again for the next pause.
-    GameObject* resumeObject = s.resumeButton ? &s.resumeButton->gameObject() : nullptr;
+    // The run left live play before the pause could take effect: the panel
+    // shown at the tap goes at once (the continue offer comes up next, and a
+    // panel sliding out would cover it), and its answers act again for the
+    // next pause.
     manager->PauseDropped.AddListener(
-        [gui, pausePanel, resumeObject, answers]
+        [gui, pausePanel, answers]
         {
             answers.Set(true);
-            if (gui->currentActivePanel == pausePanel)
-                gui->TriggerTransition(resumeObject);
+            if (pausePanel)
+                gui->TakeDown(*pausePanel);
         });
 }
 

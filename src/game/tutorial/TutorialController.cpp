@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialController.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
@@ -74,7 +75,7 @@ void TutorialController::EndTourAtARun()
 
 void TutorialController::ShowHand(bool shown)
 {
-    if (tutorialObject && tutorialObject->activeSelf() != shown)
+    if (ENGINE_CHECK(tutorialObject) && tutorialObject->activeSelf() != shown)
         tutorialObject->SetActive(shown);
 }
 

@@ -6,6 +6,7 @@
 // back after a release that fired nothing or a while without a touch. A fall
 // before the first landing starts the guided run again from the first pole.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -22,7 +23,7 @@ public:
     static constexpr float HandAgainAfterSeconds = 4.0f;
 
     // The hand and its caption, shown with tutorial mode.
-    engine::GameObject* tutorialObject = nullptr;
+    engine::Handle<engine::GameObject> tutorialObject;
 
     // The hand-guided first run is on.
     static inline bool tutorialMode = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -92,7 +93,7 @@ void TutorialHand::Draw()
     if (!rect || !pose_.visible)
         return;
     // The picture's fingertip is its pivot: it sits on the touch point.
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float scale = ENGINE_CHECK(canvas) ? canvas->scaleFactor() : 1.0f;
     rect->SetAnchoredPosition(pose_.screen / std::max(scale, 0.001f));
     // A lifted finger is drawn a little larger, as nearer the eye.
     const float s = pose_.pressed ? 1.0f : 1.12f;

@@ -35,7 +35,7 @@ public:
     static constexpr engine::Vector2 Fingertip{0.39f, 0.94f};
 
     engine::Handle<Slingshot> slingshot;
-    const engine::Canvas* canvas = nullptr;
+    engine::Handle<const engine::Canvas> canvas;
 
     // Where the finger is, in screen pixels (origin bottom-left), and
     // whether it is pressed and drawn this frame.

@@ -146,6 +146,7 @@ void BuildSpotlight(SceneRefs& refs)
         spotlight.menu = menu;
     }
     spotlight.canvas = refs.canvas->GetComponent<engine::Canvas>();
+    WIRING_NEED(spotlight.canvas);
     auto* shop = ComponentUnder<SkinsController>(*refs.canvas);
     if (WIRING_NEED(shop) && WIRING_NEED(shop->scrollView) && WIRING_NEED(shop->CharacterPreview))
     {

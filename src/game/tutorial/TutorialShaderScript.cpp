@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
@@ -71,7 +72,7 @@ void TutorialShaderScript::Start()
 {
     tutorialShaderScriptStatic = this;
     image = GetComponent<engine::Image>();
-    if (image)
+    if (ENGINE_CHECK(image))
     {
         material_ = image->material();
         if (!material_)
@@ -82,13 +83,13 @@ void TutorialShaderScript::Start()
         material_->SetVector("_aspRatio", Vector4{Aspect(), 0.0f, 0.0f, 0.0f});
         material_->SetVector("_alpha", Vector4{0.0f, 0.0f, 0.0f, 0.0f});
     }
-    if (skinsScrollView)
+    if (ENGINE_CHECK(skinsScrollView))
     {
-        const Vector2 p = Normalised(*skinsScrollView);
+        const Vector2 p = Normalised(*skinsScrollView.Get());
         initialSkinsScrollViewWorldPos = {p.x, p.y, 0.0f};
     }
-    if (storeImage)
-        initialStoreImageWorldPos = Normalised(*storeImage);
+    if (ENGINE_CHECK(storeImage))
+        initialStoreImageWorldPos = Normalised(*storeImage.Get());
     started_ = true;
     // Hidden until the camera shows it at the end of the guided run.
     gameObject().SetActive(false);
@@ -143,8 +144,8 @@ void TutorialShaderScript::Update()
             break;
         case State::STORE:
             Pulsing(storeImage);
-            if (storeImage)
-                initialStoreImageWorldPos = Normalised(*storeImage);
+            if (ENGINE_CHECK(storeImage))
+                initialStoreImageWorldPos = Normalised(*storeImage.Get());
             break;
         case State::TRANSITION_REWARD_STORE:
             MoveRewardToStore();
@@ -196,7 +197,7 @@ const char* TutorialShaderScript::CaptionTerm(TUTORIAL_STATE s)
 // half of the screen, above one in the lower half.
 void TutorialShaderScript::PlaceCaption()
 {
-    if (!caption)
+    if (!ENGINE_CHECK(caption))
         return;
     engine::GameObject& strip = caption->transform().parent()->gameObject();
     const char* term = drawnAlpha_ > 0.0f ? CaptionTerm(state) : nullptr;
@@ -211,7 +212,7 @@ void TutorialShaderScript::PlaceCaption()
     auto* rect = strip.GetComponent<engine::RectTransform>();
     if (!term || !rect)
         return;
-    const float scale = std::max(canvas ? canvas->scaleFactor() : 1.0f, 0.001f);
+    const float scale = std::max(ENGINE_CHECK(canvas) ? canvas->scaleFactor() : 1.0f, 0.001f);
     const float width = static_cast<float>(engine::Screen::width());
     const float centre = screenPoint.y * width / scale;
     const float reach = std::sqrt(std::max(radius, 0.0f)) * width / scale;
@@ -223,12 +224,12 @@ void TutorialShaderScript::PlaceCaption()
     rect->SetAnchoredPosition({0.0f, y});
 }
 
-void TutorialShaderScript::Pulsing(const engine::GameObject* target)
+void TutorialShaderScript::Pulsing(const engine::Handle<engine::GameObject>& target)
 {
     can = true;
     currentAlpha = Opacity;
     sizeOscillator += PulseStep;
-    const Vector2 centre = target ? Normalised(*target) : screenPoint;
+    const Vector2 centre = ENGINE_CHECK(target) ? Normalised(*target.Get()) : screenPoint;
     PointAt(centre, Pulse(sizeOscillator), Opacity);
 }
 
@@ -242,8 +243,9 @@ void TutorialShaderScript::MoveRewardToStore()
         return;
     }
     ++reward_store_steps_counter;
-    const Vector2 from = dailyRewardImage ? Normalised(*dailyRewardImage) : screenPoint;
-    const Vector2 to = storeImage ? Normalised(*storeImage) : screenPoint;
+    const Vector2 from =
+        ENGINE_CHECK(dailyRewardImage) ? Normalised(*dailyRewardImage.Get()) : screenPoint;
+    const Vector2 to = ENGINE_CHECK(storeImage) ? Normalised(*storeImage.Get()) : screenPoint;
     const float w = static_cast<float>(reward_store_steps_counter) / reward_store_steps;
     PointAt(Vector2::Lerp(from, to, w), Pulse(sizeOscillator), currentAlpha);
 }
@@ -273,14 +275,14 @@ void TutorialShaderScript::MoveListToBuy()
         state = State::BUY;
     const float w = std::min(store_big_buy_counter / store_big_buy_steps, 1.0f);
     const Vector2 list{initialSkinsScrollViewWorldPos.x, initialSkinsScrollViewWorldPos.y};
-    const Vector2 buy = buyGuzik ? Normalised(*buyGuzik) : list;
+    const Vector2 buy = ENGINE_CHECK(buyGuzik) ? Normalised(*buyGuzik.Get()) : list;
     PointAt(Vector2::Lerp(list, buy, w), Blend(ListRadius, BuyRadius, w), Opacity);
 }
 
 void TutorialShaderScript::OnBuy()
 {
-    if (initialBuyScreenPos.x == 0.0f && initialBuyScreenPos.y == 0.0f && buyGuzik)
-        initialBuyScreenPos = Normalised(*buyGuzik);
+    if (initialBuyScreenPos.x == 0.0f && initialBuyScreenPos.y == 0.0f && ENGINE_CHECK(buyGuzik))
+        initialBuyScreenPos = Normalised(*buyGuzik.Get());
     PointAt(initialBuyScreenPos, BuyRadius, currentAlpha);
     FinishTutorialSave();
 }
@@ -290,7 +292,8 @@ void TutorialShaderScript::OnPreview()
     // Full opacity also when the purchase comes after the tutorial had
     // faded: the fade that follows must start from what is shown.
     currentAlpha = Opacity;
-    const Vector2 centre = previewObject ? Normalised(*previewObject) : screenPoint;
+    const Vector2 centre =
+        ENGINE_CHECK(previewObject) ? Normalised(*previewObject.Get()) : screenPoint;
     PointAt(centre, PreviewRadius, Opacity);
     FinishTutorialSave();
 }
@@ -354,7 +357,7 @@ engine::Routine TutorialShaderScript::switchStateToBigStore()
     co_await engine::WaitForSecondsRealtime(SelectAfterSeconds);
     if (!Over(state))
     {
-        if (secondCharacter)
+        if (ENGINE_CHECK(secondCharacter))
         {
             if (secondCharacter->toggle && !secondCharacter->toggle->isOn())
                 secondCharacter->toggle->SetIsOn(true);

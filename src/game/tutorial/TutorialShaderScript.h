@@ -60,14 +60,15 @@ public:
     // Room between the hole's edge and its caption, in canvas units.
     static constexpr float CaptionGap = 60.0f;
 
-    engine::GameObject* dailyRewardImage = nullptr;
-    engine::GameObject* storeImage = nullptr;
-    engine::GameObject* skinsScrollView = nullptr;
-    engine::GameObject* buyGuzik = nullptr;
-    engine::GameObject* previewObject = nullptr;
+    engine::Handle<engine::GameObject> dailyRewardImage;
+    engine::Handle<engine::GameObject> storeImage;
+    engine::Handle<engine::GameObject> skinsScrollView;
+    engine::Handle<engine::GameObject> buyGuzik;
+    engine::Handle<engine::GameObject> previewObject;
     // The tile the tutorial selects for the first purchase.
-    CharacterSelect* secondCharacter = nullptr;
-    engine::Image* image = nullptr;
+    engine::Handle<CharacterSelect> secondCharacter;
+    // The overlay's own picture, whose material draws the hole.
+    engine::Handle<engine::Image> image;
     // What to do at the hole, on a strip that is a child of the layer.
     engine::Handle<engine::Text> caption;
     engine::Handle<engine::Canvas> canvas;
@@ -129,7 +130,7 @@ public:
 
 private:
     void PointAt(engine::Vector2 centre, float r, float alpha);
-    void Pulsing(const engine::GameObject* target);
+    void Pulsing(const engine::Handle<engine::GameObject>& target);
     void MoveRewardToStore();
     void MoveStoreToList();
     void MoveListToBuy();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -13,14 +14,14 @@ namespace game
 
 void BackKey::Update()
 {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && gui && !Blocked())
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && ENGINE_CHECK(gui) && !Blocked())
         OnBackKey();
 }
 
 // A slide or the failure flash holds the blocker up; a video owns the screen.
 bool BackKey::Blocked() const
 {
-    if (gui->RaycastBlocker && gui->RaycastBlocker->activeInHierarchy())
+    if (ENGINE_CHECK(gui->RaycastBlocker) && gui->RaycastBlocker->activeInHierarchy())
         return true;
     const AdsController* ads = AdsController::Instance();
     return ads && ads->AdStarted;
@@ -30,13 +31,13 @@ bool BackKey::Blocked() const
 // screen would refuse (a pause outside live play, a resume while running).
 void BackKey::OnBackKey()
 {
-    if (sheetCloseButton && sheetCloseButton->gameObject().activeInHierarchy())
+    if (ENGINE_CHECK(sheetCloseButton) && sheetCloseButton->gameObject().activeInHierarchy())
     {
         Press(sheetCloseButton);
         return;
     }
     const engine::GameObject* top = gui->currentActivePanel;
-    if (!top)
+    if (!ENGINE_CHECK(top))
         return;
     const char* name = top->name().c_str();
     if (std::strcmp(name, GUIController::GameplayPanelName) == 0)
@@ -46,13 +47,13 @@ void BackKey::OnBackKey()
     else if (std::strcmp(name, GUIController::ConfirmPanelName) == 0)
         Press(noButton);
     else if (!gui->navigationHistory.empty() && gui->navigationHistory.back().showBackbutton &&
-             gui->backKeyObject)
+             ENGINE_CHECK(gui->backKeyObject))
         gui->TriggerTransition(gui->backKeyObject);
 }
 
 bool BackKey::Press(engine::Button* button)
 {
-    if (!button || !button->IsInteractable())
+    if (!ENGINE_CHECK(button) || !button->IsInteractable())
         return false;
     button->onClick().Invoke();
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -13,7 +14,7 @@ namespace game
 void ContinueCountdownLabel::LateUpdate()
 {
     auto* animator = GetComponent<engine::Animator>();
-    if (!label || !animator)
+    if (!ENGINE_CHECK(label) || !ENGINE_CHECK(animator))
         return;
     const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
     const float left = info.length * (1.0f - engine::Mathf::Clamp01(info.normalizedTime));

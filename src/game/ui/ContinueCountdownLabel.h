@@ -1,6 +1,7 @@
 #pragma once
 // The seconds left on the continue offer, read from its countdown state.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -13,7 +14,7 @@ namespace game
 class ContinueCountdownLabel : public engine::Component
 {
 public:
-    engine::Text* label = nullptr;
+    engine::Handle<engine::Text> label;
 
     void LateUpdate() override;
 };

@@ -1,5 +1,6 @@
 #include "game/ui/EnebleProperPosterPic.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,7 @@ namespace game
 
 void EnebleProperPosterPic::OnEnable()
 {
-    if (!catPic)
+    if (!ENGINE_CHECK(catPic))
         return;
     const CharacterSelect* selected = SkinsController::selectedCharacter;
     if (selected && selected->CharacterPreview && selected->CharacterPreview->sprite())

@@ -14,7 +14,8 @@ namespace game
 class EnebleProperPosterPic : public engine::Component
 {
 public:
-    engine::SpriteRenderer* catPic = nullptr;
+    // On a house of a pool, which renews the picture with the poster.
+    engine::SpriteRenderer* catPic = nullptr;  // own part
 
     void OnEnable() override;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/GUIController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,7 @@ engine::Animator* AnimatorOf(engine::GameObject* panel)
     return panel ? panel->GetComponent<engine::Animator>() : nullptr;
 }
 
+// The start record has no previous panel, so no animator on that side.
 void SetSlide(engine::Animator* animator, bool out, Direction direction)
 {
     if (!animator)
@@ -128,7 +130,7 @@ void Transition::TransitIn() const
 {
     const Direction d = NextPanelSlideInDirection;
     SetSlide(previousPanelAnimator, true, d);
-    if (currentPanel)
+    if (ENGINE_CHECK(currentPanel))
         currentPanel->SetActive(true);
     SetSlide(currentPanelAnimator, false, d);
 }
@@ -137,6 +139,7 @@ void Transition::TransitOut() const
 {
     const Direction r = ReverseDirection.at(NextPanelSlideInDirection);
     SetSlide(currentPanelAnimator, true, r);
+    // Null for a start record (the one a first run's start pushes last).
     if (previousPanel)
         previousPanel->SetActive(true);
     SetSlide(previousPanelAnimator, false, r);
@@ -149,7 +152,7 @@ void GUIController::Start()
     engine::Input::SetMultiTouchEnabled(false);
     Prebake();
     SetVisible(pointsGroupAnimator, true);
-    if (!GameManager::is_in_tutorial && preloadingPanel)
+    if (!GameManager::is_in_tutorial && ENGINE_CHECK(preloadingPanel))
         preloadingPanel->SetActive(false);
     if (engine::PlayerPrefs::GetInt(SharedData::ASKED_FOR_AD_CONSENT, 0) != 0)
         StartWithMainMenu();
@@ -176,16 +179,17 @@ void GUIController::Prebake()
 
 engine::GameObject* GUIController::MainMenuObject() const
 {
-    return MainMenu ? &MainMenu->gameObject() : nullptr;
+    return ENGINE_CHECK(MainMenu) ? &MainMenu->gameObject() : nullptr;
 }
 
 engine::GameObject* GUIController::ConsentObject() const
 {
-    return ConsentGdpr ? &ConsentGdpr->gameObject() : nullptr;
+    return ENGINE_CHECK(ConsentGdpr) ? &ConsentGdpr->gameObject() : nullptr;
 }
 
 void GUIController::StartWithMainMenu()
 {
+    // Each accessor checks its link: a null here was reported there.
     engine::GameObject* menu = MainMenuObject();
     if (!menu)
         return;
@@ -205,7 +209,7 @@ void GUIController::StartWithConsent()
     consent->SetActive(true);
     currentActivePanel = consent;
     // The question is read first, also when the guided run waits behind it.
-    if (preloadingPanel)
+    if (ENGINE_CHECK(preloadingPanel))
         preloadingPanel->SetActive(false);
     if (engine::GameObject* menu = MainMenuObject())
         menu->SetActive(false);
@@ -219,7 +223,7 @@ void GUIController::StartWithConsent()
 
 void GUIController::initialTransit()
 {
-    if (canvasGems)
+    if (ENGINE_CHECK(canvasGems))
         canvasGems->SetActive(true);
     engine::GameObject* menu = MainMenuObject();
     if (menu)
@@ -227,12 +231,12 @@ void GUIController::initialTransit()
         currentActivePanel = menu;
         menu->SetActive(true);
     }
-    if (currentPanelAnimator)
+    if (ENGINE_CHECK(currentPanelAnimator))
     {
         currentPanelAnimator->SetBool("Out", true);
         currentPanelAnimator->SetBool("instant", true);
     }
-    if (preloadingPanel)
+    if (ENGINE_CHECK(preloadingPanel))
         preloadingPanel->SetActive(false);
     TriggerTransition(gameplayObject);
     if (engine::GameObject* consent = ConsentObject())
@@ -246,11 +250,11 @@ void GUIController::initialTransit()
 
 void GUIController::TriggerTransition(engine::GameObject* transitionTo)
 {
-    if (!transitionTo)
+    if (!ENGINE_CHECK(transitionTo))
         return;
     // A copy: a move may rename nothing, but the object may go away with its scene.
     const std::string name = transitionTo->name();
-    if (preloadingPanel)
+    if (ENGINE_CHECK(preloadingPanel))
         preloadingPanel->SetActive(false);
     if (Contains(name, "Main_menu"))
         SetGemButton(ShowGemButton::Full);
@@ -363,9 +367,9 @@ void GUIController::ApplyVisibility(const Transition& record)
 
 void GUIController::LostFocus()
 {
-    if (!PausePanel || PausePanel == currentActivePanel)
+    if (!ENGINE_CHECK(PausePanel) || PausePanel == currentActivePanel)
         return;
-    if (currentActivePanel)
+    if (ENGINE_CHECK(currentActivePanel))
         currentActivePanel->SetActive(false);
     PausePanel->SetActive(true);
     if (auto record = Transition::Make(currentActivePanel, *PausePanel))
@@ -418,13 +422,13 @@ void GUIController::StopSlide(engine::GameObject& panel)
 
 void GUIController::DeactivateButtons()
 {
-    if (RaycastBlocker)
+    if (ENGINE_CHECK(RaycastBlocker))
         RaycastBlocker->SetActive(true);
 }
 
 void GUIController::ActivateButtons()
 {
-    if (RaycastBlocker)
+    if (ENGINE_CHECK(RaycastBlocker))
         RaycastBlocker->SetActive(false);
 }
 
@@ -440,7 +444,7 @@ void GUIController::HideBackButton()
 
 void GUIController::TriggerUnsufficientGemsAnim()
 {
-    if (gemButtonAnimationController)
+    if (ENGINE_CHECK(gemButtonAnimationController))
         gemButtonAnimationController->SetTrigger("InsufficientGems");
     InsufficientGems.Invoke();
 }
@@ -455,13 +459,13 @@ engine::Routine GUIController::delayedLogin()
 
 void GUIController::SetGemButton(ShowGemButton mode)
 {
-    if (gemButtonAnimationController)
+    if (ENGINE_CHECK(gemButtonAnimationController))
         gemButtonAnimationController->SetInteger("Visible", static_cast<int>(mode));
 }
 
 void GUIController::SetVisible(engine::Animator* animator, bool visible)
 {
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetBool("Visible", visible);
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/GamePlayPanelController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
@@ -43,7 +44,7 @@ void GamePlayPanelController::ContinuePopUp()
         GameManager::SetState(GameState::Finished);
         return;
     }
-    if (ContinuePopUpPanel)
+    if (ENGINE_CHECK(ContinuePopUpPanel))
     {
         ContinuePopUpPanel->SetActive(true);
         RestartCountdown();
@@ -109,7 +110,7 @@ void GamePlayPanelController::ContinueAnimEnded()
 
 void GamePlayPanelController::CloseContinueOffer()
 {
-    if (ContinuePopUpPanel)
+    if (ENGINE_CHECK(ContinuePopUpPanel))
         ContinuePopUpPanel->SetActive(false);
 }
 
@@ -118,13 +119,14 @@ void GamePlayPanelController::CloseContinueOffer()
 // new offer starts it from the full time.
 void GamePlayPanelController::RestartCountdown()
 {
-    if (auto* countdown = ContinuePopUpPanel->GetComponent<engine::Animator>())
+    auto* countdown = ContinuePopUpPanel->GetComponent<engine::Animator>();
+    if (ENGINE_CHECK(countdown))
         countdown->Play(CountdownState, 0, 0.0f);
 }
 
 bool GamePlayPanelController::continueOfferShown() const
 {
-    return ContinuePopUpPanel && ContinuePopUpPanel->activeInHierarchy();
+    return ENGINE_CHECK(ContinuePopUpPanel) && ContinuePopUpPanel->activeInHierarchy();
 }
 
 void GamePlayPanelController::OnEnable()

@@ -5,6 +5,7 @@
 // unfinished video, a second fail).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "game/core/GameState.h"
 
 namespace engine
@@ -28,7 +29,7 @@ public:
     engine::Event<> TransitionToShop;
     // The run shown on this panel has ended: the scene leads it to the menu.
     engine::Event<> RunFinished;
-    engine::GameObject* ContinuePopUpPanel = nullptr;
+    engine::Handle<engine::GameObject> ContinuePopUpPanel;
 
     void Pause();
     void ContinuePopUp();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -13,25 +14,22 @@ namespace game
 
 void GemCount::Awake()
 {
-    if (!gemCounter)
-        gemCounter = GetComponentInChildren<engine::Text>(true);
-    if (!gemAnimator)
-        gemAnimator = GetComponent<engine::Animator>();
-    if (gemCounter)
-        if (Player* player = GameManager::Player())
-            gemCounter->SetText(std::to_string(player->Diamonds()));
+    if (!ENGINE_CHECK(gemCounter) || !ENGINE_CHECK(gemAnimator))
+        return;
+    if (Player* player = GameManager::Player())
+        gemCounter->SetText(std::to_string(player->Diamonds()));
     UpdateGemCounter();
 }
 
 void GemCount::UpdateGemCounter()
 {
-    if (gemCounter)
+    if (ENGINE_CHECK(gemCounter))
         gemCounter->SetText(std::to_string(SharedData::Diamonds()));
 }
 
 void GemCount::SetScore(bool animate)
 {
-    if (animate && gemAnimator)
+    if (animate && ENGINE_CHECK(gemAnimator))
         gemAnimator->SetTrigger("AddGem");
     UpdateGemCounter();
 }

@@ -3,6 +3,7 @@
 // when a collected diamond lands. Its integer "Visible" (full, shrunk,
 // hidden) is set by the panel controller.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -16,8 +17,8 @@ namespace game
 class GemCount : public engine::Component
 {
 public:
-    engine::Text* gemCounter = nullptr;
-    engine::Animator* gemAnimator = nullptr;
+    engine::Handle<engine::Text> gemCounter;
+    engine::Handle<engine::Animator> gemAnimator;
 
     // Shows the saved balance.
     void UpdateGemCounter();

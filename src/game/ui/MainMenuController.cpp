@@ -1,6 +1,7 @@
 #include "game/ui/MainMenuController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/SharedData.h"
@@ -28,7 +29,7 @@ void MainMenuController::Start()
     if (GemCount* gems = GameManager::GemCount())
     {
         gems->gameObject().SetActive(true);
-        if (gems->gemAnimator)
+        if (ENGINE_CHECK(gems->gemAnimator))
             gems->gemAnimator->SetInteger(
                 "Visible", static_cast<int>(GUIController::Transition::ShowGemButton::Full));
     }

@@ -1,6 +1,7 @@
 #include "game/ui/MenuSlideWithCamera.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/ui/PanelAnimators.h"
@@ -31,7 +32,7 @@ void MenuSlideWithCamera::Update()
 
 void MenuSlideWithCamera::Apply()
 {
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetBool(PanelAnimators::WithCamera, PanningBack());
 }
 

@@ -6,6 +6,7 @@
 // other way into the menu (the consent answer, a back move) keeps the quick
 // slide.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -18,7 +19,7 @@ namespace game
 class MenuSlideWithCamera : public engine::Component
 {
 public:
-    engine::Animator* animator = nullptr;
+    engine::Handle<engine::Animator> animator;
 
     // The camera pans the view back to the menu now.
     static bool PanningBack();

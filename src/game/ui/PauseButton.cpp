@@ -1,6 +1,7 @@
 #include "game/ui/PauseButton.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
 
@@ -9,13 +10,13 @@ namespace game
 
 void PauseButton::Start()
 {
-    if (pauseMenuGroup)
+    if (ENGINE_CHECK(pauseMenuGroup))
         pauseMenuGroupAnimator = pauseMenuGroup->GetComponent<engine::Animator>();
 }
 
 void PauseButton::OnClick()
 {
-    if (pauseMenuGroupAnimator)
+    if (ENGINE_CHECK(pauseMenuGroupAnimator))
         pauseMenuGroupAnimator->SetTrigger("Appear");
     if (GameManager* manager = GameManager::Instance())
         manager->PauseGame();

@@ -1,6 +1,7 @@
 #include "game/ui/PauseButtonVisibility.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 
@@ -32,7 +33,7 @@ void PauseButtonVisibility::LateUpdate()
 
 void PauseButtonVisibility::Apply()
 {
-    if (animator && animator->isActiveAndEnabled())
+    if (ENGINE_CHECK(animator) && animator->isActiveAndEnabled())
         animator->SetBool("Visible", ShownIn(GameManager::State()));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -24,7 +25,7 @@ class PauseButtonVisibility : public engine::Component
 {
 public:
     // The holder's animator: bool "Visible".
-    engine::Animator* animator = nullptr;
+    engine::Handle<engine::Animator> animator;
 
     static bool ShownIn(GameState state);
 

@@ -1,5 +1,6 @@
 #include "game/ui/PointsController.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/Localize.h"
@@ -14,17 +15,17 @@ namespace
 {
 void SetShown(engine::Text* text, bool shown)
 {
-    if (text)
+    if (ENGINE_CHECK(text))
         text->gameObject().SetActive(shown);
 }
 }  // namespace
 
 void PointsController::Awake()
 {
-    if (PointsLabel)
-        initialColor = PointsLabel->color();
-    if (LocalizeComponent)
-        LocalizeComponent->AllowLocalizedParameters = true;
+    if (!ENGINE_CHECK(PointsLabel) || !ENGINE_CHECK(LocalizeComponent))
+        return;
+    initialColor = PointsLabel->color();
+    LocalizeComponent->AllowLocalizedParameters = true;
     SetScore(0);
     if (SharedData::BestScore() > 0)
         ShowRecord();
@@ -38,7 +39,8 @@ void PointsController::SetScore(int score)
 // The template holds exactly one '.': the number before it, the word after it.
 void PointsController::GetLocalizedString(int value)
 {
-    if (!LocalizeComponent || !FantomText)
+    if (!ENGINE_CHECK(LocalizeComponent) || !ENGINE_CHECK(FantomText) || !ENGINE_CHECK(Points) ||
+        !ENGINE_CHECK(PointsLabel))
         return;
     LocalizeComponent->SetParameterValue("SCORE", std::to_string(value), false);
     LocalizeComponent->SetCount(value);  // "1 point", "2 points"
@@ -46,16 +48,15 @@ void PointsController::GetLocalizedString(int value)
     const std::size_t dot = text.find('.');
     const std::string number = dot == std::string::npos ? text : text.substr(0, dot);
     const std::string label = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    if (Points)
-        Points->SetText(number);
-    if (PointsLabel)
-        PointsLabel->SetText(label);
+    Points->SetText(number);
+    PointsLabel->SetText(label);
 }
 
 void PointsController::SetToZero()
 {
-    if (PointsLabel)
-        PointsLabel->SetColor(initialColor);
+    if (!ENGINE_CHECK(PointsLabel))
+        return;
+    PointsLabel->SetColor(initialColor);
     SetShown(Record, false);
     SetShown(PointsLabel, true);
     SetScore(0);
@@ -68,7 +69,7 @@ void PointsController::ToggleBestScoreDisplay(bool isBestscore)
         ShowRecord();
         return;
     }
-    if (PointsLabel)
+    if (ENGINE_CHECK(PointsLabel))
     {
         PointsLabel->SetText(engine::Localization::Get(NewBestTerm));
         PointsLabel->SetColor(NewBestColor);
@@ -79,7 +80,7 @@ void PointsController::ToggleBestScoreDisplay(bool isBestscore)
 
 void PointsController::ShowRecord()
 {
-    if (!Record)
+    if (!ENGINE_CHECK(Record))
         return;
     Record->SetText(engine::Localization::Get(BestScoreTerm) + ": " +
                     std::to_string(SharedData::BestScore()));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -23,11 +24,11 @@ public:
     static constexpr const char* NewBestTerm = "PointsGroup/NewBest";
     static constexpr engine::Color NewBestColor{1.0f, 0.49803922f, 0.3137255f, 1.0f};
 
-    engine::Text* Points = nullptr;
-    engine::Text* PointsLabel = nullptr;
-    engine::Text* Record = nullptr;
-    engine::Text* FantomText = nullptr;
-    engine::Localize* LocalizeComponent = nullptr;
+    engine::Handle<engine::Text> Points;
+    engine::Handle<engine::Text> PointsLabel;
+    engine::Handle<engine::Text> Record;
+    engine::Handle<engine::Text> FantomText;
+    engine::Handle<engine::Localize> LocalizeComponent;
     engine::Color initialColor{};
 
     void SetScore(int score);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -28,7 +29,7 @@ void ResumeCountdown::Show(bool on)
 {
     shown = on;
     number = 0;
-    if (label)
+    if (ENGINE_CHECK(label))
         label->gameObject().SetActive(on);
 }
 
@@ -46,7 +47,7 @@ void ResumeCountdown::LateUpdate()
         Show(true);
         startedAt = now;
     }
-    if (!label)
+    if (!ENGINE_CHECK(label))
         return;
     const float delay = GameManager::UnpauseDelay;
     const double elapsed = now - startedAt;

@@ -1,5 +1,6 @@
 #include "game/ui/RunEndToMenu.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GUIController.h"
@@ -22,9 +23,9 @@ void RunEndToMenu::LateUpdate()
     const GameState state = GameManager::State();
     const bool ended = IsOver(state) && !IsOver(lastState_);
     lastState_ = state;
-    if (!ended || !gui || !mainMenu || TopLeadsItsOwnEnd())
+    if (!ended || !ENGINE_CHECK(gui) || !ENGINE_CHECK(mainMenu) || TopLeadsItsOwnEnd())
         return;
-    if (gameplay)
+    if (ENGINE_CHECK(gameplay))
         gameplay->CloseContinueOffer();
     gui->TriggerTransition(mainMenu);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/SaveStatusNotice.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,7 +32,7 @@ SaveStatusNotice& SaveStatusNotice::AddTo(engine::GameObject& menuPanel)
 
 void SaveStatusNotice::LateUpdate()
 {
-    if (!label)
+    if (!ENGINE_CHECK(label))
         return;
     const bool show = !engine::PlayerPrefs::IsSaving();
     if (label->activeSelf() != show)

@@ -4,6 +4,7 @@
 // It shows while the store cannot write and hides once the frame loop's
 // retries reach the file.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -22,7 +23,7 @@ public:
     // The notice's label, hidden until needed, on `menuPanel`.
     static SaveStatusNotice& AddTo(engine::GameObject& menuPanel);
 
-    engine::GameObject* label = nullptr;
+    engine::Handle<engine::GameObject> label;
 
     void LateUpdate() override;
 };

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
 
 namespace game
 {
@@ -17,7 +16,6 @@ float Blend(float from, float to, float ratio)
 
 void StarRotationController::OnEnable()
 {
-    rect = GetComponent<engine::RectTransform>();
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     transform().SetLocalRotation(0.0f);
     ReachRotationTime = engine::Random::Range(2.0f, 5.0f);

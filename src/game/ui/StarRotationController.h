@@ -4,18 +4,12 @@
 // angles, each segment of random length, in real time.
 #include "engine/core/Component.h"
 
-namespace engine
-{
-class RectTransform;
-}
-
 namespace game
 {
 
 class StarRotationController : public engine::Component
 {
 public:
-    engine::RectTransform* rect = nullptr;
     float ReachRotationTime = 0.0f;
     float ReachScaleTime = 0.0f;
     float StartRotation = 0.0f;

@@ -3,6 +3,7 @@
 // the ads controller hides the button then, and the card would show an
 // empty slot where it was.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -15,8 +16,8 @@ namespace game
 class VideoUnavailableLabel : public engine::Component
 {
 public:
-    engine::GameObject* videoButton = nullptr;
-    engine::GameObject* label = nullptr;
+    engine::Handle<engine::GameObject> videoButton;
+    engine::Handle<engine::GameObject> label;
 
     void LateUpdate() override;
 };

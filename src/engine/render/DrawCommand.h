@@ -8,6 +8,8 @@
 namespace engine
 {
 
+struct ColumnProfile;
+
 struct DrawCommand
 {
     enum class Kind : std::uint8_t
@@ -36,6 +38,9 @@ struct DrawCommand
     // Rows above `clearTo` (texture pixels, top-down) are fully transparent:
     // drawing them changes nothing.
     std::int32_t clearTo;
+    // The same column by column, for a copy of a texture that knows them
+    // (null otherwise): what an uneven skyline hides and leaves out.
+    const ColumnProfile* columns;
     SDL_Rect src;
     SDL_Rect clip;
     SDL_FRect dst;

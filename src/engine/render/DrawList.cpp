@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/ColumnProfile.h"
+
 namespace engine
 {
 
@@ -12,6 +14,33 @@ namespace
 bool IsQuad(const DrawCommand& c)
 {
     return c.kind == DrawCommand::Kind::Copy || c.kind == DrawCommand::Kind::Geometry;
+}
+
+bool IsDrawing(const DrawCommand& c)
+{
+    return c.kind != DrawCommand::Kind::Clip;
+}
+
+// The box a call may touch, in screen pixels (a clear: everything).
+SDL_FRect Box(const DrawCommand& c, int width, int height)
+{
+    if (c.kind == DrawCommand::Kind::Clear)
+        return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (c.kind != DrawCommand::Kind::Geometry)
+        return c.dst;
+    float x0 = c.corners[0].position.x, x1 = x0, y0 = c.corners[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : c.corners)
+    {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// With a pixel of margin: filtering and rounding stay inside it.
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b)
+{
+    return a.x < b.x + b.w + 1 && b.x < a.x + a.w + 1 && a.y < b.y + b.h + 1 && b.y < a.y + a.h + 1;
 }
 }  // namespace
 
@@ -126,11 +155,15 @@ bool DrawList::Band(const DrawCommand& c, float& top, float& bottom) const
 
 void DrawList::Occlude(std::size_t from, std::size_t to, int want)
 {
-    // Going back from the last call, each band of opaque ground hides the
-    // rows of the calls before it: a call wholly under bands is skipped, one
-    // partly under them is cut to the rows still seen.
+    // Going back from the last call, opaque ground hides what was drawn
+    // before it: bands across the whole width hide rows, and each column
+    // is hidden from the highest row down to the bottom that opaque calls
+    // after it cover. A call wholly hidden is skipped; one partly hidden is
+    // cut to the rows still seen, and a large copy to pieces (Plan).
     cuts_.assign(frame_.size(), Cut{});
     clippedAt_.assign(frame_.size(), 0);
+    pieces_.clear();
+    cover_.assign(static_cast<std::size_t>(std::max(width_, 0)), height_);
     bool clipped = startClip_.clipped;
     for (std::size_t i = 0; i < to; ++i)
     {
@@ -145,17 +178,11 @@ void DrawList::Occlude(std::size_t from, std::size_t to, int want)
         if (c.kind == DrawCommand::Kind::Clip || c.kind == DrawCommand::Kind::Clear ||
             clippedAt_[i] || (want >= 0 && inCache_[i] != want))
             continue;
-        float y0 = c.dst.y, y1 = c.dst.y + c.dst.h;
-        if (c.kind == DrawCommand::Kind::Geometry)
-        {
-            y0 = y1 = c.corners[0].position.y;
-            for (const SDL_Vertex& v : c.corners)
-                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-        }
+        const SDL_FRect box = Box(c, width_, height_);
         // Only the rows on screen matter: ground reaching past the bottom
         // edge still covers what is above the edge.
-        y0 = std::max(y0, 0.0f);
-        y1 = std::min(y1, static_cast<float>(height_));
+        const float y0 = std::max(box.y, 0.0f);
+        const float y1 = std::min(box.y + box.h, static_cast<float>(height_));
         float lo = y0, hi = y1;
         for (bool moved = true; moved && lo < hi;)
         {
@@ -168,9 +195,15 @@ void DrawList::Occlude(std::size_t from, std::size_t to, int want)
                     hi = b.first, moved = true;
             }
         }
+        // Rows below every column's cover are hidden across the call.
+        const int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(box.x + box.w)));
+        if (x1 > x0)
+            hi = std::min(hi, static_cast<float>(
+                                  *std::max_element(cover_.begin() + x0, cover_.begin() + x1)));
         if (lo >= hi)
             cuts_[i].skip = true;
-        else if (lo > y0 || hi < y1)
+        else if (!Plan(i, lo, hi) && (lo > y0 || hi < y1))
         {
             cuts_[i].scissor = true;
             cuts_[i].top = static_cast<int>(std::floor(lo));
@@ -179,7 +212,194 @@ void DrawList::Occlude(std::size_t from, std::size_t to, int want)
         float top = 0, bottom = 0;
         if (Band(c, top, bottom))
             bands_.emplace_back(top, bottom);
+        Cover(c);
     }
+}
+
+namespace
+{
+// What one call of a texture shows of it, column by column: the texture's
+// columns sampled at a screen column (bilinear filtering reads the
+// neighbours, and a texel more of margin keeps other rasterisers' rounding
+// inside), and its rows.
+struct Sampling
+{
+    const DrawCommand& c;
+    int textureWidth;
+
+    // The texture columns screen columns x0..x1-1 read, clamped to the
+    // texture as its edge sampling is.
+    void Columns(int x0, int x1, int& first, int& last) const
+    {
+        const float scale = static_cast<float>(c.src.w) / c.dst.w;
+        auto at = [&](int x)
+        {
+            const float along = (static_cast<float>(x) + 0.5f - c.dst.x) * scale;
+            return (c.flip & SDL_FLIP_HORIZONTAL) ? static_cast<float>(c.src.x + c.src.w) - along
+                                                  : static_cast<float>(c.src.x) + along;
+        };
+        const float a = at(x0), b = at(x1 - 1);
+        first = std::clamp(static_cast<int>(std::floor(std::min(a, b))) - 1, 0, textureWidth - 1);
+        last = std::clamp(static_cast<int>(std::floor(std::max(a, b))) + 1, 0, textureWidth - 1);
+    }
+    // The screen row where texture row `row` begins.
+    float RowAt(int row) const
+    {
+        return c.dst.y + static_cast<float>(row - c.src.y) * c.dst.h / static_cast<float>(c.src.h);
+    }
+    // The first texture row from which columns first..last are all opaque,
+    // and the rows clear at the top of them all.
+    int OpaqueFrom(int first, int last) const
+    {
+        if (!c.columns)
+            return c.opaqueFrom;
+        return *std::max_element(c.columns->opaqueFrom.begin() + first,
+                                 c.columns->opaqueFrom.begin() + last + 1);
+    }
+    int ClearTo(int first, int last) const
+    {
+        if (!c.columns)
+            return c.clearTo;
+        return *std::min_element(c.columns->clearTo.begin() + first,
+                                 c.columns->clearTo.begin() + last + 1);
+    }
+};
+
+int TextureWidth(const DrawCommand& c)
+{
+    if (c.columns)
+        return c.columns->width();
+    int w = 1;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &w, nullptr);
+    return std::max(w, 1);
+}
+}  // namespace
+
+void DrawList::Cover(const DrawCommand& c)
+{
+    // An upright, unclipped, untinted-alpha copy of a texture opaque from
+    // some row down hides, in each column it spans whole, everything from
+    // there to its bottom, and so to the screen's bottom where what covers
+    // below reaches on. One texel more is left out, where filtering blends
+    // it with the row above.
+    if (c.kind != DrawCommand::Kind::Copy || !c.opaqueBelow || c.color.a != 255 ||
+        (c.flip & SDL_FLIP_VERTICAL) || c.src.h <= 0 || c.src.w <= 0 || c.dst.w <= 0 ||
+        c.dst.h <= 0)
+        return;
+    const Sampling s{c, TextureWidth(c)};
+    const int x0 = std::max(0, static_cast<int>(std::ceil(c.dst.x)));
+    const int x1 = std::min(width_, static_cast<int>(std::floor(c.dst.x + c.dst.w)));
+    const int bottom = static_cast<int>(std::floor(c.dst.y + c.dst.h));
+    for (int x = x0; x < x1; ++x)
+    {
+        int& cover = cover_[static_cast<std::size_t>(x)];
+        if (bottom < cover)
+            continue;  // a gap would be left below it
+        int first = 0, last = 0;
+        s.Columns(x, x + 1, first, last);
+        const int from = std::max(s.OpaqueFrom(first, last), c.src.y) + 1;
+        if (from >= c.src.y + c.src.h)
+            continue;
+        cover = std::min(cover, std::max(0, static_cast<int>(std::ceil(s.RowAt(from)))));
+    }
+}
+
+bool DrawList::Plan(std::size_t i, float lo, float hi)
+{
+    // A large upright copy is drawn in pieces, strip by strip across it:
+    // in each strip only the rows from its first texel that shows anything
+    // to the cover below it, the rows that sample only opaque texels
+    // unblended, which spares reading the screen. The pixels are the
+    // blended ones: blending full alpha gives the source and zero alpha the
+    // screen, exactly. Neighbouring strips alike enough go as one piece.
+    const DrawCommand& c = frame_[i];
+    if (c.kind != DrawCommand::Kind::Copy || (c.flip & SDL_FLIP_VERTICAL) || c.src.h <= 0 ||
+        c.src.w <= 0 || c.dst.w <= 0 || clippedAt_[i])
+        return false;
+    const int ax0 = std::max(0, static_cast<int>(std::floor(c.dst.x)));
+    const int ax1 = std::min(width_, static_cast<int>(std::ceil(c.dst.x + c.dst.w)));
+    const double screen = static_cast<double>(width_) * height_;
+    if (ax1 <= ax0 || static_cast<double>(ax1 - ax0) * (hi - lo) < kSplitArea * screen)
+        return false;
+    const Sampling s{c, TextureWidth(c)};
+    const bool opaqueTint = c.opaqueBelow && c.color.a == 255;
+    // Without a texture's columns every strip is alike: one.
+    const int strip = c.columns ? std::max(kMinStrip, (width_ + kStrips - 1) / kStrips) : width_;
+    const double pieceCost = kPieceCost * screen;
+    const std::size_t firstPiece = pieces_.size();
+    int gx0 = 0, gx1 = 0, gTop = 0, gOpaque = 0, gBottom = 0;  // the group being gathered
+    double gArea = 0;  // the pixels its strips would cost drawn apart
+    auto flush = [&]
+    {
+        if (gx1 <= gx0)
+            return;
+        if (gOpaque > gTop)
+            pieces_.push_back({{gx0, gTop, gx1 - gx0, gOpaque - gTop}, false});
+        if (gBottom > gOpaque)
+            pieces_.push_back({{gx0, gOpaque, gx1 - gx0, gBottom - gOpaque}, true});
+        gx1 = gx0;
+    };
+    for (int x = ax0; x < ax1;)
+    {
+        const int next = std::min(ax1, (x / strip + 1) * strip);
+        int first = 0, last = 0;
+        s.Columns(x, next, first, last);
+        int top = static_cast<int>(std::floor(lo));
+        const int clear = s.ClearTo(first, last);
+        if (clear - 1 > c.src.y)
+            top = std::max(top, static_cast<int>(std::floor(s.RowAt(clear - 1))) - 1);
+        int bottom = static_cast<int>(std::ceil(hi));
+        bottom = std::min(bottom, *std::max_element(cover_.begin() + x, cover_.begin() + next));
+        int opaque = bottom;
+        if (opaqueTint)
+        {
+            const int from = s.OpaqueFrom(first, last);
+            opaque = from <= 0 ? top : static_cast<int>(std::ceil(s.RowAt(from + 1))) + 1;
+        }
+        opaque = std::clamp(opaque, top, std::max(top, bottom));
+        if (bottom <= top)
+        {
+            flush();
+            x = next;
+            continue;
+        }
+        const double area = static_cast<double>(next - x) * (bottom - top);
+        const int mTop = std::min(gTop, top), mBottom = std::max(gBottom, bottom);
+        const double merged = static_cast<double>(next - gx0) * (mBottom - mTop);
+        if (gx1 == x && gx1 > gx0 && merged - (gArea + area) < pieceCost)
+        {
+            gTop = mTop, gBottom = mBottom;
+            gOpaque = std::clamp(std::max(gOpaque, opaque), gTop, gBottom);
+            gx1 = next;
+            gArea += area;
+        }
+        else
+        {
+            flush();
+            gx0 = x, gx1 = next, gTop = top, gOpaque = opaque, gBottom = bottom, gArea = area;
+        }
+        x = next;
+    }
+    flush();
+    Cut& cut = cuts_[i];
+    const std::size_t count = pieces_.size() - firstPiece;
+    // Nothing left out and nothing opaque: the plain (batched) path.
+    const int rowTop = static_cast<int>(std::floor(std::max(c.dst.y, 0.0f)));
+    const int rowBottom =
+        static_cast<int>(std::ceil(std::min(c.dst.y + c.dst.h, static_cast<float>(height_))));
+    if (count == 1 && !pieces_[firstPiece].unblended && pieces_[firstPiece].rect.x == ax0 &&
+        pieces_[firstPiece].rect.w == ax1 - ax0 && pieces_[firstPiece].rect.y <= rowTop &&
+        pieces_[firstPiece].rect.y + pieces_[firstPiece].rect.h >= rowBottom)
+    {
+        pieces_.resize(firstPiece);
+        return false;
+    }
+    if (count == 0)
+        cut.skip = true;
+    cut.planned = true;
+    cut.firstPiece = static_cast<std::uint32_t>(firstPiece);
+    cut.pieces = static_cast<std::uint32_t>(count);
+    return true;
 }
 
 double DrawList::Area(std::size_t from, std::size_t to, int width, int height) const
@@ -269,36 +489,6 @@ bool DrawList::FillCache(std::size_t first, std::size_t length)
     cacheValid_ = true;
     return true;
 }
-
-namespace
-{
-bool IsDrawing(const DrawCommand& c)
-{
-    return c.kind != DrawCommand::Kind::Clip;
-}
-
-// The box a call may touch, in screen pixels (a clear: everything).
-SDL_FRect Box(const DrawCommand& c, int width, int height)
-{
-    if (c.kind == DrawCommand::Kind::Clear)
-        return {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    if (c.kind != DrawCommand::Kind::Geometry)
-        return c.dst;
-    float x0 = c.corners[0].position.x, x1 = x0, y0 = c.corners[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : c.corners)
-    {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// With a pixel of margin: filtering and rounding stay inside it.
-bool Overlap(const SDL_FRect& a, const SDL_FRect& b)
-{
-    return a.x < b.x + b.w + 1 && b.x < a.x + a.w + 1 && a.y < b.y + b.h + 1 && b.y < a.y + a.h + 1;
-}
-}  // namespace
 
 void DrawList::TrackAlike()
 {
@@ -487,7 +677,7 @@ void DrawList::Replay(std::size_t from, std::size_t to, int skip)
         }
         if (c.kind == DrawCommand::Kind::Clip)
             clip = {c.clipped, c.clip};
-        if (ReplaySplit(i))
+        if (ReplayPieces(i))
         {
             ++i;
             continue;
@@ -564,58 +754,23 @@ void DrawList::Count(const DrawCommand& c, const ClipState& clip)
     }
 }
 
-bool DrawList::ReplaySplit(std::size_t i)
+bool DrawList::ReplayPieces(std::size_t i)
 {
-    // A large upright copy drawn unclipped: its rows that show nothing (the
-    // texture's clear top) are left out, and its rows that sample only
-    // opaque texels are drawn without blending, which spares reading the
-    // screen. The pixels are the blended ones: blending full alpha gives the
-    // source and zero alpha the screen, exactly. Each boundary keeps a row
-    // and a texel of margin for filtering.
-    const DrawCommand& c = frame_[i];
     const Cut& cut = cuts_[i];
-    if (c.kind != DrawCommand::Kind::Copy || (c.flip & SDL_FLIP_VERTICAL) || c.src.h <= 0 ||
-        clippedAt_[i])
+    if (!cut.planned)
         return false;
-    const float w =
-        std::min(c.dst.x + c.dst.w, static_cast<float>(width_)) - std::max(c.dst.x, 0.0f);
-    const float top = std::max(c.dst.y, 0.0f);
-    const float bottom = std::min(c.dst.y + c.dst.h, static_cast<float>(height_));
-    if (w * (bottom - top) < kSplitArea * static_cast<float>(width_) * static_cast<float>(height_))
-        return false;
-    const float scale = c.dst.h / static_cast<float>(c.src.h);
-    // The screen row where texture row `row` begins.
-    auto rowAt = [&](int row) { return c.dst.y + static_cast<float>(row - c.src.y) * scale; };
-    int first = static_cast<int>(std::floor(top));
-    int last = static_cast<int>(std::ceil(bottom));
-    if (cut.scissor)
-        first = std::max(first, cut.top), last = std::min(last, cut.bottom);
-    const int plainFirst = first;
-    if (c.clearTo - 1 > c.src.y)
-        first = std::max(first, static_cast<int>(std::floor(rowAt(c.clearTo - 1))) - 1);
-    int opaque = last;
-    if (c.opaqueBelow && c.color.a == 255)
-        opaque =
-            c.opaqueFrom <= 0 ? first : static_cast<int>(std::ceil(rowAt(c.opaqueFrom + 1))) + 1;
-    opaque = std::clamp(opaque, first, std::max(first, last));
-    if (first == plainFirst && opaque >= last && !cut.scissor)
-        return false;  // nothing to leave out, nothing opaque: the plain path
-    if (first < opaque)
+    const DrawCommand& c = frame_[i];
+    for (std::uint32_t k = 0; k < cut.pieces; ++k)
     {
-        const ClipState rows{true, {0, first, width_, opaque - first}};
+        const Piece& p = pieces_[cut.firstPiece + k];
+        const ClipState rows{true, p.rect};
         ApplyClip(rows);
+        if (p.unblended)
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         Execute(renderer_, c);
+        if (p.unblended)
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         Count(c, rows);
-        ++stats_.sdlCalls;
-    }
-    if (opaque < last)
-    {
-        const ClipState rows{true, {0, opaque, width_, last - opaque}};
-        ApplyClip(rows);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-        Execute(renderer_, c);
-        Count(c, rows);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         ++stats_.sdlCalls;
     }
     ApplyClip({});
@@ -628,7 +783,7 @@ std::size_t DrawList::ReplayBatch(std::size_t at, std::size_t to, const ClipStat
     SDL_Texture* texture = frame_[at].texture;
     std::size_t end = at + 1;
     while (end < to && IsQuad(frame_[end]) && frame_[end].texture == texture && !cuts_[end].skip &&
-           !cuts_[end].scissor && !(skip >= 0 && inCache_[end] == skip))
+           !cuts_[end].scissor && !cuts_[end].planned && !(skip >= 0 && inCache_[end] == skip))
         ++end;
     for (std::size_t i = at; i < end; ++i) Count(frame_[i], clip);
     if (end == at + 1)

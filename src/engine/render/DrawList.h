@@ -2,8 +2,12 @@
 // The draw calls of one frame, kept until the frame is presented, so that
 // what cannot be seen is not drawn and what is drawn costs fewer calls:
 //  - every call before the last opaque copy over the whole screen is dropped,
-//    and the rows of a call that opaque ground drawn later across the whole
-//    width (a landscape layer's bottom) covers are cut from it;
+//    and what opaque ground drawn later covers is cut from a call: the rows
+//    under ground across the whole width, and, column by column, what lies
+//    under an uneven skyline (a landscape layer's hills and houses);
+//  - a large copy is drawn in pieces, strip by strip across it: what of the
+//    strip shows nothing (a layer's sky part) or is hidden is left out, and
+//    what samples only opaque texels is drawn unblended;
 //  - a run of quads of one texture goes to SDL as one geometry call (only
 //    where SDL's copy and geometry paths rasterise alike: the accelerated
 //    renderers; SDL's software renderer copies rectangles its own way);
@@ -40,7 +44,9 @@ public:
         bool cached = false;     // drawn over the cache
         int hidden = 0;          // calls skipped under opaque ground drawn after them
         bool unchanged = false;  // the frame shown already: nothing drawn
-        int split = 0;  // large copies drawn by rows: clear rows left out, opaque ones unblended
+        // Large copies drawn in pieces: what shows nothing or is hidden left
+        // out, opaque parts unblended.
+        int split = 0;
         // Pixels the calls given to SDL cover (each cut to its clip and the
         // target), the cache's fill and copy included: what the rasteriser fills.
         double pixels = 0;
@@ -87,14 +93,29 @@ private:
     {
         bool skip = false;     // wholly hidden
         bool scissor = false;  // drawn in rows top..bottom only
+        bool planned = false;  // drawn as pieces_[firstPiece..+pieces]
         int top = 0;
         int bottom = 0;
+        std::uint32_t firstPiece = 0;
+        std::uint32_t pieces = 0;
+    };
+
+    // A part of a call drawn under its own clip.
+    struct Piece
+    {
+        SDL_Rect rect;
+        bool unblended;  // every texel it samples is opaque
     };
 
     static bool Cacheable(const DrawCommand& c);
     bool Band(const DrawCommand& c, float& top, float& bottom) const;
     // `want` >= 0: only the calls whose inCache_ mark is `want` take part.
     void Occlude(std::size_t from, std::size_t to, int want = -1);
+    // Adds what an opaque copy hides to cover_.
+    void Cover(const DrawCommand& c);
+    // Cuts call `i`, seen in rows lo..hi, into pieces when it is a large
+    // copy; false when it is drawn the plain way.
+    bool Plan(std::size_t i, float lo, float hi);
     // Marks in inCache_ the cache's calls: the prefix first..length and the
     // later ones it may hold (see the class comment). With `keep`, the
     // later ones are the cache's own (cachedLifted_), and the answer is
@@ -116,13 +137,20 @@ private:
     // `skip` >= 0: calls whose inCache_ mark is `skip` are left out.
     void Replay(std::size_t from, std::size_t to, int skip = -1);
     std::size_t ReplayBatch(std::size_t at, std::size_t to, const ClipState& clip, int skip);
-    bool ReplaySplit(std::size_t i);
+    bool ReplayPieces(std::size_t i);
     // Counts what one call given to SDL covers under `clip`.
     void Count(const DrawCommand& c, const ClipState& clip);
     void CountRect(float x0, float y0, float x1, float y1, const ClipState& clip);
 
     // Copies covering less of the screen go the plain (batched) way.
     static constexpr float kSplitArea = 0.05f;
+    // A large copy is looked at in about this many strips across the
+    // screen, none narrower than kMinStrip pixels; neighbouring strips go
+    // as one piece unless that would draw more than kPieceCost of a screen
+    // beyond them (what another call costs, roughly).
+    static constexpr int kStrips = 32;
+    static constexpr int kMinStrip = 8;
+    static constexpr double kPieceCost = 0.005;
     // Frames a call must have been alike to have the cache filled again for it.
     static constexpr int kSettledFrames = 30;
 
@@ -148,6 +176,9 @@ private:
     std::vector<Cut> cuts_;
     std::vector<std::uint8_t> clippedAt_;
     std::vector<std::pair<float, float>> bands_;  // opaque rows over the whole width
+    // Per screen column: the row from which it is hidden down to the bottom.
+    std::vector<int> cover_;
+    std::vector<Piece> pieces_;
     // Per call of the frame: how many frames in a row it has been drawn
     // alike (0: new or changed since the last frame).
     std::vector<std::uint16_t> alike_;

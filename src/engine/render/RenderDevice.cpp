@@ -212,8 +212,10 @@ void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Ve
     SDL_Texture* native = texture.Native(renderer_);
     if (dump_)
         dump_->Note(Time::frameCount(), native, texture);
+    const ColumnProfile* columns =
+        texture.columns().width() == texture.width() ? &texture.columns() : nullptr;
     DrawQuad(native, texture.version(), texture.height() - texture.opaqueRows(),
-             texture.clearRows(), corners, uvs, color);
+             texture.clearRows(), columns, corners, uvs, color);
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
@@ -222,16 +224,16 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], cons
     if (color.a <= 0.0f || OffScreen(corners))
         return;
     // A texture the caller owns may change under the same upload.
-    DrawQuad(texture, 0, kNoOpaqueRows, 0, corners, uvs, color);
+    DrawQuad(texture, 0, kNoOpaqueRows, 0, nullptr, corners, uvs, color);
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
-                            int clearTo, const Vector2 corners[4], const Vector2 uvs[4],
-                            Color color)
+                            int clearTo, const ColumnProfile* columns, const Vector2 corners[4],
+                            const Vector2 uvs[4], Color color)
 {
     if (!texture)
         return;
-    if (CopyAxisAligned(texture, version, opaqueFrom, clearTo, corners, uvs, color))
+    if (CopyAxisAligned(texture, version, opaqueFrom, clearTo, columns, corners, uvs, color))
         return;
     DrawCommand& cmd = Begin(DrawCommand::Kind::Geometry);
     cmd.texture = texture;
@@ -250,8 +252,8 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, std::uint64_t version, int opa
 }
 
 bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, int opaqueFrom,
-                                   int clearTo, const Vector2 c[4], const Vector2 uv[4],
-                                   Color color)
+                                   int clearTo, const ColumnProfile* columns, const Vector2 c[4],
+                                   const Vector2 uv[4], Color color)
 {
     // Upright rectangles (the common case: unrotated sprites, UI, text) go
     // through a plain copy, several times faster than the software renderer's
@@ -294,6 +296,7 @@ bool RenderDevice::CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, 
     cmd.opaqueBelow = opaqueFrom < th;
     cmd.opaqueFrom = opaqueFrom;
     cmd.clearTo = clearTo;
+    cmd.columns = columns;
     cmd.color = ToSdl(color);
     cmd.src = src;
     cmd.dst = {left, top, right - left, bottom - top};

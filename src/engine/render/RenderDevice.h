@@ -18,6 +18,7 @@
 namespace engine
 {
 
+struct ColumnProfile;
 class DrawDump;
 class DrawList;
 class Texture;
@@ -87,9 +88,11 @@ private:
     void End(const DrawCommand& c);
     bool OffScreen(const Vector2 corners[4]) const;
     void DrawQuad(SDL_Texture* texture, std::uint64_t version, int opaqueFrom, int clearTo,
-                  const Vector2 corners[4], const Vector2 uvs[4], Color color);
+                  const ColumnProfile* columns, const Vector2 corners[4], const Vector2 uvs[4],
+                  Color color);
     bool CopyAxisAligned(SDL_Texture* texture, std::uint64_t version, int opaqueFrom, int clearTo,
-                         const Vector2 corners[4], const Vector2 uvs[4], Color color);
+                         const ColumnProfile* columns, const Vector2 corners[4],
+                         const Vector2 uvs[4], Color color);
 
     SDL_Renderer* renderer_;
     int width_ = 0;

@@ -38,11 +38,13 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name))
 {
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    columns_.Reserve(width_);
 }
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name))
 {
+    columns_.Reserve(width_);
 }
 
 Texture::~Texture()
@@ -143,6 +145,7 @@ void Texture::Refresh()
     SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
     opaqueRows_ = CountOpaqueRows(pixels_.data());
     clearRows_ = CountClearRows(pixels_.data());
+    columns_.Measure(pixels_.data(), width_, height_);
     version_ = NextVersion();
 }
 
@@ -163,6 +166,7 @@ bool Texture::Upload(SDL_Renderer* renderer)
     edited_ = false;
     opaqueRows_ = CountOpaqueRows(px);
     clearRows_ = CountClearRows(px);
+    columns_.Measure(px, width_, height_);
     version_ = NextVersion();
     if (!path_.empty())
         std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now

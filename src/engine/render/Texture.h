@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ColumnProfile.h"
 #include "engine/render/ImageCodec.h"
 
 struct SDL_Renderer;
@@ -48,6 +49,8 @@ public:
     // How many rows at the top are fully transparent (known once uploaded):
     // a hill's sky part, which costs a blend and shows nothing.
     int clearRows() const { return clearRows_; }
+    // The same, column by column (known once uploaded): a skyline.
+    const ColumnProfile& columns() const { return columns_; }
     // Which upload this is: never the same for two uploads in one process.
     std::uint64_t version() const { return version_; }
     // Whether the pixels are in memory (a file's only while being uploaded).
@@ -86,6 +89,7 @@ private:
     bool edited_ = false;  // pixels drawn over since the upload
     int opaqueRows_ = 0;
     int clearRows_ = 0;
+    ColumnProfile columns_;
     std::uint64_t version_ = 0;
     SDL_Texture* native_ = nullptr;
     unsigned generation_ = 0;  // the device generation native_ belongs to

@@ -316,7 +316,9 @@ TEST_F(DrawListTest, WhatAnOpaqueFullScreenCopyHidesIsNotDrawn)
     const Case cases[] = {
         {"opaque over all", {0, 0, W, H}, Color::white(), false, 2},
         {"opaque over all, oversized", {-5, -5, W + 10, H + 10}, Color::white(), false, 2},
-        {"short of one edge", {0, 0, W - 2, H}, Color::white(), false, 5},
+        // What it covers column by column is hidden all the same.
+        {"short of one edge", {0, 0, W - 2, H}, Color::white(), false, 3},
+        {"over part of each quad", {0, 0, 20, H}, Color::white(), false, 5},
         {"see-through tint", {0, 0, W, H}, Color(1, 1, 1, 0.9f), false, 5},
         {"clipped", {0, 0, W, H}, Color::white(), true, 7},  // 5 and two clip calls
     };
@@ -362,7 +364,8 @@ TEST_F(DrawListTest, OpaqueGroundAcrossTheScreenHidesTheRowsUnderIt)
         {"opaque ground", Color::white(), false, W, 1},
         {"see-through tint", Color(1, 1, 1, 0.8f), false, W, 0},
         {"clipped", Color::white(), true, W, 0},
-        {"short of the width", Color::white(), false, W - 1, 0},
+        {"short of the width: its columns hide it", Color::white(), false, W - 1, 1},
+        {"beside the stone", Color::white(), false, 19, 0},
     };
     for (const Case& c : cases)
     {
@@ -386,6 +389,93 @@ TEST_F(DrawListTest, OpaqueGroundAcrossTheScreenHidesTheRowsUnderIt)
         }
         EXPECT_EQ(kept.device->list()->stats().hidden, c.hidden);
         EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
+TEST_F(DrawListTest, AnUnevenSkylineHidesWhatLiesUnderItColumnByColumn)
+{
+    // A hill, 64 x 24, drawn one to one across the bottom half: its left
+    // half clear for 4 rows and then opaque, its right half clear for 12
+    // rows. Under it an opaque, patterned sky and a stone (8 x 8).
+    constexpr int HW = W, HH = 24;
+    std::vector<std::uint8_t> hillPx(static_cast<std::size_t>(HW) * HH * 4);
+    for (int y = 0; y < HH; ++y)
+        for (int x = 0; x < HW; ++x)
+        {
+            std::uint8_t* p = &hillPx[(static_cast<std::size_t>(y) * HW + x) * 4];
+            p[0] = static_cast<std::uint8_t>(30 + 9 * y);
+            p[1] = static_cast<std::uint8_t>(10 + 7 * x);
+            p[2] = 90;
+            p[3] = y < (x < HW / 2 ? 4 : 12) ? 0 : 255;
+        }
+    std::vector<std::uint8_t> skyPx(static_cast<std::size_t>(W) * H * 4);
+    for (std::size_t i = 0; i < skyPx.size(); i += 4)
+    {
+        skyPx[i] = static_cast<std::uint8_t>(i * 7);
+        skyPx[i + 1] = static_cast<std::uint8_t>(i / 3);
+        skyPx[i + 2] = 200;
+        skyPx[i + 3] = 255;
+    }
+    enum class Hill
+    {
+        Whole,
+        Mirrored,
+        Halves,  // two copies of its halves, side by side
+    };
+    struct Case
+    {
+        const char* name;
+        Hill hill;
+        Color tint;
+        Vector2 stone;  // its bottom-left, pixels from the screen's bottom-left
+        int hidden;
+    };
+    const Case cases[] = {
+        {"under the tall half", Hill::Whole, Color::white(), {4, 2}, 1},
+        {"under the low half's ground", Hill::Whole, Color::white(), {40, 0}, 1},
+        {"across the step, above the low half's ground", Hill::Whole, Color::white(), {28, 10}, 0},
+        {"mirrored: the tall half on the right", Hill::Mirrored, Color::white(), {44, 10}, 1},
+        {"mirrored: the low half on the left", Hill::Mirrored, Color::white(), {4, 10}, 0},
+        {"two copies, the stone under their seam", Hill::Halves, Color::white(), {28, 0}, 1},
+        {"see-through tint", Hill::Whole, Color(1, 1, 1, 0.9f), {4, 2}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Screen kept(RenderDevice::Mode::Batched), now(RenderDevice::Mode::Immediate);
+        for (Screen* s : {&kept, &now})
+        {
+            auto sky = Texture::FromPixels(W, H, skyPx);
+            auto hill = Texture::FromPixels(HW, HH, hillPx);
+            RenderDevice& d = *s->device;
+            d.Clear(Color::black());
+            Quad(d, *sky, 0, 0, W, H);
+            Quad(d, *s->art.red, c.stone.x, c.stone.y, 8, 8);
+            auto part = [&](float x, float w, float u0, float u1)
+            {
+                const Vector2 corners[4] = {{x, 0}, {x, HH}, {x + w, HH}, {x + w, 0}};
+                const Vector2 uvs[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
+                d.DrawQuad(*hill, corners, uvs, c.tint);
+            };
+            if (c.hill == Hill::Whole)
+                part(0, W, 0, 1);
+            else if (c.hill == Hill::Mirrored)
+                part(0, W, 1, 0);
+            else
+                part(0, W / 2, 0, 0.5f), part(W / 2, W / 2, 0.5f, 1);
+            Quad(d, *s->art.glass, 30, 30, 8, 8);
+            d.Submit();
+        }
+        const DrawList::Stats& st = kept.device->list()->stats();
+        EXPECT_EQ(st.hidden, c.hidden);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+        if (c.hill == Hill::Whole && c.tint.a == 1.0f)
+        {
+            // Hiding whole rows only would leave the sky down to the low
+            // half's ground (37 rows) and the hill below its tall half's
+            // clear rows (21): 64 x 58 pixels, the glass's 64 more.
+            EXPECT_LT(st.pixels, W * (37 + 21));
+        }
     }
 }
 

@@ -32,12 +32,15 @@ constexpr int H = 480;
 
 // Rows top-down: `clear` transparent rows, `soft` half-transparent ones,
 // then opaque; a pattern so that a row drawn from the wrong place shows.
-std::shared_ptr<Texture> Layer(int w, int h, int clear, int soft, int seed)
+// With `skyline`, the clear rows grow by that many every 10 columns, over
+// five steps: an uneven top that hides and shows column by column.
+std::shared_ptr<Texture> Layer(int w, int h, int clear0, int soft, int seed, int skyline = 0)
 {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
+            const int clear = clear0 + skyline * ((x / 10) % 5);
             std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
             p[0] = static_cast<std::uint8_t>(seed * 40 + 3 * y);
             p[1] = static_cast<std::uint8_t>(5 * x + seed);
@@ -109,9 +112,10 @@ TEST(DrawListWindow, KeptFramesReadBackAsImmediateOnesOnAnAcceleratedRenderer)
         RenderDevice kept(renderer, RenderDevice::Mode::Batched);
         now.SetSize(W, H);
         kept.SetSize(W, H);
-        std::shared_ptr<Texture> sky = Layer(360, 640, 0, 0, 1);     // opaque, scaled down
-        std::shared_ptr<Texture> far = Layer(400, 300, 90, 40, 2);   // clear top, soft edge
-        std::shared_ptr<Texture> near = Layer(300, 200, 50, 30, 3);  // scaled up
+        std::shared_ptr<Texture> sky = Layer(360, 640, 0, 0, 1);  // opaque, scaled down
+        // Clear tops, soft edges, uneven skylines.
+        std::shared_ptr<Texture> far = Layer(400, 300, 90, 40, 2, 12);
+        std::shared_ptr<Texture> near = Layer(300, 200, 30, 30, 3, 9);  // scaled up
         std::shared_ptr<Texture> star = Layer(16, 16, 0, 16, 4);
         struct Step
         {

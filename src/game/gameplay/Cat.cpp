@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
@@ -101,13 +102,13 @@ void Cat::TakeSkin()
 void Cat::SetIsFalling(bool value)
 {
     isFalling = value;
-    if (value && slingshot)
+    if (value && ENGINE_CHECK(slingshot))
         slingshot->RemovePredictTrajectory();
 }
 
 bool Cat::CanJump() const
 {
-    if (!catRigidbody || catRigidbody->velocity().sqrMagnitude() >= RestSqrVelocity)
+    if (!ENGINE_CHECK(catRigidbody) || catRigidbody->velocity().sqrMagnitude() >= RestSqrVelocity)
         return false;
     auto* camera = GameManager::CameraScript();
     return !(camera && camera->IsWorking());
@@ -122,13 +123,13 @@ void Cat::Reset()
 {
     StartCoroutine(EnableSlingshotWhenReachedPole());
     transform().SetRotation(0.0f);
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
     {
         catRigidbody->SetVelocity(Vector2{});
         catRigidbody->SetFreezeRotation(true);
     }
     isFalling = false;
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
     {
         auto* spawner = GameManager::Spawner();
         catRigidbody->SetCenterOfMass(spawner ? spawner->InitialCenterOfMass() : Vector2{});
@@ -138,9 +139,9 @@ void Cat::Reset()
         catCollider->SetSharedMaterial(DefaultMaterial);
         catCollider->SetEnabled(true);
     }
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->Reset();
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
         catRigidbody->SetSimulated(true);
     PlayedFail = false;
     perfectBonus = DefaultPerfectBonus;
@@ -165,8 +166,9 @@ void Cat::SetCat(Vector3 resetPos)
 
 engine::Routine Cat::EnableSlingshotWhenReachedPole()
 {
-    while (!(catRigidbody && catRigidbody->IsTouchingAny())) co_await engine::NextFrame();
-    if (slingshot)
+    while (!(ENGINE_CHECK(catRigidbody) && catRigidbody->IsTouchingAny()))
+        co_await engine::NextFrame();
+    if (ENGINE_CHECK(slingshot))
         slingshot->SetEnabled(true);
 }
 
@@ -215,14 +217,14 @@ void Cat::Fire(Vector2 force)
             achievements->IncrementAchievementSpree("fastJumpSpree", 1);
     }
     followVertically = true;
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetTrigger(CatAnimator::Jump);
 
     auto* spawner = GameManager::Spawner();
     Ground* next = spawner ? spawner->GetNextGround() : nullptr;
     if (auto* camera = GameManager::CameraScript())
         camera->StartCoroutine(camera->FollowCatVertically(this, next));
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
     {
         const Vector3 aim = next ? next->transform().position() + Vector3{0.0f, 0.3f, 0.0f}
                                  : transform().position();
@@ -231,7 +233,7 @@ void Cat::Fire(Vector2 force)
     }
 
     const float tUp = CalculateStartVerticalVelocity(force);
-    if (animator && tUp > 0.0f)
+    if (ENGINE_CHECK(animator) && tUp > 0.0f)
         animator->SetSpeed(DefaultAnimationSpeed / tUp);
     if (tUp > 0.0f)
         StartCoroutine(PlayFallingAnimation(tUp));
@@ -248,7 +250,7 @@ void Cat::Fire(Vector2 force)
 
 float Cat::CalculateStartVerticalVelocity(Vector2 force) const
 {
-    const float mass = catRigidbody ? catRigidbody->mass() : 1.0f;
+    const float mass = ENGINE_CHECK(catRigidbody) ? catRigidbody->mass() : 1.0f;
     return (force.y / mass * engine::Time::fixedDeltaTime()) / GravityMagnitude();
 }
 
@@ -257,19 +259,19 @@ engine::Routine Cat::PlayFallingAnimation(float tUp)
     co_await engine::WaitForSeconds(tUp);
     const float tFall =
         std::sqrt(2.0f * std::fabs(transform().position().y - landingPoint.y) / GravityMagnitude());
-    if (animator && tFall > 0.0f)
+    if (ENGINE_CHECK(animator) && tFall > 0.0f)
         animator->SetSpeed(DefaultAnimationSpeed / tFall);
 }
 
 void Cat::PrepareToJump(float normalizedTime)
 {
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetPrepareToJump(normalizedTime);
 }
 
 void Cat::PlayIdleAnimation()
 {
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetTrigger(CatAnimator::PlayIdle);
 }
 
@@ -291,7 +293,7 @@ bool Cat::ShouldCatFallDown(Ground& ground) const
 
 void Cat::ChangeCatCenterOfMass(float catPositionX, float groundPositionX)
 {
-    if (!catRigidbody)
+    if (!ENGINE_CHECK(catRigidbody))
         return;
     const bool rightOfCentre = catPositionX - groundPositionX > 0.0f;
     catRigidbody->SetCenterOfMass(
@@ -338,9 +340,9 @@ void Cat::ApplyCatGroundCollision(Ground& ground)
     {
         SetIsFalling(true);
         followVertically = false;
-        if (slingshot)
+        if (ENGINE_CHECK(slingshot))
             slingshot->RemovePredictTrajectory();
-        if (catRigidbody)
+        if (ENGINE_CHECK(catRigidbody))
             catRigidbody->SetFreezeRotation(false);
         ChangeCatCenterOfMass(transform().position().x, ground.GetPositionForCenterPivot().x);
         PlayFailStinger();
@@ -353,9 +355,9 @@ void Cat::ApplyCatGroundCollision(Ground& ground)
     const Vector3 pole = ground.transform().position();
     if (auto* spawner = GameManager::Spawner())
         spawner->SetPoleDelta(pole.y);
-    if (slingshot)
+    if (ENGINE_CHECK(slingshot))
         slingshot->SetEnabled(true);
-    if (animator)
+    if (ENGINE_CHECK(animator))
     {
         animator->SetSpeed(1.0f);
         jumpNumber += 1;
@@ -364,7 +366,7 @@ void Cat::ApplyCatGroundCollision(Ground& ground)
             CatAnimator::IdleRandomNumber,
             jumpNumber % 2 == 1 ? 0 : engine::Random::Range(1, animator->RandomAnimCount + 1));
     }
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
     {
         catRigidbody->SetFreezeRotation(true);
         catRigidbody->SetVelocity(Vector2{});
@@ -413,14 +415,14 @@ void Cat::ShowPerfect(int gain)
 
 void Cat::StopInMidAir()
 {
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
     {
         catRigidbody->SetVelocity(Vector2{});
         catRigidbody->SetSimulated(false);
     }
     if (catCollider)
         catCollider->SetEnabled(false);
-    if (slingshot)
+    if (ENGINE_CHECK(slingshot))
         slingshot->RemovePredictTrajectory();
     PlayFailStinger();
     StartCoroutine(ResumeCatPhisics(kHangSeconds));
@@ -429,9 +431,9 @@ void Cat::StopInMidAir()
 engine::Routine Cat::ResumeCatPhisics(float delay)
 {
     co_await engine::WaitForSeconds(delay);
-    if (catRigidbody)
+    if (ENGINE_CHECK(catRigidbody))
         catRigidbody->SetSimulated(true);
-    if (slingshot)
+    if (ENGINE_CHECK(slingshot))
         slingshot->isAiming = false;
     // Drops through the poles until it is below them.
     while (!(transform().position().y < kDropThroughHeight)) co_await engine::NextFrame();
@@ -450,6 +452,10 @@ void Cat::SetSlingshot(game::Slingshot* value)
 engine::BoxCollider2D* Cat::CatCollider() const
 {
     return catCollider.Get();
+}
+engine::Rigidbody2D* Cat::CatRigidbody() const
+{
+    return catRigidbody.Get();
 }
 
 void Cat::Update()

@@ -48,7 +48,7 @@ public:
     bool PlayedFail = false;
     std::shared_ptr<engine::PhysicsMaterial2D> DefaultMaterial;
     std::shared_ptr<engine::PhysicsMaterial2D> Frictionless;
-    engine::Rigidbody2D* CatRigidbody() const { return catRigidbody; }
+    engine::Rigidbody2D* CatRigidbody() const;
     engine::BoxCollider2D* CatCollider() const;
     bool IsFalling() const { return isFalling; }
     // Setting it also removes the predicted arc.
@@ -110,7 +110,9 @@ private:
     engine::Routine ResumeCatPhisics(float delay);
 
     engine::Handle<game::Slingshot> slingshot;
-    engine::Rigidbody2D* catRigidbody = nullptr;
+    engine::Handle<engine::Rigidbody2D> catRigidbody;
+    // The skin's: none while the cat wears no skin (one destroyed under it),
+    // and the cat plays on without, so each use asks.
     engine::Handle<engine::BoxCollider2D> catCollider;
     bool isFalling = false;
     std::unique_ptr<CatAnimator> animator;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,7 +59,7 @@ void Slingshot::setNormalTutorial()
     MoveToCat();
     beginTutorial = true;
     // The hand starts its loop from the lifted finger when it is shown.
-    if (tutorialObject)
+    if (ENGINE_CHECK(tutorialObject))
         tutorialObject->SetActive(true);
     TutorialController::tutorialStep = 0;
 }
@@ -111,7 +112,7 @@ void Slingshot::LateUpdate()
     if (cat && !cat->IsFalling())
         AimOrFire();
     if (!isAiming && TutorialController::tutorialStep == 0 && !touched && IsCorrectAngle() &&
-        !(tutorialObject && tutorialObject->activeSelf()))
+        !(ENGINE_CHECK(tutorialObject) && tutorialObject->activeSelf()))
         RemovePredictTrajectory();
     MoveToCat();
 }
@@ -202,7 +203,8 @@ void Slingshot::TutorialFirstStep()
 // the finger has gone: the arc the player sees on copying it.
 void Slingshot::DrawHandArc()
 {
-    if (isAiming || !tutHand || !tutorialObject || !tutorialObject->activeSelf())
+    if (isAiming || !ENGINE_CHECK(tutorialObject) || !tutorialObject->activeSelf() ||
+        !ENGINE_CHECK(tutHand))
         return;
     if (auto* items = GameManager::ItemsManager())
         items->SetPredictTrajectoryLinePointsMultiplier(1.0f);
@@ -266,7 +268,7 @@ void Slingshot::StartAiming()
     lastNormalizedTime = 0.0f;
     startPosition = controller ? controller->GetTouchPosition() : Vector3{};
     // The player aims now: the hand steps aside in this very frame.
-    if (tutorialObject && TutorialController::Guiding())
+    if (ENGINE_CHECK(tutorialObject) && TutorialController::Guiding())
         tutorialObject->SetActive(false);
 }
 
@@ -334,13 +336,13 @@ Vector2 Slingshot::CalculateActualCatForce()
 
 void Slingshot::DrawPredictTrajectory()
 {
-    if (lineRenderer)
+    if (ENGINE_CHECK(lineRenderer))
     {
         lineRenderer->SetStartColor(wrongAngleColor);
         lineRenderer->SetEndColor(wrongAngleColor);
     }
     CalculateAndDrawPoints(CalculateSmoothCatForce(true));
-    if (lineRenderer && lineRenderer->material())
+    if (ENGINE_CHECK(lineRenderer) && lineRenderer->material())
     {
         auto& material = *lineRenderer->material();
         Vector2 offset = material.mainTextureOffset();
@@ -360,7 +362,7 @@ void Slingshot::SetLineColor()
 
 void Slingshot::SetEmissionColor(engine::Color color)
 {
-    if (lineRenderer && lineRenderer->material())
+    if (ENGINE_CHECK(lineRenderer) && lineRenderer->material())
         lineRenderer->material()->SetColor(ShaderEmissiveColorPropertyName, color);
 }
 
@@ -372,7 +374,7 @@ float Slingshot::LineFraction() const
 
 void Slingshot::CalculateAndDrawPoints(Vector2 force)
 {
-    if (!catRigidbody || !lineRenderer)
+    if (!catRigidbody || !ENGINE_CHECK(lineRenderer))
         return;
     const Vector2 catPosition = catRigidbody->position();
     BallisticsExtension::CalculateMovement(BallisticsExtension::StateOf(*catRigidbody),
@@ -420,7 +422,7 @@ void Slingshot::FireCat(bool isProlonged)
     const Vector2 force = CalculateActualCatForce();
     FiredWithForce = force;
     StartCoroutine(cat->FireAfterDelay(force, jumpDelaySeconds));
-    if (lineRenderer)
+    if (ENGINE_CHECK(lineRenderer))
         lineRenderer->SetPositionCount(0);
     if (auto* items = GameManager::ItemsManager())
         items->ResetItems(isProlonged);
@@ -431,7 +433,7 @@ void Slingshot::FireCat(bool isProlonged)
 
 void Slingshot::RemovePredictTrajectory()
 {
-    if (lineRenderer)
+    if (ENGINE_CHECK(lineRenderer))
         lineRenderer->SetPositionCount(0);
 }
 

@@ -47,14 +47,16 @@ public:
     static inline bool beginTutorial = true;
     static inline bool enabledFakeScreen = false;
 
-    // Set by the builder; the slingshot sits on its own object.
+    // Set by the builder; the slingshot sits on its own object. The cat can be
+    // destroyed under it (a scene torn down mid-run): the slingshot then
+    // neither aims nor follows, so its uses of the cat ask first.
     engine::Handle<game::Cat> cat;
     engine::Color correctAngleColor;
     engine::Color wrongAngleColor;
     float distanceMultiplier = 0.0f;
     IController* controller = nullptr;
     engine::Handle<engine::Rigidbody2D> catRigidbody;
-    engine::LineRenderer* lineRenderer = nullptr;
+    engine::Handle<engine::LineRenderer> lineRenderer;
     bool isAiming = false;
     float lastNormalizedTime = 0.0f;
     engine::Vector3 startPosition{};
@@ -72,7 +74,7 @@ public:
     engine::Vector2 FiredWithForce{};
     // The guided run's hand, whose drag the arc shows, and its overlay.
     engine::Handle<TutorialHand> tutHand;
-    engine::GameObject* tutorialObject = nullptr;
+    engine::Handle<engine::GameObject> tutorialObject;
     bool isTrajectoryProlonged = false;
     std::vector<float> anglesQueue;
     engine::Vector3 initialArcLength{-1.5f, -1.5f, 0.0f};

@@ -19,6 +19,7 @@
 #include "game/core/TemplatesContainer.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/gameplay/SlingshotObject.h"
 #include "support/EngineFixture.h"
 
 namespace
@@ -54,8 +55,7 @@ protected:
         catObject.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);
         GameObject::Create("Skin", &catObject.transform()).AddComponent<engine::BoxCollider2D>();
         cat = &catObject.AddComponent<game::Cat>();
-        auto& slingObject = GameObject::Create("Slingshot");
-        slingObject.AddComponent<game::Slingshot>().cat = cat;
+        gametest::MakeSlingshot(cat);
         auto& managerObject = GameObject::Create("GameManager");
         manager = &managerObject.AddComponent<GameManager>();
         player = &managerObject.AddComponent<game::Player>();

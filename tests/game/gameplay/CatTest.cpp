@@ -14,6 +14,7 @@
 #include "game/core/TempPrefs.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/gameplay/SlingshotObject.h"
 #include "game/world/Ground.h"
 #include "game/world/ItemsManager.h"
 #include "game/world/Spawner.h"
@@ -94,9 +95,7 @@ protected:
         cat = &catObject.AddComponent<Cat>();
         cat->DefaultMaterial = engine::PhysicsMaterial2D::Create("Cat", 0.4f, 0.0f);
         cat->Frictionless = engine::PhysicsMaterial2D::Create("Frictionless", 0.0f, 0.0f);
-        auto& slingObject = GameObject::Create("Slingshot");
-        sling = &slingObject.AddComponent<game::Slingshot>();
-        sling->cat = cat;
+        sling = &gametest::MakeSlingshot(cat);
         auto& managerObject = GameObject::Create("GameManager");
         manager = &managerObject.AddComponent<game::GameManager>();
         player = &managerObject.AddComponent<game::Player>();

@@ -20,6 +20,7 @@
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/IController.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/gameplay/SlingshotObject.h"
 #include "support/EngineFixture.h"
 
 namespace
@@ -64,7 +65,7 @@ protected:
     void SetUp() override
     {
         SlingshotFixture::SetUp();
-        sling = &GameObject::Create("Slingshot").AddComponent<Slingshot>();
+        sling = &gametest::MakeSlingshot();
         sling->controller = &input;
     }
     // Sets the pull straight up (angle 0) to `pull`.
@@ -261,10 +262,8 @@ protected:
         auto& skin = GameObject::Create("Skin", &catObject.transform());
         skin.AddComponent<engine::BoxCollider2D>(Vector2{0.5f, 0.5f});
         cat = &catObject.AddComponent<game::Cat>();
-        auto& slingObject = GameObject::Create("Slingshot");
-        line = &slingObject.AddComponent<engine::LineRenderer>();
-        sling = &slingObject.AddComponent<Slingshot>();
-        sling->cat = cat;
+        sling = &gametest::MakeSlingshot(cat);
+        line = sling->GetComponent<engine::LineRenderer>();
         engine::Engine::Instance().EndBuild();
         game::GameManager::SetState(GameState::Running);
         Frames(1);

@@ -31,6 +31,7 @@
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/IController.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/gameplay/SlingshotObject.h"
 #include "game/scene/SceneRefs.h"
 #include "game/world/AutoplayBot.h"
 #include "game/world/Ground.h"
@@ -112,9 +113,7 @@ protected:
         catComponent.DefaultMaterial = engine::PhysicsMaterial2D::Create("Cat", 1.0f, 0.0f);
         catComponent.Frictionless = engine::PhysicsMaterial2D::Create("Frictionless", 0.0f, 0.0f);
         refs.cat = &root;
-        engine::GameObject& sling = engine::GameObject::Create("Slingshot");
-        sling.AddComponent<engine::LineRenderer>();
-        sling.AddComponent<game::Slingshot>().cat = &catComponent;
+        gametest::MakeSlingshot(&catComponent);
     }
 
     // The run as the game manager starts it, up to Running.

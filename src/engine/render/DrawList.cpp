@@ -492,13 +492,43 @@ bool DrawList::FillCache(std::size_t first, std::size_t length)
 
 void DrawList::TrackAlike()
 {
-    alikeNext_.assign(frame_.size(), 0);
-    const std::size_t n = std::min(frame_.size(), last_.size());
+    // Each call is matched with the last frame's: the same calls at the
+    // start, the same at the end, and in between call by call. A call that
+    // comes and goes in the middle of a frame (a shine over a button) so
+    // leaves the calls after it matched, at rest and in the cache.
+    const std::size_t n = frame_.size(), m = last_.size();
+    auto same = [&](std::size_t i, std::size_t j) {
+        return std::memcmp(&frame_[i], &last_[j], sizeof(DrawCommand)) == 0 && Cacheable(frame_[i]);
+    };
+    matched_.assign(n, kUnmatched);
+    std::size_t head = 0;
+    while (head < n && head < m && same(head, head)) matched_[head] = head, ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail))
+        matched_[n - 1 - tail] = m - 1 - tail, ++tail;
+    for (std::size_t i = head; i < n - tail && i < m - tail; ++i)
+        if (same(i, i))
+            matched_[i] = i;
+    alikeNext_.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i)
-        if (std::memcmp(&frame_[i], &last_[i], sizeof(DrawCommand)) == 0 && Cacheable(frame_[i]))
+        if (matched_[i] != kUnmatched)
             alikeNext_[i] = static_cast<std::uint16_t>(
-                std::min<int>((i < alike_.size() ? alike_[i] : 0) + 1, 1000));
+                std::min<int>((matched_[i] < alike_.size() ? alike_[matched_[i]] : 0) + 1, 1000));
     alike_.swap(alikeNext_);
+    // The cache's later calls where they are now; one gone or changed
+    // leaves the cache unusable (it shows it).
+    std::size_t k = 0, kept = 0;
+    for (std::size_t i = 0; i < n && k < cachedLifted_.size(); ++i)
+    {
+        while (k < cachedLifted_.size() && matched_[i] != kUnmatched &&
+               cachedLifted_[k] < matched_[i])
+            ++k;  // passed by: not in this frame
+        if (k < cachedLifted_.size() && matched_[i] == cachedLifted_[k])
+            cachedLifted_[kept++] = i, ++k;
+    }
+    if (kept != cachedLifted_.size())
+        cacheValid_ = false;
+    cachedLifted_.resize(kept);
 }
 
 bool DrawList::MarkCached(std::size_t first, std::size_t length, bool keep, int rest)

@@ -183,6 +183,9 @@ private:
     // alike (0: new or changed since the last frame).
     std::vector<std::uint16_t> alike_;
     std::vector<std::uint16_t> alikeNext_;
+    // Per call of the frame: the last frame's call it is alike, if any.
+    static constexpr std::size_t kUnmatched = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> matched_;
     std::vector<std::uint8_t> inCache_;      // per call of the frame: drawn from the cache
     std::vector<std::size_t> cachedLifted_;  // the later calls the cache holds
     std::vector<SDL_FRect> notCached_;       // boxes of calls drawn after the cache

@@ -207,6 +207,53 @@ TEST_F(DrawListTest, CallsAtRestAfterAMovingOneAreCachedWhereTheyDoNotOverlapIt)
     EXPECT_EQ(st.lifted, 2);
 }
 
+TEST_F(DrawListTest, ACallThatComesAndGoesLeavesTheCallsAfterItInTheCache)
+{
+    // Layers worth caching, a quad that moves every frame, and a badge and
+    // a button at rest after it. A shine comes for a few frames between the
+    // quad and the badge (one call more in the middle of the frame) and
+    // goes again: the badge and the button stay in the cache throughout,
+    // unless the shine passes over one of them, which is then drawn in its
+    // turn after it.
+    Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);
+    float x = 2;
+    float shineX = -1;  // none
+    auto scene = [&](RenderDevice& d, Art& a)
+    {
+        d.Clear(Color(0.2f, 0.3f, 0.4f));
+        Quad(d, *a.glass, 0, 0, W, H, Color(1, 1, 1, 0.5f));
+        Quad(d, *a.glass, -4, -4, W + 8, H + 8, Color(0.5f, 1, 1, 0.3f));
+        Quad(d, *a.red, x, 4, 10, 10);  // moves
+        if (shineX >= 0)
+            Quad(d, *a.glass, shineX, 20, 4, 12, Color(1, 1, 1, 0.4f));
+        Quad(d, *a.glass, 20, 4, 8, 8, Color(1, 1, 1, 0.8f));  // the badge
+        Quad(d, *a.wall, 40, 30, 16, 12);                      // the button
+    };
+    struct Step
+    {
+        float shineX;
+        bool cached;
+        int lifted;
+    };
+    const Step steps[] = {
+        {-1, false, 0}, {-1, false, 0}, {-1, true, 2},  // at rest: the badge and the button cached
+        {4, true, 2},   {6, true, 2},   {8, true, 2},   // the shine comes and moves
+        {38, true, 1},                                  // over the button
+        {10, true, 1},  {-1, true, 1},                  // gone again: not yet worth a fill
+    };
+    int i = 0;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        x = 2.0f + static_cast<float>(i % 2);
+        shineX = s.shineX;
+        const DrawList::Stats st = Both(kept, now, scene);
+        EXPECT_EQ(st.cached, s.cached);
+        EXPECT_EQ(st.lifted, s.lifted);
+        EXPECT_EQ(kept.Pixels(), now.Pixels());
+    }
+}
+
 TEST_F(DrawListTest, AFrameCheaperThanTheCopyIsNeverCached)
 {
     Screen kept(RenderDevice::Mode::Retained), now(RenderDevice::Mode::Immediate);

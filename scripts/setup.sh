@@ -5,7 +5,7 @@
 set -eu
 PACKAGES="build-essential cmake pkg-config git libsdl2-dev libsdl2-ttf-dev libbox2d-dev \
 libsqlite3-dev libstb-dev nlohmann-json3-dev librsvg2-bin fonts-quicksand fonts-dejavu-core \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox x11-utils imagemagick sqlite3 sox clang-format \
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick sqlite3 sox clang-format \
 groff-base appstream desktop-file-utils clang libclang-rt-14-dev python3"
 missing=""
 for p in $PACKAGES; do

@@ -2,8 +2,8 @@
 // frame drawn by a kept device must read back exactly as the same calls
 // drawn at once by an immediate device on the same window, bilinear
 // filtering, unblended opaque rows and the frame cache included. The test
-// runs itself again inside xvfb-run; skipped where Xvfb or an accelerated
-// renderer is missing.
+// runs itself again inside an X server of its own; skipped where Xvfb or an
+// accelerated renderer is missing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -71,33 +71,30 @@ bool InXvfb()
     return std::getenv("TAILHOP_IN_XVFB") != nullptr;
 }
 
-// Outside Xvfb: runs this test again inside xvfb-run and checks that it
-// passed there; true when it did so (the caller returns).
-bool RanInXvfb()
+// Outside Xvfb: runs this test again inside an X server of its own
+// (tests/support/x-server.sh) and checks that it passed there.
+void RunAgainInXvfb()
 {
-    if (InXvfb())
-        return false;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    {
-        std::cout << "xvfb-run is not installed: " << name << " not run\n";
-        return true;
-    }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string log = (testsupport::OutputDir("drawlist-window") / (name + ".log")).string();
-    const std::string cmd =
-        "TAILHOP_IN_XVFB=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 720x1280x24' '" + self +
-        "' --gtest_filter=" + name + " > '" + log + "' 2>&1";
+    const std::string cmd = "TAILHOP_IN_XVFB=1 SDL_VIDEODRIVER=x11 '" TAILHOP_SOURCE_DIR
+                            "/tests/support/x-server.sh' 720x1280 '" +
+                            self + "' --gtest_filter=" + name + " > '" + log + "' 2>&1";
     const int status = std::system(cmd.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "a tool for the X server is missing: " << name << " not run";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << log;
-    return true;
 }
 
 TEST(DrawListWindow, KeptFramesReadBackAsImmediateOnesOnAnAcceleratedRenderer)
 {
-    if (RanInXvfb())
+    if (!InXvfb())
+    {
+        RunAgainInXvfb();
         return;
+    }
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("drawlist", 0, 0, W, H, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -167,8 +164,11 @@ TEST(DrawListWindow, KeptFramesReadBackAsImmediateOnesOnAnAcceleratedRenderer)
 
 TEST(DrawListWindow, AWindowShowsAFrameAgainOnlyWhenItChangedOrItsPixelsAreAskedFor)
 {
-    if (RanInXvfb())
+    if (!InXvfb())
+    {
+        RunAgainInXvfb();
         return;
+    }
     std::unique_ptr<Display> display = Display::OpenWindow(W, H);
     ASSERT_NE(display, nullptr);
     if (!display->device().list())

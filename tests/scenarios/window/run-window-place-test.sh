@@ -85,7 +85,7 @@ if [ "${3:-}" = "--case" ]; then
     exit 0
 fi
 
-for tool in xvfb-run xdotool xwininfo xprop sqlite3 openbox; do
+for tool in Xvfb xauth xdpyinfo xdotool xwininfo xprop sqlite3 openbox; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -96,7 +96,7 @@ mkdir -p "$out"
 state=""
 # run_case NAME W H LAUNCHES [saved W H X Y]
 run_case() {
-    xvfb-run -a -s "-screen 0 $2x$3x24" "$0" "$binary" "$out" --case "$@" ||
+    "$(dirname "$0")/../../support/x-server.sh" "$2x$3" "$0" "$binary" "$out" --case "$@" ||
         { echo "FAIL: case $1"; exit 1; }
 }
 client() { cat "$out/$1/client.txt"; }

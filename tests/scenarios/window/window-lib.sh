@@ -17,16 +17,17 @@ window_setup() {
     local name=$1
     binary=${2:?usage: $name TAILHOP_BINARY [OUT_DIR]}
     out=${3:-${name%.sh}}
-    for tool in xvfb-run xdotool import sqlite3; do
+    for tool in Xvfb xauth xdpyinfo xdotool import sqlite3; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed"
             exit 77
         fi
     done
-    # Inside the X server: everything after this runs with DISPLAY set.
+    # Inside an X server of its own: everything after this runs with DISPLAY set.
     if [ -z "${TAILHOP_IN_XVFB:-}" ]; then
         export TAILHOP_IN_XVFB=1
-        exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" "$binary" "$out"
+        exec "$(dirname "${BASH_SOURCE[0]}")/../../support/x-server.sh" 720x1280 \
+            "$0" "$binary" "$out"
     fi
     rm -rf "$out"
     mkdir -p "$out"

@@ -8,9 +8,11 @@ a pool or a scene reload can leave dangling. This lists each one as
 (the ones not moved yet) are let through, any other fails the check, and so
 does an entry of that list that is gone, so the list only ever shrinks.
 The scene build's own table (src/game/scene/SceneRefs.h) is exempt: it lives
-while the build runs. So is a member marked "// own part": a pointer into the
-component's own object tree, which lives, and is renewed by a pool, with it
-(a handle would go stale at each renewal while the part is still there).
+while the build runs. So are the builders' headers (*Prefabs.h): what they
+take and give back (the parts one builder hands the next) lives as long. So
+is a member marked "// own part": a pointer into the component's own object
+tree, which lives, and is renewed by a pool, with it (a handle would go stale
+at each renewal while the part is still there).
 """
 import os
 import re
@@ -55,7 +57,7 @@ def scene_types():
 def found():
     types = scene_types()
     for rel in headers("src/game"):
-        if rel in EXEMPT:
+        if rel in EXEMPT or rel.endswith("Prefabs.h"):
             continue
         with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
             for number, text in enumerate(f, 1):

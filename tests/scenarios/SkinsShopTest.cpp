@@ -39,7 +39,7 @@ protected:
     std::string CounterText() const { return game::GameManager::GemCount()->gemCounter->text(); }
     std::string PreviewSprite() const
     {
-        auto* image = Shop().CharacterPreview->Image;
+        auto* image = Shop().CharacterPreview->Image.Get();
         return image && image->sprite() ? image->sprite()->name() : "";
     }
     // Turns pages with the button until `grid` is shown.

@@ -1,6 +1,7 @@
 #include "game/meta/CharacterPreview.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/tutorial/TutorialShaderScript.h"
@@ -11,10 +12,8 @@ namespace game
 
 void CharacterPreview::Awake()
 {
-    if (!animator)
-        animator = GetComponent<engine::Animator>();
-    if (!Image)
-        Image = GetComponent<engine::Image>();
+    ENGINE_CHECK(animator);
+    ENGINE_CHECK(Image);
 }
 
 void CharacterPreview::TryStartGame()
@@ -37,7 +36,7 @@ void CharacterPreview::TryStartGame()
 
 void CharacterPreview::TriggerSpriteSwap()
 {
-    if (animator && animator->isActiveAndEnabled())
+    if (ENGINE_CHECK(animator) && animator->isActiveAndEnabled())
         animator->SetTrigger(SwitchSpriteTrigger);
     else
         SwitchSprite();  // nothing would play the swap: show the picture at once
@@ -45,18 +44,18 @@ void CharacterPreview::TriggerSpriteSwap()
 
 void CharacterPreview::SwitchSprite()
 {
-    if (Image && next)
+    if (ENGINE_CHECK(Image) && next)
         Image->SetSprite(next);
 }
 
 bool CharacterPreview::ShowsUnlocked() const
 {
-    return !animator || animator->GetBool(UnlockedParameter);
+    return !ENGINE_CHECK(animator) || animator->GetBool(UnlockedParameter);
 }
 
 void CharacterPreview::SetUnlocked(bool unlocked)
 {
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetBool(UnlockedParameter, unlocked);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -25,12 +26,12 @@ public:
     static constexpr const char* UnlockedParameter = "Unlocked";
     static constexpr const char* SwitchSpriteTrigger = "SwitchSprite";
 
-    engine::Image* Image = nullptr;
+    engine::Handle<engine::Image> Image;
     // The picture to show when the running swap reaches its middle.
     std::shared_ptr<const engine::Sprite> next;
     engine::Event<> PlayIfUnlocked;
     engine::Event<> ShakeBuyButton;
-    engine::Animator* animator = nullptr;
+    engine::Handle<engine::Animator> animator;
 
     void Awake() override;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -71,7 +72,7 @@ bool DailyRewardController::IsDue() const
 
 bool DailyRewardController::NoticeShown() const
 {
-    return CheaterDetected && CheaterDetected->activeSelf();
+    return ENGINE_CHECK(CheaterDetected) && CheaterDetected->activeSelf();
 }
 
 void DailyRewardController::StartCountdown()
@@ -134,9 +135,9 @@ engine::Routine DailyRewardController::RaiseButtonAboveNotice()
 
 void DailyRewardController::ShowCheaterNotice()
 {
-    if (CheaterDetected)
+    if (ENGINE_CHECK(CheaterDetected))
         CheaterDetected->SetActive(true);
-    if (RewardButtonImage && !noticeCanvas_)
+    if (ENGINE_CHECK(RewardButtonImage) && !noticeCanvas_)
         noticeCanvas_ = &RewardButtonImage->AddComponent<engine::Canvas>();
 }
 
@@ -156,7 +157,7 @@ engine::Routine DailyRewardController::Shaking()
     for (;;)
     {
         co_await engine::WaitForSecondsRealtime(ShakeSeconds);
-        if (RewardButtonAnimator)
+        if (ENGINE_CHECK(RewardButtonAnimator))
             RewardButtonAnimator->SetTrigger("Shake");
     }
 }
@@ -164,13 +165,13 @@ engine::Routine DailyRewardController::Shaking()
 void DailyRewardController::SetButtonText(const char* text)
 {
     // Written only when it changes: the countdown asks every frame.
-    if (buttonText && std::strcmp(buttonText->text().c_str(), text) != 0)
+    if (ENGINE_CHECK(buttonText) && std::strcmp(buttonText->text().c_str(), text) != 0)
         buttonText->SetText(text);
 }
 
 void DailyRewardController::SetTagWidth(float width)
 {
-    if (buttonTag && buttonTag->sizeDelta().x != width)
+    if (ENGINE_CHECK(buttonTag) && buttonTag->sizeDelta().x != width)
         buttonTag->SetSizeDelta({width, buttonTag->sizeDelta().y});
 }
 
@@ -193,16 +194,16 @@ void DailyRewardController::GiveReward()
         StartCountdown();
         return;
     }
+    const bool shower = ENGINE_CHECK(RewardDiamondsController);
     int amountGiven = engine::Random::Range(DiamondsToGive.Min, DiamondsToGive.Max + 1);
     if (GameManager::is_in_tutorial)
-        amountGiven = TutorialReward -
-                      (RewardDiamondsController ? RewardDiamondsController->activeDiamonds : 0);
+        amountGiven = TutorialReward - (shower ? RewardDiamondsController->activeDiamonds : 0);
     SaveLastNow();
     engine::PlayerPrefs::DeleteKey(TutorialRewardDueKey);
-    if (RewardDiamondsController)
+    if (shower)
         RewardDiamondsController->TriggerDiamonds(amountGiven);
     else if (Player* player = GameManager::Player())
-        player->IncrementDiamondsAmount(amountGiven);
+        player->IncrementDiamondsAmount(amountGiven);  // a release game still pays
     StopAllCoroutines();
     StartCountdown();
 }
@@ -220,7 +221,7 @@ void DailyRewardController::makeAvailable()
 
 void DailyRewardController::ImSorry()
 {
-    if (CheaterDetected)
+    if (ENGINE_CHECK(CheaterDetected))
         CheaterDetected->SetActive(false);
     if (noticeCanvas_)
         engine::Destroy(*noticeCanvas_);

@@ -5,6 +5,7 @@
 // than the interval: the button then shows the raw remaining time with a
 // notice, and acknowledging it restarts the full interval.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "platform/clock/CivilTime.h"
 
 namespace engine
@@ -36,15 +37,15 @@ public:
     // collected: a tutorial that a killed process repeats finds it due again.
     static constexpr const char* TutorialRewardDueKey = "tutorialRewardDue";
 
-    engine::Animator* RewardButtonAnimator = nullptr;  // trigger "Shake"
-    engine::GameObject* RewardButtonImage = nullptr;   // gets the notice's canvas
-    engine::Text* buttonText = nullptr;
+    engine::Handle<engine::Animator> RewardButtonAnimator;  // trigger "Shake"
+    engine::Handle<engine::GameObject> RewardButtonImage;   // gets the notice's canvas
+    engine::Handle<engine::Text> buttonText;
     // The tag behind the text: widened for the long form of a set-back clock.
-    engine::RectTransform* buttonTag = nullptr;
+    engine::Handle<engine::RectTransform> buttonTag;
     float TagWidth = 150.0f;
     float WideTagWidth = 250.0f;
-    game::RewardDiamondsController* RewardDiamondsController = nullptr;
-    engine::GameObject* CheaterDetected = nullptr;  // the clock-set-back notice
+    engine::Handle<game::RewardDiamondsController> RewardDiamondsController;
+    engine::Handle<engine::GameObject> CheaterDetected;  // the clock-set-back notice
     // Drawn from Min to Max inclusive. At least one continue's worth (30),
     // at most a rewarded video's (50): the free reward never outbids the
     // video, and at 15 or more every one of the shower's 15 steps adds.
@@ -82,7 +83,8 @@ private:
 
     platform::Ticks last_ = platform::MinTicks;
     engine::RoutineHandle routine_{};
-    engine::Canvas* noticeCanvas_ = nullptr;
+    // Made while the notice shows, so that the button draws over it.
+    engine::Handle<engine::Canvas> noticeCanvas_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/meta/DotsController.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -40,7 +41,7 @@ void DotsController::Awake()
 void DotsController::OnScroll(engine::ScrollRect& scrollRect)
 {
     engine::RectTransform* content = scrollRect.content();
-    if (!content)
+    if (!ENGINE_CHECK(content))
         return;
     const float c = content->anchoredPosition().x;
     const float w = content->rect().width;
@@ -48,9 +49,13 @@ void DotsController::OnScroll(engine::ScrollRect& scrollRect)
         return;
     for (std::size_t i = 0; i < dots.size(); ++i)
     {
-        engine::Vector2 p = dotImages[i]->anchoredPosition();
-        p.x = -dots[i]->anchoredPosition().x - (c / w) * dotsWidth + DotOffset;
-        dotImages[i]->SetAnchoredPosition(p);
+        engine::RectTransform* image = dotImages[i];
+        const engine::RectTransform* dot = dots[i];
+        if (!ENGINE_CHECK(image) || !ENGINE_CHECK(dot))
+            continue;
+        engine::Vector2 p = image->anchoredPosition();
+        p.x = -dot->anchoredPosition().x - (c / w) * dotsWidth + DotOffset;
+        image->SetAnchoredPosition(p);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -25,8 +26,8 @@ public:
 
     float dotsWidth = 0.0f;
     // For each dot, its own rectangle and its highlight's.
-    std::vector<engine::RectTransform*> dots;
-    std::vector<engine::RectTransform*> dotImages;
+    std::vector<engine::Handle<engine::RectTransform>> dots;
+    std::vector<engine::Handle<engine::RectTransform>> dotImages;
 
     void Awake() override;
     void OnScroll(engine::ScrollRect& scrollRect);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -11,16 +12,14 @@ namespace game
 
 void PriceTagController::Awake()
 {
-    if (!animator)
-        animator = GetComponent<engine::Animator>();
-    if (!priceText)
-        priceText = GetComponent<engine::Text>();
+    ENGINE_CHECK(animator);
+    ENGINE_CHECK(priceText);
 }
 
 void PriceTagController::SwitchPrice(int newPrice)
 {
     NewPrice = newPrice;
-    if (animator && animator->isActiveAndEnabled())
+    if (ENGINE_CHECK(animator) && animator->isActiveAndEnabled())
         animator->SetTrigger(ChangePriceTrigger);
     else
         ChangeText();
@@ -28,7 +27,7 @@ void PriceTagController::SwitchPrice(int newPrice)
 
 void PriceTagController::ChangeText()
 {
-    if (priceText)
+    if (ENGINE_CHECK(priceText))
         priceText->SetText(std::to_string(NewPrice));
 }
 

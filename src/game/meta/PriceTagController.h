@@ -2,6 +2,7 @@
 // The price on the buy button. A new price while the button is up flips the
 // number ("ChangePrice"), and the animation writes it halfway (ChangeText).
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -17,8 +18,8 @@ class PriceTagController : public engine::Component
 public:
     static constexpr const char* ChangePriceTrigger = "ChangePrice";
 
-    engine::Animator* animator = nullptr;
-    engine::Text* priceText = nullptr;
+    engine::Handle<engine::Animator> animator;
+    engine::Handle<engine::Text> priceText;
     int NewPrice = 0;
 
     void Awake() override;

@@ -14,7 +14,7 @@ void DumpReward(nlohmann::json& j)
 {
     nlohmann::json r = nlohmann::json::object();
     auto* reward = engine::FindObjectOfType<DailyRewardController>(true);
-    auto* shower = reward ? reward->RewardDiamondsController : nullptr;
+    auto* shower = reward ? reward->RewardDiamondsController.Get() : nullptr;
     r["due"] = reward && reward->IsDue();
     r["text"] = reward && reward->buttonText ? reward->buttonText->text() : "";
     r["noticeShown"] = reward && reward->NoticeShown();

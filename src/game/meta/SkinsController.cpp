@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,11 +43,11 @@ using State = TutorialShaderScript::TUTORIAL_STATE;
 void SkinsController::Awake()
 {
     characterSelects.clear();
-    if (scrollView && scrollView->content())
+    if (ENGINE_CHECK(scrollView) && ENGINE_CHECK(scrollView->content()))
         for (engine::Transform* grid : scrollView->content()->transform().children())
             for (engine::Transform* tile : grid->children())
                 if (auto* c = tile->gameObject().GetComponent<CharacterSelect>())
-                    characterSelects.push_back(c);
+                    characterSelects.emplace_back(c);
     // Counted afresh: the count is static and a reloaded scene reads the tiles again.
     SharedData::CharachtersUnlocked = 1;
     for (CharacterSelect* tile : characterSelects)
@@ -61,7 +62,7 @@ void SkinsController::Awake()
     if (active)
     {
         PutOnAtStart(*active);
-        if (active->toggle)
+        if (ENGINE_CHECK(active->toggle))
             active->toggle->SetIsOn(true);
     }
     PopulateScrollViewContent();
@@ -94,7 +95,7 @@ CharacterSelect* SkinsController::FindActiveTile()
 void SkinsController::PopulateScrollViewContent()
 {
     scrollContents.clear();
-    if (!scrollView || !scrollView->content())
+    if (!ENGINE_CHECK(scrollView) || !ENGINE_CHECK(scrollView->content()))
         return;
     int pos = 0;
     for (engine::Transform* child : scrollView->content()->transform().children())
@@ -114,30 +115,31 @@ void SkinsController::OnEnable()
                 SetContentX(-grid.rect->anchoredPosition().x);
     }
     SetCurrentGrid();
-    if (dotsController && scrollView)
+    if (ENGINE_CHECK(dotsController) && ENGINE_CHECK(scrollView))
         dotsController->OnScroll(*scrollView);
     // The buy button starts hidden each time the panel opens.
-    if (playHint)
+    if (ENGINE_CHECK(playHint))
         playHint->SetActive(!BuyShown());
     if (!active)
         return;
     // A locked character browsed earlier gives way to the active one.
-    if (selectedCharacter && selectedCharacter->toggle)
+    if (selectedCharacter && ENGINE_CHECK(selectedCharacter->toggle))
         selectedCharacter->toggle->SetIsOn(false);
-    if (CharacterPreview && CharacterPreview->Image && active->CharacterPreview)
+    if (ENGINE_CHECK(CharacterPreview) && ENGINE_CHECK(CharacterPreview->Image) &&
+        ENGINE_CHECK(active->CharacterPreview))
     {
         CharacterPreview->next = active->CharacterPreview->sprite();
         CharacterPreview->Image->SetSprite(CharacterPreview->next);
     }
-    if (active->toggle)
+    if (ENGINE_CHECK(active->toggle))
         active->toggle->SetIsOn(true);
 }
 
 void SkinsController::OnDestroy()
 {
     // The tiles go with the scene: keep no pointer into it.
-    for (CharacterSelect* tile : characterSelects)
-        if (selectedCharacter == tile)
+    for (const engine::Handle<CharacterSelect>& tile : characterSelects)
+        if (selectedCharacter.Get() == tile.Get())
             selectedCharacter = nullptr;
 }
 
@@ -154,14 +156,14 @@ void SkinsController::CharacterSelected(CharacterSelect& character)
         SharedData::SetActiveCharacter(character.CharacterName());
         PutOn(character);
     }
-    if (CharacterPreview)
+    if (ENGINE_CHECK(CharacterPreview))
     {
         CharacterPreview->next =
             character.CharacterPreview ? character.CharacterPreview->sprite() : nullptr;
         CharacterPreview->TriggerSpriteSwap();
         CharacterPreview->SetUnlocked(character.Unlocked);
     }
-    if (!character.Unlocked && PriceTag)
+    if (!character.Unlocked && ENGINE_CHECK(PriceTag))
     {
         if (BuyShown())
             PriceTag->SwitchPrice(character.Price);
@@ -211,7 +213,7 @@ void SkinsController::BuySelectedCharacter()
     PutOn(*character);
     SetBuyShown(false);
     ShowUnlockedCount();
-    if (CharacterPreview)
+    if (ENGINE_CHECK(CharacterPreview))
         CharacterPreview->SetUnlocked(true);
     if (ServiceClients::analytics)
         ServiceClients::analytics->SendEngineEvent(
@@ -227,7 +229,7 @@ void SkinsController::RunTutorialBuyHook()
         return;
     }
     TutorialShaderScript* spotlight = tutorialShaderScript
-                                          ? tutorialShaderScript
+                                          ? tutorialShaderScript.Get()
                                           : TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (spotlight)
         spotlight->state = State::PREVIEW;
@@ -237,7 +239,7 @@ void SkinsController::RunTutorialBuyHook()
 
 void SkinsController::ShowShortfall(int missing)
 {
-    if (!shortfallText)
+    if (!ENGINE_CHECK(shortfallText))
         return;
     shortfallText->SetText(
         engine::Localization::Get("Skins/DiamondsMissing", {{"COUNT", std::to_string(missing)}}));
@@ -257,8 +259,9 @@ engine::Routine SkinsController::HideShortfall()
 // The line and the strip it sits on.
 void SkinsController::ShortfallShown(bool shown)
 {
-    engine::Transform* strip = shortfallText ? shortfallText->transform().parent() : nullptr;
-    if (strip)
+    engine::Transform* strip =
+        ENGINE_CHECK(shortfallText) ? shortfallText->transform().parent() : nullptr;
+    if (ENGINE_CHECK(strip))
         strip->gameObject().SetActive(shown);
 }
 
@@ -285,22 +288,22 @@ void SkinsController::PutOnAtStart(CharacterSelect& character)
 
 void SkinsController::ShowUnlockedCount()
 {
-    if (UnlockedCharahters)
+    if (ENGINE_CHECK(UnlockedCharahters))
         UnlockedCharahters->SetText(std::to_string(SharedData::CharachtersUnlocked) + "/" +
                                     std::to_string(SharedData::TotalCharachters));
 }
 
 void SkinsController::SetBuyShown(bool shown)
 {
-    if (BuyButtonAnimator)
+    if (ENGINE_CHECK(BuyButtonAnimator))
         BuyButtonAnimator->SetBool(ShowParameter, shown);
-    if (playHint)
+    if (ENGINE_CHECK(playHint))
         playHint->SetActive(!shown);
 }
 
 bool SkinsController::BuyShown() const
 {
-    return BuyButtonAnimator && BuyButtonAnimator->GetBool(ShowParameter);
+    return ENGINE_CHECK(BuyButtonAnimator) && BuyButtonAnimator->GetBool(ShowParameter);
 }
 
 void SkinsController::WatchAdForGems()
@@ -314,7 +317,7 @@ engine::Routine SkinsController::fadeout()
     co_await engine::WaitForSecondsRealtime(FadeoutSeconds);
     TutorialShaderScript::valEnlarge = 0.0f;
     TutorialShaderScript* spotlight = tutorialShaderScript
-                                          ? tutorialShaderScript
+                                          ? tutorialShaderScript.Get()
                                           : TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (spotlight)
         spotlight->state = State::DISMISS_BY_FADE;
@@ -324,12 +327,14 @@ engine::Routine SkinsController::fadeout()
 
 float SkinsController::ContentX() const
 {
-    return scrollView && scrollView->content() ? scrollView->content()->anchoredPosition().x : 0.0f;
+    return ENGINE_CHECK(scrollView) && ENGINE_CHECK(scrollView->content())
+               ? scrollView->content()->anchoredPosition().x
+               : 0.0f;
 }
 
 void SkinsController::SetContentX(float x)
 {
-    if (!scrollView || !scrollView->content())
+    if (!ENGINE_CHECK(scrollView) || !ENGINE_CHECK(scrollView->content()))
         return;
     engine::RectTransform* content = scrollView->content();
     engine::Vector2 p = content->anchoredPosition();

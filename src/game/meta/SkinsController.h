@@ -47,32 +47,33 @@ public:
 
     struct ScrollContent
     {
-        engine::RectTransform* rect = nullptr;
+        engine::Handle<engine::RectTransform> rect;
         int pos = 0;
     };
 
-    engine::ScrollRect* scrollView = nullptr;
+    engine::Handle<engine::ScrollRect> scrollView;
     std::vector<ScrollContent> scrollContents;
     int currentGrid = 0;
-    DotsController* dotsController = nullptr;
-    engine::Text* UnlockedCharahters = nullptr;
+    engine::Handle<DotsController> dotsController;
+    engine::Handle<engine::Text> UnlockedCharahters;
     engine::Event<> InsufficientGems;
-    engine::Animator* BuyButtonAnimator = nullptr;
-    PriceTagController* PriceTag = nullptr;
-    game::CharacterPreview* CharacterPreview = nullptr;
-    TutorialShaderScript* tutorialShaderScript = nullptr;
+    engine::Handle<engine::Animator> BuyButtonAnimator;
+    engine::Handle<PriceTagController> PriceTag;
+    engine::Handle<game::CharacterPreview> CharacterPreview;
+    // The first run's spotlight, where the scene has one.
+    engine::Handle<TutorialShaderScript> tutorialShaderScript;
     // Where the tutorial's spotlight points inside the shop.
-    engine::GameObject* buyButtonObject = nullptr;
+    engine::Handle<engine::GameObject> buyButtonObject;
     // Shown in the buy button's place while an owned character is picked.
-    engine::GameObject* playHint = nullptr;
+    engine::Handle<engine::GameObject> playHint;
     // "Diamonds missing: N", on a strip under the buy button at a shortfall.
     engine::Handle<engine::Text> shortfallText;
-    std::vector<CharacterSelect*> characterSelects;
+    std::vector<engine::Handle<CharacterSelect>> characterSelects;
     // The tile picked now (may be locked); survives the panel being hidden.
     // A static, so a handle: a reload takes the tile it was set to.
     static inline engine::Handle<CharacterSelect> selectedCharacter;
     // The last owned tile picked: the active character.
-    CharacterSelect* lastUnlockedSelected = nullptr;
+    engine::Handle<CharacterSelect> lastUnlockedSelected;
 
     void Awake() override;
     void OnEnable() override;

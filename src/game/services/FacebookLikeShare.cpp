@@ -1,5 +1,6 @@
 #include "game/services/FacebookLikeShare.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -34,9 +35,9 @@ void FacebookLikeShare::OnDestroy()
 void FacebookLikeShare::SetButtonState()
 {
     const bool visited = engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) != 0;
-    if (shareButton)
+    if (ENGINE_CHECK(shareButton))
         shareButton->SetActive(visited);
-    if (facebookLikeButton)
+    if (ENGINE_CHECK(facebookLikeButton))
         facebookLikeButton->SetActive(!visited);
 }
 
@@ -83,7 +84,7 @@ void FacebookLikeShare::PayLikeReward(GemCount* gems, RewardDiamondsController* 
     {
         SharedData::SetDiamonds(SharedData::Diamonds() + LikeReward);
     }
-    if (gems)
+    if (ENGINE_CHECK(gems))
         gems->UpdateGemCounter();
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/SettingsController.h"
 
+#include "engine/core/Check.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteLibrary.h"
@@ -10,6 +11,7 @@
 #include "game/meta/RewardDiamondsController.h"
 #include "game/services/FacebookLikeShare.h"
 #include "game/services/SocialLinks.h"
+#include "game/ui/GemCount.h"
 
 namespace game
 {
@@ -22,9 +24,9 @@ void SettingsController::Start()
 
 void SettingsController::ShowSoundState()
 {
-    if (SoundButtonGraphic)
+    if (ENGINE_CHECK(SoundButtonGraphic))
         SoundButtonGraphic->SetSprite(engine::SpriteLibrary::Instance().Get(Sound ? on : off));
-    if (localizedText)
+    if (ENGINE_CHECK(localizedText))
         localizedText->SetText(
             engine::Localization::Get(Sound ? "Settings/SoundOn" : "Settings/SoundOff"));
 }

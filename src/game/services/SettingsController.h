@@ -21,12 +21,14 @@ class SettingsController : public engine::Component
 {
 public:
     bool Sound = true;  // the toggle's state
-    engine::Image* SoundButtonGraphic = nullptr;
-    engine::Text* localizedText = nullptr;
+    engine::Handle<engine::Image> SoundButtonGraphic;
+    engine::Handle<engine::Text> localizedText;
     const char* on = "button_sound_on";
     const char* off = "button_sound_off";
-    GemCount* gemCount = nullptr;
-    engine::Handle<RewardDiamondsController> likeShower;  // the paid like's, over this screen
+    engine::Handle<GemCount> gemCount;
+    // The paid like's, over this screen; none in a scene without the daily
+    // reward's shower to copy: the like then pays at once.
+    engine::Handle<RewardDiamondsController> likeShower;
 
     void SoundToggle(bool toggle);
     // The toggle button's click: the other state.

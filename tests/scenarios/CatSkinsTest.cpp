@@ -110,7 +110,7 @@ TEST_F(CatSkinsScene, SceneCatWearsTheSavedActiveSkinAndItsVoice)
 TEST_F(CatSkinsScene, PerfectLandingShowsTheBannerWithItsGain)
 {
     StartRun();
-    GameObject* banner = Templates().perfectObject;
+    GameObject* banner = Templates().perfectObject.Get();
     ASSERT_NE(banner, nullptr);
     auto& image = *banner->GetComponent<engine::Image>();
     harness_->Step(2);
@@ -131,7 +131,7 @@ TEST_F(CatSkinsScene, PerfectLandingShowsTheBannerWithItsGain)
 TEST_F(CatSkinsScene, LaunchFromAPoleAboutToCollapseShowsTheCloseCallBanner)
 {
     StartRun();
-    GameObject* banner = Templates().closeObject;
+    GameObject* banner = Templates().closeObject.Get();
     ASSERT_NE(banner, nullptr);
     auto* animator = banner->GetComponent<Animator>();
     game::Ground* current = game::GameManager::Spawner()->GetCurrentGround();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -37,11 +38,11 @@ engine::Routine SplashScreen::AsynchronousLoad()
     load.SetAllowSceneActivation(false);
     while (!load.isDone())
     {
-        if (LoadPercent)
+        if (ENGINE_CHECK(LoadPercent))
             LoadPercent->SetText(PercentText(load.progress()));
         if (ReachedHold(load.progress()))
         {
-            if (LoadPercent)
+            if (ENGINE_CHECK(LoadPercent))
                 LoadPercent->SetText("100%");
             load.SetAllowSceneActivation(true);
         }

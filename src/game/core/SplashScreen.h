@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine
 {
@@ -18,7 +19,7 @@ class SplashScreen : public engine::Component
 public:
     static constexpr int GameSceneBuildIndex = 1;
 
-    engine::Text* LoadPercent = nullptr;
+    engine::Handle<engine::Text> LoadPercent;
 
     // "{0}%" of the loading fraction progress / 0.9, clamped, without decimals.
     static std::string PercentText(float progress);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 
 namespace game
@@ -25,10 +26,10 @@ public:
     engine::Prefab arrowUpSign;
     engine::Prefab arrowDownSign;
     // The banner shown on a perfect landing.
-    engine::GameObject* perfectObject = nullptr;
+    engine::Handle<engine::GameObject> perfectObject;
     // The banner shown on a launch from a collapsing pole.
-    engine::GameObject* closeObject = nullptr;
-    PointsController* scoreObject = nullptr;
+    engine::Handle<engine::GameObject> closeObject;
+    engine::Handle<PointsController> scoreObject;
     engine::Prefab initialGround;
 };
 

@@ -242,7 +242,7 @@ void Cat::Fire(Vector2 force)
     if (current && current->IsCloseToDestroy() && !isFalling)
     {
         if (auto* templates = GameManager::TemplatesContainer())
-            Appear(templates->closeObject);
+            Appear(templates->closeObject.Get());
         if (auto* achievements = Achievements())
             achievements->OnThatWasClose();
     }
@@ -406,7 +406,7 @@ void Cat::ShowPerfect(int gain)
     auto* templates = GameManager::TemplatesContainer();
     if (!templates || !templates->perfectObject)
         return;
-    Appear(templates->perfectObject);
+    Appear(templates->perfectObject.Get());
     auto& banner = templates->perfectObject->transform();
     if (banner.childCount() > 0)
         if (auto* text = banner.GetChild(0)->gameObject().GetComponent<engine::Text>())

@@ -135,14 +135,16 @@ TEST_F(SavedData, LastRewardTimeIsCreatedOnFirstRead)
     EXPECT_FALSE(PlayerPrefs::HasKey("LastRewardTime"));
     const platform::Ticks before = platform::DeviceClock::UtcNow();
     const std::string first = SharedData::LastRewardTime();
+    const platform::Ticks after = platform::DeviceClock::UtcNow();
     ASSERT_TRUE(PlayerPrefs::HasKey("LastRewardTime"));
     // ISO 8601 UTC, whatever the device's language: "2026-12-25T08:05:09.1234567Z".
     EXPECT_EQ(first.substr(10, 1), "T");
     EXPECT_EQ(first.back(), 'Z');
     platform::Ticks saved = 0;
     ASSERT_TRUE(platform::DateTimeText::ParseUtc(PlayerPrefs::GetString("LastRewardTime"), saved));
+    // Bracketed by reads before and after: a loaded machine's pause cannot fail it.
     EXPECT_GE(saved, before);
-    EXPECT_LT(saved - before, 5 * platform::TicksPerSecond);
+    EXPECT_LE(saved, after);
     SharedData::SetLastRewardTime("2020-01-02 03:04:05");
     EXPECT_EQ(SharedData::LastRewardTime(), "2020-01-02 03:04:05");
 }
@@ -151,9 +153,12 @@ TEST_F(SavedData, StartCreatesTheMissingKeysAndKeepsExistingOnes)
 {
     PlayerPrefs::SetFloat("PLAYER_TOTAL_PLAY_TIME", 123.5f);
     PlayerPrefs::SetInt("AD_CONSENT_OBTAINED", 1);
+    // The local year before and after: a run over New Year stays right.
+    const int yearBefore = platform::DeviceClock::LocalNow().year;
     auto& data = engine::GameObject::Create("SharedData").AddComponent<SharedData>();
     Frames(1);
     (void)data;
+    const int yearAfter = platform::DeviceClock::LocalNow().year;
     EXPECT_FLOAT_EQ(SharedData::totalPlayTime, 123.5f);
     EXPECT_TRUE(PlayerPrefs::HasKey("PLAYER_PLAY_TIME_BUFFER"));
     EXPECT_EQ(PlayerPrefs::GetInt("ANDROID_RATE_GAME_POPUP_CLICKED", 9), 0);
@@ -162,8 +167,9 @@ TEST_F(SavedData, StartCreatesTheMissingKeysAndKeepsExistingOnes)
     EXPECT_EQ(PlayerPrefs::GetInt("AD_CONSENT_OBTAINED", 9), 1);
     const std::string prompt = PlayerPrefs::GetString("LAST_RATE_GAME_PROMPT_DATE");
     ASSERT_EQ(prompt.size(), 19u);
-    const std::string now = SharedData::FormatLocal(static_cast<long long>(std::time(nullptr)));
-    EXPECT_EQ(std::stoi(now.substr(0, 4)) - std::stoi(prompt.substr(0, 4)), 20);
+    const int promptYear = std::stoi(prompt.substr(0, 4));
+    EXPECT_GE(promptYear + 20, yearBefore);
+    EXPECT_LE(promptYear + 20, yearAfter);
 }
 
 TEST_F(SavedData, TheNeverPromptedDateIsTwentyYearsBeforeTheDeviceClocksLocalTime)

@@ -175,12 +175,18 @@ protected:
 
 TEST_F(DeviceClockTest, ReadsTheSystemClockUntilASourceIsSet)
 {
+    // Bracketed by reads before and after, so a loaded machine's pause
+    // between them cannot fail it. time() may read a tick behind the
+    // precise clock: the second after the bracket is allowed.
+    const std::time_t secondsBefore = std::time(nullptr);
     const Ticks before = platform::SystemClockSource().UtcNow();
     const Ticks now = DeviceClock::UtcNow();
+    const Ticks after = platform::SystemClockSource().UtcNow();
+    const std::time_t secondsAfter = std::time(nullptr);
     EXPECT_GE(now, before);
-    EXPECT_LT(now - before, 5 * TicksPerSecond);
-    EXPECT_NEAR(static_cast<double>(now / TicksPerSecond), static_cast<double>(std::time(nullptr)),
-                2.0);
+    EXPECT_LE(now, after);
+    EXPECT_GE(now / TicksPerSecond, secondsBefore);
+    EXPECT_LE(now / TicksPerSecond, secondsAfter + 1);
 
     platform::ManualClockSource manual(At(2030, 1, 1));
     DeviceClock::SetSource(&manual);

@@ -3,6 +3,7 @@
 // that lets the game play on without it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,15 @@
 #include "game/core/GameState.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/meta/CharacterSelect.h"
+#include "game/meta/DailyRewardController.h"
+#include "game/meta/PriceTagController.h"
+#include "game/meta/SkinsController.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/GemCount.h"
+#include "game/ui/PointsController.h"
+#include "game/ui/SaveStatusNotice.h"
+#include "game/ui/VideoUnavailableLabel.h"
 #include "game/world/Spawner.h"
 #include "scenarios/SeededScene.h"
 
@@ -49,6 +59,42 @@ TEST_F(WiringChecksDeathTest, ASpecialSignWithNoSignsContainerStopsWhereItIsPlac
     EXPECT_NE(spawner->SignsContainer, nullptr);
 }
 
+// Each of these screens' parts is made by its builder with its links; one
+// made bare stops at the first check that needs a link, in its first frame.
+TEST_F(WiringChecksDeathTest, AScreenPartBuiltWithoutItsLinksStopsAtItsFirstFrame)
+{
+    struct Case
+    {
+        const char* part;
+        void (*add)(engine::GameObject&);
+        const char* stopsAt;
+    };
+    const Case cases[] = {
+        {"diamond counter", [](engine::GameObject& o) { o.AddComponent<game::GemCount>(); },
+         "GemCount\\.cpp:[0-9]+: check failed: gemCounter"},
+        {"score group", [](engine::GameObject& o) { o.AddComponent<game::PointsController>(); },
+         "PointsController\\.cpp:[0-9]+: check failed: PointsLabel"},
+        {"price tag", [](engine::GameObject& o) { o.AddComponent<game::PriceTagController>(); },
+         "PriceTagController\\.cpp:[0-9]+: check failed: animator"},
+        {"save notice", [](engine::GameObject& o) { o.AddComponent<game::SaveStatusNotice>(); },
+         "SaveStatusNotice\\.cpp:[0-9]+: check failed: label"},
+        {"video stand-in",
+         [](engine::GameObject& o) { o.AddComponent<game::VideoUnavailableLabel>(); },
+         "VideoUnavailableLabel\\.cpp:[0-9]+: check failed: videoButton"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.part);
+        EXPECT_DEATH(
+            {
+                engine::Engine::Instance().Reset();
+                c.add(engine::GameObject::Create("Part"));
+                engine::Engine::Instance().Frame(1.0 / 60.0);
+            },
+            c.stopsAt);
+    }
+}
+
 // The game scene as built, one link taken out, then the path that needs it.
 struct TakenOutLink
 {
@@ -65,6 +111,17 @@ class LinkTakenOut : public scenetest::SeededScene,
 TEST_P(LinkTakenOut, StopsTheTestBuildAtTheCheckThatNeedsIt)
 {
     Launch(7);
+    {
+        auto* s = engine::FindObjectOfType<game::SkinsController>(true);
+        fprintf(stderr, "DBG shop %p tiles %zu\n", (void*)s, s ? s->characterSelects.size() : 0);
+        if (s)
+            for (game::CharacterSelect* c : s->characterSelects)
+                if (!c->Unlocked)
+                {
+                    fprintf(stderr, "DBG locked %s\n", c->CharacterName().c_str());
+                    break;
+                }
+    }
     ASSERT_NE(game::GameManager::Cat(), nullptr);
     EXPECT_DEATH(GetParam().takeOutAndPlay(*harness), GetParam().stopsAt);
     // The parent process plays on with every link.
@@ -112,6 +169,66 @@ INSTANTIATE_TEST_SUITE_P(
                                        game::GameManager::Cat()->SetIsFalling(true);
                                    },
                                    "Cat\\.cpp:[0-9]+: check failed: slingshot"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+template <typename T>
+T& Found()
+{
+    T* found = engine::FindObjectOfType<T>(true);
+    if (!found)
+        std::abort();  // in the child: the death test then fails on its message
+    return *found;
+}
+
+void PickALockedCharacterWithoutThePriceTag(game::Harness& harness)
+{
+    auto& shop = Found<game::SkinsController>();
+    // The shop reads its tiles once the screens start.
+    harness.RunUntil([&shop] { return !shop.characterSelects.empty(); }, 2.0f);
+    shop.PriceTag = nullptr;
+    for (game::CharacterSelect* tile : shop.characterSelects)
+        if (!tile->Unlocked)
+        {
+            shop.CharacterSelected(*tile);
+            return;
+        }
+}
+
+void AskForTheClockNoticeWithoutIt(game::Harness&)
+{
+    auto& reward = Found<game::DailyRewardController>();
+    reward.CheaterDetected = nullptr;
+    reward.NoticeShown();
+}
+
+void BlockTapsWithoutTheBlocker(game::Harness&)
+{
+    auto& gui = Found<game::GUIController>();
+    gui.RaycastBlocker = nullptr;
+    gui.DeactivateButtons();
+}
+
+void EndARunShortOfTheBestWithoutItsLine(game::Harness&)
+{
+    auto& points = Found<game::PointsController>();
+    points.Record = nullptr;
+    points.ToggleBestScoreDisplay(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenLinks, LinkTakenOut,
+    ::testing::Values(
+        TakenOutLink{"TheShopWithoutItsPriceTagWhenALockedCharacterIsPicked",
+                     PickALockedCharacterWithoutThePriceTag,
+                     "SkinsController\\.cpp:[0-9]+: check failed: PriceTag"},
+        TakenOutLink{"TheRewardWithoutItsClockNoticeWhenTheNoticeIsAskedFor",
+                     AskForTheClockNoticeWithoutIt,
+                     "DailyRewardController\\.cpp:[0-9]+: check failed: CheaterDetected"},
+        TakenOutLink{"TheScreensWithoutTheTapBlockerWhenASlideStarts", BlockTapsWithoutTheBlocker,
+                     "GUIController\\.cpp:[0-9]+: check failed: RaycastBlocker"},
+        TakenOutLink{"TheScoreWithoutItsBestLineWhenARunEndsShortOfIt",
+                     EndARunShortOfTheBestWithoutItsLine,
+                     "PointsController\\.cpp:[0-9]+: check failed: Record"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

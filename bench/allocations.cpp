@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "../tests/support/AllocationCounter.h"
+#include "BenchDataDir.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -288,10 +288,15 @@ int main(int argc, char** argv)
                      "[--landings N] [--width W] [--stacks N] [--draw 0|1]\n");
         return 2;
     }
-    const auto dir = std::filesystem::temp_directory_path() / "tailhop-bench-allocations";
-    std::filesystem::remove_all(dir);
+    // Declared before the harness: the folder goes only once the game has.
+    const bench::BenchDataDir dir("allocations");
+    if (dir.path().empty())
+    {
+        std::fprintf(stderr, "no data folder could be made\n");
+        return 1;
+    }
     game::HarnessOptions harnessOptions;
-    harnessOptions.dataDir = dir.string();
+    harnessOptions.dataDir = dir.path();
     harnessOptions.seed = options.seed;
     harnessOptions.drawEveryFrame = options.draw;
     game::Harness harness(harnessOptions);
@@ -381,6 +386,5 @@ int main(int argc, char** argv)
 #endif
     if (options.stacks > 0)
         PrintStacks(options.stacks);
-    std::filesystem::remove_all(dir);
     return 0;
 }

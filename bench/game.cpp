@@ -25,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -34,6 +33,7 @@
 #include <vector>
 
 #include "../tests/support/AllocationCounter.h"
+#include "BenchDataDir.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -91,13 +91,6 @@ long PeakRssKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-std::string FreshDataDir(const std::string& name)
-{
-    const auto dir = std::filesystem::temp_directory_path() / ("tailhop-bench-" + name);
-    std::filesystem::remove_all(dir);
-    return dir.string();
 }
 
 // ---- start-up -------------------------------------------------------------
@@ -186,8 +179,9 @@ void ShutdownApp()
 void MeasureStartup()
 {
     const double sinceStartAtMain = SecondsSinceProcessStart();
+    const bench::BenchDataDir dir("startup");
     const auto t0 = Clock::now();
-    if (!InitApp(FreshDataDir("startup"), 720, 1280))
+    if (dir.path().empty() || !InitApp(dir.path(), 720, 1280))
     {
         std::printf("start-up: the app did not initialise\n");
         return;
@@ -239,10 +233,10 @@ void MeasureStartup()
 class Game
 {
 public:
-    explicit Game(int width, const std::string& name)
+    explicit Game(int width, const std::string& name) : dir_(name)
     {
         game::HarnessOptions options;
-        options.dataDir = FreshDataDir(name);
+        options.dataDir = dir_.path();
         harness_ = std::make_unique<game::Harness>(options);
         if (!harness_->ok())
             return;
@@ -255,6 +249,8 @@ public:
     bool ok() const { return harness_->ok(); }
 
 private:
+    // Declared first: the folder goes only once the game that writes in it has.
+    bench::BenchDataDir dir_;
     std::unique_ptr<game::Harness> harness_;
 };
 

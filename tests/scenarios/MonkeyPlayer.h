@@ -29,24 +29,39 @@
 namespace monkey
 {
 
+// How one session meets the game: the outside services' modes, the screen,
+// the language, and which launch on the same saved data it is.
+struct Session
+{
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    platform::AdFillMode ads = platform::AdFillMode::Fill;
+    platform::GamesServiceMode games = platform::GamesServiceMode::Online;
+    // 1: a fresh installation; 2 and on: the game started again on what the
+    // launches before it saved.
+    int launch = 1;
+    std::string language = "en";
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool drawEveryFrame = false;
+};
+
 class Player
 {
 public:
     static constexpr int StepsBetweenRecoveries = 40;
     static constexpr double RecoverySeconds = 45.0;
 
-    Player(std::uint64_t seed, const std::string& dataDir, platform::AdFillMode ads,
-           platform::GamesServiceMode games = platform::GamesServiceMode::Online)
-        : seed_(seed),
-          ads_(ads),
-          games_(games),
-          harness_(Options(seed, dataDir, ads, games)),
+    explicit Player(const Session& session)
+        : session_(session),
+          harness_(Options(session)),
           runner_(harness_),
-          rng_(seed * 7919 + 17),
-          planner_(1.0f, seed)
+          // A later launch plays on from the saved data with steps of its own.
+          rng_(session.seed * 7919 + 17 + 1000003ull * static_cast<unsigned>(session.launch - 1)),
+          planner_(1.0f, session.seed)
     {
         game::AddAutoplayCommands(runner_, harness_,
-                                  std::make_shared<game::AutoplayBot>(1.0f, seed));
+                                  std::make_shared<game::AutoplayBot>(1.0f, session.seed));
     }
 
     bool ok() const { return harness_.ok(); }
@@ -74,13 +89,23 @@ public:
     // The play script of everything done, with how to replay it.
     std::string Script() const
     {
+        const Session& s = session_;
         std::ostringstream out;
-        out << "# Monkey seed " << seed_ << ", ads " << platform::AdFillModeName(ads_)
-            << ", games service " << platform::GamesServiceModeName(games_) << "\n"
-            << "# Replay: tailhop --headless --seed " << seed_ << " --ads "
-            << platform::AdFillModeName(ads_) << " --games-service "
-            << platform::GamesServiceModeName(games_)
-            << " --data-dir NEW_EMPTY_DIR --script THIS_FILE\n";
+        out << "# Monkey seed " << s.seed << ", launch " << s.launch << ", ads "
+            << platform::AdFillModeName(s.ads) << ", games service "
+            << platform::GamesServiceModeName(s.games) << ", " << s.screenWidth << " x "
+            << s.screenHeight << (s.drawEveryFrame ? ", every frame drawn" : "") << "\n"
+            << "# Replay: tailhop --headless --seed " << s.seed << " --lang " << s.language
+            << " --ads " << platform::AdFillModeName(s.ads) << " --games-service "
+            << platform::GamesServiceModeName(s.games) << " --data-dir "
+            << (s.launch == 1 ? "NEW_EMPTY_DIR" : "THE_DIR_OF_THE_EARLIER_LAUNCHES")
+            << " --script THIS_FILE\n";
+        if (s.launch > 1)
+            out << "# after the scripts of launches 1 to " << s.launch - 1
+                << " of this seed, each on that same dir\n";
+        if (s.screenWidth != 720 || s.screenHeight != 1280)
+            out << "# (the command line's headless screen is 720 x 1280: replay another size "
+                   "through the monkey test, TAILHOP_MONKEY_SCREEN)\n";
         if (!failure_.empty())
             out << "# Found after the last line: " << failure_ << "\n";
         for (const std::string& line : lines_) out << line << "\n";
@@ -97,14 +122,17 @@ public:
     }
 
 private:
-    static game::HarnessOptions Options(std::uint64_t seed, const std::string& dataDir,
-                                        platform::AdFillMode ads, platform::GamesServiceMode games)
+    static game::HarnessOptions Options(const Session& s)
     {
         game::HarnessOptions o;
-        o.seed = seed;
-        o.dataDir = dataDir;
-        o.ads = ads;
-        o.gamesService = games;
+        o.seed = s.seed;
+        o.dataDir = s.dataDir;
+        o.ads = s.ads;
+        o.gamesService = s.games;
+        o.language = s.language;
+        o.screenWidth = s.screenWidth;
+        o.screenHeight = s.screenHeight;
+        o.drawEveryFrame = s.drawEveryFrame;
         return o;
     }
     static double Now() { return engine::Time::unscaledTimeAsDouble(); }
@@ -113,7 +141,9 @@ private:
     int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     std::string Point()
     {
-        return std::to_string(Between(0, 719)) + " " + std::to_string(Between(0, 1279));
+        // Anywhere on the screen, in the 720-wide frame taps are given in.
+        const int height = 720 * session_.screenHeight / session_.screenWidth;
+        return std::to_string(Between(0, 719)) + " " + std::to_string(Between(0, height - 1));
     }
 
     // Runs one line and checks the rules. A line that cannot run here (a
@@ -300,9 +330,7 @@ private:
         }
     }
 
-    std::uint64_t seed_;
-    platform::AdFillMode ads_;
-    platform::GamesServiceMode games_;
+    Session session_;
     game::Harness harness_;
     game::ScriptRunner runner_;
     std::mt19937_64 rng_;

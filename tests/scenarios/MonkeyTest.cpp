@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -99,30 +101,63 @@ class Monkey : public ::testing::TestWithParam<int>
 {
 };
 
+// The session of `seed`'s launch `launch`, as the environment asks:
+// TAILHOP_MONKEY_SCREEN (WxH pixels), TAILHOP_MONKEY_LANG, TAILHOP_MONKEY_DRAW=1
+// (every frame drawn, slower).
+monkey::Session SessionFor(int seed, int launch, const std::filesystem::path& dir)
+{
+    monkey::Session s;
+    s.seed = static_cast<std::uint64_t>(seed);
+    s.dataDir = dir.string();
+    s.ads = AdsFor(seed);
+    s.games = GamesServiceFor(seed);
+    s.launch = launch;
+    if (const char* v = std::getenv("TAILHOP_MONKEY_SCREEN");
+        v && std::sscanf(v, "%dx%d", &s.screenWidth, &s.screenHeight) != 2)
+        ADD_FAILURE() << "TAILHOP_MONKEY_SCREEN is WIDTHxHEIGHT, not " << v;
+    if (const char* v = std::getenv("TAILHOP_MONKEY_LANG"); v && *v)
+        s.language = v;
+    if (const char* v = std::getenv("TAILHOP_MONKEY_DRAW"))
+        s.drawEveryFrame = std::string(v) == "1";
+    return s;
+}
+
+// Each launch (TAILHOP_MONKEY_LAUNCHES, default 1) starts the game again on
+// what the launches before it saved, wherever the last one stopped.
 TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
 {
     const int seed = GetParam();
     const double minutes = EnvDouble("TAILHOP_MONKEY_MINUTES", 3.0);
+    const int launches = EnvInt("TAILHOP_MONKEY_LAUNCHES", 1);
     const auto dir = screens_real::FreshDir("monkey-" + std::to_string(seed));
-    const auto started = std::chrono::steady_clock::now();
-    bool passed = false;
+    std::vector<std::string> scripts;  // of the launches so far: a replay needs them all
+    for (int launch = 1; launch <= launches && !HasFailure(); ++launch)
     {
-        const platform::GamesServiceMode games = GamesServiceFor(seed);
-        monkey::Player player(static_cast<std::uint64_t>(seed), dir.string(), AdsFor(seed), games);
+        const auto started = std::chrono::steady_clock::now();
+        const monkey::Session session = SessionFor(seed, launch, dir);
+        monkey::Player player(session);
         ASSERT_TRUE(player.ok());
-        passed = player.Play(minutes * 60.0);
+        const bool passed = player.Play(minutes * 60.0);
         const std::string lost = ReportsLost(player.harness(), dir);
-        EXPECT_EQ(lost, "") << "seed " << seed << ", games service "
-                            << platform::GamesServiceModeName(games);
+        EXPECT_EQ(lost, "") << "seed " << seed << ", launch " << launch << ", games service "
+                            << platform::GamesServiceModeName(session.games);
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << "[ measured ] monkey seed " << seed << ": " << minutes
+        std::cout << "[ measured ] monkey seed " << seed << ", launch " << launch << ": " << minutes
                   << " min of game clock, " << player.steps() << " steps, " << player.runsStarted()
                   << " recoveries into a new run, " << wall << " s wall\n";
+        scripts.push_back(player.Script());
         if (!passed)
         {
-            const auto file = OutDir() / ("monkey-seed-" + std::to_string(seed) + ".txt");
-            player.Save(file);
+            std::filesystem::path file;
+            for (int i = 1; i <= launch; ++i)
+            {
+                const std::string name = "monkey-seed-" + std::to_string(seed) +
+                                         (launches > 1 ? "-launch-" + std::to_string(i) : "");
+                file = OutDir() / (name + ".txt");
+                std::filesystem::create_directories(file.parent_path());
+                std::ofstream(file) << scripts[static_cast<std::size_t>(i - 1)];
+            }
             ADD_FAILURE() << player.failure() << "\nreplay: " << std::filesystem::absolute(file);
         }
     }
@@ -149,7 +184,11 @@ TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlag)
     const auto script = replayDir / "script.txt";
     nlohmann::json played;
     {
-        monkey::Player player(seed, dir.string(), AdsFor(seed));
+        monkey::Session session;  // what the replay's command line below gives
+        session.seed = seed;
+        session.dataDir = dir.string();
+        session.ads = AdsFor(seed);
+        monkey::Player player(session);
         ASSERT_TRUE(player.ok());
         ASSERT_TRUE(player.Play(25.0)) << player.failure();
         ASSERT_TRUE(player.Save(script));

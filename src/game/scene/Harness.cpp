@@ -44,6 +44,8 @@ Harness::Harness(const HarnessOptions& options)
     config.dataDir = options.dataDir;
     config.language = options.language;
     config.audioOut = options.audioOut;
+    config.headlessWidth = options.screenWidth;
+    config.headlessHeight = options.screenHeight;
     if (engine::Application::Instance().Init(config) != 0)
         return;
     engine::Application::Instance().renderer()->SetDrawEveryFrame(

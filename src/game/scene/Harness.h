@@ -39,6 +39,10 @@ struct HarnessOptions
     // Frames are played without drawing; a screenshot draws the frame it is
     // asked for. On: every frame is drawn, as on a screen (slower headless).
     bool drawEveryFrame = false;
+    // The headless screen in pixels; taps and drags given in the 720-wide
+    // reference frame are scaled to it.
+    int screenWidth = 720;
+    int screenHeight = 1280;
     int frames = -1;  // unused by the harness; kept for the command line
     // The device clock starts this far from the real time (negative: set back).
     double clockOffsetSeconds = 0.0;

@@ -87,7 +87,7 @@ GameObject* MakePoster(GameObject& house, const std::string& sprite)
 
 engine::Prefab HousePrefab(int n)
 {
-    char name[16];
+    char name[sizeof "house_-2147483648"];  // room for any int
     std::snprintf(name, sizeof name, "house_%02d", n);
     const std::string house = name;
     return engine::Prefab(

@@ -1,6 +1,7 @@
 #include "game/meta/CharacterSelect.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -21,24 +22,22 @@ CharacterSoundBankPtr CharacterSelect::CharacterSounds() const
 
 void CharacterSelect::OnEnable()
 {
-    if (!toggle)
-        toggle = GetComponentInChildren<engine::Toggle>(true);
-    if (toggle && !toggleListener_)
+    if (!ENGINE_CHECK(toggle) || !ENGINE_CHECK(SelectedTile) || !ENGINE_CHECK(DeselectedTile) ||
+        !ENGINE_CHECK(CharacterPreview) || !ENGINE_CHECK(LockedMarks))
+        return;
+    if (!toggleListener_)
         toggleListener_ =
             toggle->onValueChanged().AddListener([this](bool on) { CharacterCliked(on); });
-    ShowFrames(toggle && toggle->isOn());
-    if (SelectedTile)
-        SelectedTile->SetSprite(Unlocked ? UnlockedSelectedTile : LockedSelectedTile);
-    if (DeselectedTile)
-        DeselectedTile->SetSprite(Unlocked ? UnlockedDeselectedTile : LockedDeselectedTile);
-    if (CharacterPreview)
-        CharacterPreview->SetSprite(UnlockedCharacterPreview);
-    if (LockedMarks)
-        LockedMarks->SetActive(!Unlocked);
+    ShowFrames(toggle->isOn());
+    SelectedTile->SetSprite(Unlocked ? UnlockedSelectedTile : LockedSelectedTile);
+    DeselectedTile->SetSprite(Unlocked ? UnlockedDeselectedTile : LockedDeselectedTile);
+    CharacterPreview->SetSprite(UnlockedCharacterPreview);
+    LockedMarks->SetActive(!Unlocked);
 }
 
 void CharacterSelect::OnDisable()
 {
+    // Also as the scene ends, the toggle maybe destroyed first.
     if (toggle && toggleListener_)
         toggle->onValueChanged().RemoveListener(toggleListener_);
     toggleListener_ = 0;
@@ -61,22 +60,21 @@ void CharacterSelect::CharacterCliked(bool isOn)
 
 void CharacterSelect::ShowFrames(bool isOn)
 {
-    if (SelectedTile)
+    if (ENGINE_CHECK(SelectedTile))
         SelectedTile->SetColor({1.0f, 1.0f, 1.0f, isOn ? 1.0f : 0.0f});
-    if (DeselectedTile)
+    if (ENGINE_CHECK(DeselectedTile))
         DeselectedTile->SetAlpha(isOn ? 0.0f : 1.0f);
 }
 
 void CharacterSelect::ChangeSpriteToUnlocked()
 {
-    if (SelectedTile)
-        SelectedTile->SetSprite(UnlockedSelectedTile);
-    if (DeselectedTile)
-        DeselectedTile->SetSprite(UnlockedDeselectedTile);
-    if (CharacterPreview)
-        CharacterPreview->SetSprite(UnlockedCharacterPreview);
-    if (LockedMarks)
-        LockedMarks->SetActive(false);
+    if (!ENGINE_CHECK(SelectedTile) || !ENGINE_CHECK(DeselectedTile) ||
+        !ENGINE_CHECK(CharacterPreview) || !ENGINE_CHECK(LockedMarks))
+        return;
+    SelectedTile->SetSprite(UnlockedSelectedTile);
+    DeselectedTile->SetSprite(UnlockedDeselectedTile);
+    CharacterPreview->SetSprite(UnlockedCharacterPreview);
+    LockedMarks->SetActive(false);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogLine.h"
@@ -67,7 +68,7 @@ void RewardDiamondsController::TriggerDiamonds(int amountGiven)
         CollectDiamonds();
     running_ = true;
     ShootDiamonds();
-    if (gainText)
+    if (ENGINE_CHECK(gainText))
     {
         char text[16];
         std::snprintf(text, sizeof text, "+%d", amountGiven);
@@ -76,7 +77,7 @@ void RewardDiamondsController::TriggerDiamonds(int amountGiven)
     }
     for (int i = 0; i < amountGiven; ++i) IncrementBy[i % Slots] += 1;
     SavePending();
-    if (RewardBlackOut && !GameManager::is_in_tutorial)
+    if (ENGINE_CHECK(RewardBlackOut) && !GameManager::is_in_tutorial)
         RewardBlackOut->SetActive(true);
     SetCounterButtonUsable(false);
 }
@@ -84,7 +85,8 @@ void RewardDiamondsController::TriggerDiamonds(int amountGiven)
 void RewardDiamondsController::ShootDiamonds()
 {
     const engine::Vector2 target =
-        Target ? static_cast<engine::Vector2>(Target->transform().position()) : engine::Vector2{};
+        ENGINE_CHECK(Target) ? static_cast<engine::Vector2>(Target->transform().position())
+                             : engine::Vector2{};
     const float step = 360.0f / static_cast<float>(Diamonds.empty() ? 1 : Diamonds.size());
     float angle = 0.0f;
     for (engine::GameObject* image : Diamonds)
@@ -140,6 +142,7 @@ void RewardDiamondsController::PaySlot(int slot)
         gems->UpdateGemCounter();
     IncrementBy[slot] = 0;
     SavePending();
+    // The counter may go while the images fly (a scene's end): they land all the same.
     if (GemShopAnim)
         GemShopAnim->SetTrigger("AddGem");
     if (SoundBank* bank = MainMixerController::SoundBank())
@@ -212,6 +215,7 @@ void RewardDiamondsController::PayUnfinishedShower()
 
 void RewardDiamondsController::SetCounterButtonUsable(bool usable)
 {
+    // Also from StopAnim as the scene is torn down, the counter maybe gone first.
     if (!GemShopAnim)
         return;
     if (auto* button = GemShopAnim->GetComponent<engine::Button>())

@@ -16,6 +16,8 @@ namespace game
 {
 namespace
 {
+// The scene's objects read null between a scene's end and the next one's
+// copy handing its own over: the ads live on through reloads.
 void SetShown(engine::GameObject* button, bool shown)
 {
     if (!button)
@@ -174,7 +176,7 @@ void AdsController::PayGems(const std::string& placementName)
     {
         SharedData::SetDiamonds(SharedData::Diamonds() + GemsForVideo);
     }
-    if (gemCount)
+    if (gemCount)  // none between scenes (see SetShown)
         gemCount->UpdateGemCounter();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,9 +16,10 @@ void ConsentGdpr::Answer(int obtained)
     engine::PlayerPrefs::SetInt(SharedData::ASKED_FOR_AD_CONSENT, 1);
     engine::PlayerPrefs::SetInt(SharedData::AD_CONSENT_OBTAINED, obtained);
     engine::Log::Info("Consent obtained: " + std::to_string(obtained));
+    // Null in a reloaded scene: its ads object gave way to the first scene's.
     if (adsControllerObject)
         adsControllerObject->SetActive(true);
-    if (consentPopup)
+    if (ENGINE_CHECK(consentPopup))
         consentPopup->SetActive(false);
 }
 

@@ -23,6 +23,7 @@ void ButtonShake::OnDisable()
 
 void ButtonShake::HideImage()
 {
+    // A button with a picture to hide between shakes; the shine has none.
     if (Image)
         Image->SetEnabled(false);
 }

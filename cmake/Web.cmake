@@ -30,6 +30,12 @@ set(STB_INCLUDE_DIRS ${TAILHOP_STB_INCLUDE})
 # WebAssembly does as a tail call (Chrome 112, Firefox 121, Safari 18.2 on).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Only those required tail calls: at -Os this toolchain turns the thunk of a
+# virtual call through a second base class into a tail call after copying a
+# by-value argument into its own stack frame, which the call has already
+# freed; the callee then read a shared_ptr that was gone (every sprite an
+# animation set through ISpriteAnimatable came out null: no cat).
+add_compile_options(-fno-optimize-sibling-calls)
 
 # Tests and benchmarks run on the desktop build.
 set(TAILHOP_TESTS OFF CACHE BOOL "" FORCE)

@@ -1,9 +1,10 @@
 // The browser build in headless Chromium as two phones play it, by touch: a
 // current one (390 x 844 CSS px at 3 device pixels each) and a small one
 // (360 x 640 at 2). On each: the first visit's download as served, no missing
-// sprite, consent agreed, a jump aimed by a touch drag and landed, the page
-// hidden (another app in front) pausing the run, the diamonds and consent
-// kept over a reload and offline, the menu and the skins shop, the phone
+// sprite, consent agreed, a jump aimed by a touch drag and landed (the cat
+// seen on screen after it), the page hidden (another app in front) pausing
+// the run, the diamonds and consent kept over a reload and offline, the menu,
+// the first daily reward collected and the skins shop, the phone
 // turned sideways without a squashed picture, and the notch's insets kept
 // clear. On the current phone a new build is deployed and must reach the
 // returning player whole. Reads the game's own state (tailhop_state) rather
@@ -18,7 +19,7 @@ import { join, resolve } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../scripts/web/serve.mjs';
-import { call, centreOf, dragJump, expect, findChromium, frames, state, tap, waitFor,
+import { call, catShare, centreOf, dragJump, expect, findChromium, frames, state, tap, waitFor,
          waitState } from './page.mjs';
 
 const built = resolve(process.argv[2] || 'build-web');
@@ -54,6 +55,14 @@ async function openPage(context, device, consoleLines) {
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: device.insets });
   }
   return page;
+}
+
+// The cat on screen where the game has it: the box over its feet is mostly
+// the cat (a fifth to a third of it orange when drawn, none when not).
+async function expectCat(page, where, figures) {
+  const share = await catShare(page);
+  figures[where + 'CatShare'] = Math.round(share * 1000) / 1000;
+  expect(share > 0.05, `${where}: no cat drawn where the game has it (${share} of the box orange)`);
 }
 
 const shot = (page, device, what) => page.screenshot({ path: join(out, `${device.name}-${what}.png`) });
@@ -201,6 +210,37 @@ async function deploy(context, device, site, server, consoleLines, figures) {
     expect(fetched.includes(file), `the new ${file} was not fetched (${fetched})`);
 }
 
+// A first session's menu points at the daily reward and takes no other tap
+// until it is collected: collect it, and the shower of diamonds lands (the
+// pointer then moves on to the shop).
+async function collectFirstReward(page, figures) {
+  const before = await state(page);
+  figures.rewardFirst = !!before.tutorial?.overlayVisible;
+  if (!figures.rewardFirst) return;
+  expect(before.reward?.due, 'the menu points at a daily reward that is not due');
+  for (let tries = 0; (await state(page)).reward.due; ++tries) {
+    expect(tries < 3, 'the daily reward could not be collected');
+    await tap(page, 'RewardButton');
+    await frames(page, 10);
+  }
+  const after = await waitFor(page, 'the reward collected', async () => {
+    const s = await state(page);
+    return !s.reward.showerRunning ? s : null;
+  });
+  expect(after.savedDiamonds > before.savedDiamonds,
+         `the reward gave nothing: ${before.savedDiamonds} then ${after.savedDiamonds}`);
+}
+
+// The menu takes taps once its buttons have come in: a tap before then is let
+// go, so a few more are fair.
+async function openSkinsShop(page) {
+  for (let tries = 0; (await state(page)).activePanel !== 'Skins_panel'; ++tries) {
+    expect(tries < 3, 'the skins shop did not open');
+    await tap(page, 'SkinsButton');
+    await frames(page, 30);
+  }
+}
+
 async function playAsPhone(browser, device, site, server, figures) {
   const context = await browser.createBrowserContext();
   const consoleLines = [];
@@ -246,6 +286,7 @@ async function playAsPhone(browser, device, site, server, figures) {
     await hideThePage(context, page);
     await frames(page, 30);
     await shot(page, device, '2-run');
+    await expectCat(page, 'run', figures);
 
     // Frame pacing in the run: intervals between animation frames.
     const gaps = await page.evaluate(() => new Promise((r) => {
@@ -294,18 +335,10 @@ async function playAsPhone(browser, device, site, server, figures) {
     await waitState(page, 'the menu', { state: 'Menu' });
     await frames(page, 60);
     await shot(page, device, '3-menu');
-    // The menu takes taps once its buttons have come in: a tap before then is
-    // let go, so one more is fair.
-    // A first session's menu may point at the daily reward first and take no
-    // other tap until it is collected: the shop is then seen on another phone.
-    figures.skinsShop = !(await state(page)).tutorial?.overlayVisible;
-    for (let tries = 0; figures.skinsShop && (await state(page)).activePanel !== 'Skins_panel'; ++tries) {
-      expect(tries < 3, 'the skins shop did not open');
-      await tap(page, 'SkinsButton');
-      await frames(page, 30);
-    }
+    await collectFirstReward(page, figures);
+    await openSkinsShop(page);
     await frames(page, 60);
-    if (figures.skinsShop) await shot(page, device, '4-skins');
+    await shot(page, device, '4-skins');
 
     await turnThePhone(page, device, figures);
     await page.close();

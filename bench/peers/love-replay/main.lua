@@ -43,7 +43,20 @@ local function loadImage(kind, w, h, path)
     data = love.image.newImageData(w, h)
     data:mapPixel(function() return 1, 1, 1, 1 end)
   end
-  return love.graphics.newImage(data)
+  local image = love.graphics.newImage(data)
+  local iw, ih = image:getDimensions()
+  if iw == w and ih == h then return image end
+  -- The game holds this art scaled down to the screen's density: so does
+  -- the replay, so that both sample as many texels.
+  local canvas = love.graphics.newCanvas(w, h)
+  image:setFilter("linear", "linear")
+  love.graphics.push("all")
+  love.graphics.setCanvas(canvas)
+  love.graphics.clear(0, 0, 0, 0)
+  love.graphics.setBlendMode("replace", "alphamultiply")
+  love.graphics.draw(image, 0, 0, 0, w / iw, h / ih)
+  love.graphics.pop()
+  return love.graphics.newImage(canvas:newImageData())
 end
 
 local function quadOf(image, sx, sy, sw, sh)

@@ -188,6 +188,12 @@ bool Application::OpenDisplay()
         return false;
     }
     SpriteLibrary::Instance().OpenDefault(display_->width(), display_->height());
+#if !defined(__EMSCRIPTEN__)
+    // A window's art at the window's density (headless pictures stay those
+    // of the art; the web page picks its art's density itself).
+    if (!config_.headless)
+        SpriteLibrary::Instance().ScaleArtTo(display_->width(), display_->height());
+#endif
     renderer_ = std::make_unique<RenderSystem>(display_.get());
     // Headless frames are only pictured at the end (--screenshot): drawing
     // the others in software would cost most of the run.

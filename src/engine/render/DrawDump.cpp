@@ -46,7 +46,8 @@ void DrawDump::Note(long long frame, SDL_Texture* native, const Texture& texture
 {
     if (!native || !InStretch(frame) || IdOf(native, texture.version()) >= 0)
         return;
-    const int id = AddImage(native, texture.version(), texture.width(), texture.height());
+    const int id =
+        AddImage(native, texture.version(), texture.nativeWidth(), texture.nativeHeight());
     if (!texture.path().empty())
     {
         std::fprintf(file_, "file %s\n", texture.path().c_str());

@@ -7,7 +7,9 @@
 // source over the screen by its alpha, the texture modulated by the colour).
 //
 //   screen W H                      the drawing area
-//   image ID W H file PATH          art read from a PNG (as the game found it)
+//   image ID W H file PATH          art read from a PNG (as the game found it);
+//                                   W x H is the size the device holds it at,
+//                                   smaller than the PNG when stored scaled
 //   image ID W H png PATH           pixels made in the game (text), written
 //                                   beside the dump as PATH (relative to it)
 //   image ID W H none               pixels only the device holds (left white)

@@ -6,11 +6,13 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include "stb_image.h"
+#include "stb_image_resize.h"
 #include "stb_image_write.h"
 #pragma GCC diagnostic pop
 
@@ -32,6 +34,26 @@ ImageCodec::Pixels ImageCodec::DecodePng(const std::string& path, int& width, in
         height = h;
     }
     return data;
+}
+
+ImageCodec::Pixels ImageCodec::Resize(const std::uint8_t* rgba, int width, int height, int toWidth,
+                                      int toHeight)
+{
+    if (!rgba || width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0)
+        return nullptr;
+    // In the decoder's kind of buffer, so that it is let go of the same way.
+    Pixels out(static_cast<std::uint8_t*>(
+        STBI_MALLOC(static_cast<std::size_t>(toWidth) * static_cast<std::size_t>(toHeight) * 4)));
+    if (!out)
+        return nullptr;
+    // A tent filter in the pixels' own (gamma) space, as the renderer's
+    // bilinear filtering blends them; colours weighted by their alpha, so
+    // that clear texels lend an edge no colour.
+    if (!stbir_resize_uint8_generic(rgba, width, height, 0, out.get(), toWidth, toHeight, 0, 4, 3,
+                                    0, STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE,
+                                    STBIR_COLORSPACE_LINEAR, nullptr))
+        return nullptr;
+    return out;
 }
 
 bool ImageCodec::LoadPng(const std::string& path, int& width, int& height,

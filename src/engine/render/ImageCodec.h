@@ -20,6 +20,9 @@ public:
     // The RGBA pixels of a PNG in the decoder's own buffer (no copy made);
     // null when the file is missing or not an image.
     static Pixels DecodePng(const std::string& path, int& width, int& height);
+    // RGBA pixels scaled to toWidth x toHeight; null when they cannot be.
+    static Pixels Resize(const std::uint8_t* rgba, int width, int height, int toWidth,
+                         int toHeight);
     // False (and `rgba` untouched) when the file is missing or not an image.
     static bool LoadPng(const std::string& path, int& width, int& height,
                         std::vector<std::uint8_t>& rgba);

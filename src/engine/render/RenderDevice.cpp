@@ -213,8 +213,8 @@ void RenderDevice::DrawQuad(Texture& texture, const Vector2 corners[4], const Ve
     if (dump_)
         dump_->Note(Time::frameCount(), native, texture);
     const ColumnProfile* columns =
-        texture.columns().width() == texture.width() ? &texture.columns() : nullptr;
-    DrawQuad(native, texture.version(), texture.height() - texture.opaqueRows(),
+        texture.columns().width() == texture.nativeWidth() ? &texture.columns() : nullptr;
+    DrawQuad(native, texture.version(), texture.nativeHeight() - texture.opaqueRows(),
              texture.clearRows(), columns, corners, uvs, color);
 }
 

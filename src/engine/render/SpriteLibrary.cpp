@@ -1,6 +1,8 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,27 @@ int SpriteLibrary::DensityFor(int screenWidth, int screenHeight)
     return screenWidth > Screen::referenceWidth || screenHeight > Screen::referenceHeight ? 2 : 1;
 }
 
+float SpriteLibrary::StorageScaleFor(int screenWidth, int screenHeight, int density)
+{
+    if (screenWidth <= 0 || screenHeight <= 0 || density <= 0)
+        return 1.0f;
+    const float shown = std::max(static_cast<float>(screenWidth) / Screen::referenceWidth,
+                                 static_cast<float>(screenHeight) / Screen::referenceHeight) /
+                        static_cast<float>(density);
+    // Rounded up to eighths: never fewer pixels than the screen shows.
+    const float scale = std::ceil(shown * 8.0f - 1e-4f) / 8.0f;
+    return scale < 0.9f ? std::max(scale, 0.125f) : 1.0f;
+}
+
+void SpriteLibrary::ScaleArtTo(int screenWidth, int screenHeight)
+{
+    storageScale_ = StorageScaleFor(screenWidth, screenHeight, density_);
+    if (storageScale_ < 1.0f)
+        Log::Info("SpriteLibrary: art kept at " + std::to_string(storageScale_) +
+                  " of its size for a " + std::to_string(screenWidth) + " x " +
+                  std::to_string(screenHeight) + " screen");
+}
+
 bool SpriteLibrary::OpenDefault(int screenWidth, int screenHeight)
 {
     return Open(AssetDirectory::Path("art"), DensityFor(screenWidth, screenHeight));
@@ -35,6 +58,7 @@ bool SpriteLibrary::Open(const std::string& directory, int density)
 {
     directory_ = directory;
     density_ = density == 2 ? 2 : 1;
+    storageScale_ = 1.0f;
     // A package may carry one density only (the web page loads the art its
     // screen needs): that one is drawn, scaled, rather than placeholders.
     std::error_code error;
@@ -80,6 +104,8 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name)
         return found->second;
     const std::string path = directory_ + "/" + std::to_string(density_) + "x/" + name + ".png";
     std::shared_ptr<Texture> texture = Texture::FromFile(path);
+    if (texture)
+        texture->SetStorageScale(storageScale_);
     std::shared_ptr<const Sprite> sprite;
     if (!texture)
     {

@@ -34,6 +34,15 @@ public:
     bool OpenDefault(int screenWidth, int screenHeight);
     // 2 when the screen is larger than the 720 x 1280 reference, else 1.
     static int DensityFor(int screenWidth, int screenHeight);
+    // Sprites loaded from now on keep their pixels scaled to this screen,
+    // when the art's density is well above what it shows (a 540 x 960
+    // window draws 1x art at three quarters): the device then holds little
+    // more than the pixels drawn. Sizes and layout stay those of the art.
+    void ScaleArtTo(int screenWidth, int screenHeight);
+    // The storage scale for art of `density` on this screen: 1, or a
+    // multiple of 1/8 below 0.9.
+    static float StorageScaleFor(int screenWidth, int screenHeight, int density);
+    float storageScale() const { return storageScale_; }
 
     std::shared_ptr<const Sprite> Get(const std::string& name);
     bool Contains(const std::string& name) const { return entries_.count(name) != 0; }
@@ -66,6 +75,7 @@ private:
     };
     std::string directory_;
     int density_ = 1;
+    float storageScale_ = 1.0f;
     std::map<std::string, Entry> entries_;
     std::map<std::string, std::shared_ptr<const Sprite>> loaded_;
     // The renderer generation every loaded sprite was uploaded to, 0 when

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderDevice.h"
@@ -35,14 +38,23 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
-    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name))
+    : width_(width),
+      height_(height),
+      nativeWidth_(width),
+      nativeHeight_(height),
+      pixels_(std::move(rgba)),
+      name_(std::move(name))
 {
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     columns_.Reserve(width_);
 }
 
 Texture::Texture(int width, int height, std::string name)
-    : width_(width), height_(height), name_(std::move(name))
+    : width_(width),
+      height_(height),
+      nativeWidth_(width),
+      nativeHeight_(height),
+      name_(std::move(name))
 {
     columns_.Reserve(width_);
 }
@@ -107,10 +119,10 @@ const std::uint8_t* Texture::ReadFile(ImageCodec::Pixels& decoded)
 int Texture::CountOpaqueRows(const std::uint8_t* px) const
 {
     int rows = 0;
-    for (int y = height_ - 1; y >= 0; --y, ++rows)
+    for (int y = nativeHeight_ - 1; y >= 0; --y, ++rows)
     {
-        const std::uint8_t* row = px + static_cast<std::size_t>(y) * width_ * 4;
-        for (int x = 0; x < width_; ++x)
+        const std::uint8_t* row = px + static_cast<std::size_t>(y) * nativeWidth_ * 4;
+        for (int x = 0; x < nativeWidth_; ++x)
             if (row[x * 4 + 3] != 255)
                 return rows;
     }
@@ -120,14 +132,21 @@ int Texture::CountOpaqueRows(const std::uint8_t* px) const
 int Texture::CountClearRows(const std::uint8_t* px) const
 {
     int rows = 0;
-    for (int y = 0; y < height_; ++y, ++rows)
+    for (int y = 0; y < nativeHeight_; ++y, ++rows)
     {
-        const std::uint8_t* row = px + static_cast<std::size_t>(y) * width_ * 4;
-        for (int x = 0; x < width_; ++x)
+        const std::uint8_t* row = px + static_cast<std::size_t>(y) * nativeWidth_ * 4;
+        for (int x = 0; x < nativeWidth_; ++x)
             if (row[x * 4 + 3] != 0)
                 return rows;
     }
     return rows;
+}
+
+void Texture::SetStorageScale(float scale)
+{
+    if (path_.empty() || !(scale > 0.0f))
+        return;
+    storageScale_ = std::min(scale, 1.0f);
 }
 
 std::uint8_t* Texture::EditPixels()
@@ -156,17 +175,32 @@ bool Texture::Upload(SDL_Renderer* renderer)
     const std::uint8_t* px = pixels_.data();
     if (pixels_.empty() && !path_.empty())
         px = ReadFile(decoded);
-    native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
-                                height_);
+    int w = width_, h = height_;
+    ImageCodec::Pixels scaled;
+    if (storageScale_ < 1.0f && decoded)
+    {
+        const int sw = std::max(1, static_cast<int>(std::lround(width_ * storageScale_)));
+        const int sh = std::max(1, static_cast<int>(std::lround(height_ * storageScale_)));
+        scaled = ImageCodec::Resize(px, width_, height_, sw, sh);
+        if (scaled)
+        {
+            decoded.reset();
+            px = scaled.get();
+            w = sw, h = sh;
+        }
+    }
+    native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!native_)
         return false;
-    SDL_UpdateTexture(native_, nullptr, px, width_ * 4);
+    nativeWidth_ = w;
+    nativeHeight_ = h;
+    SDL_UpdateTexture(native_, nullptr, px, w * 4);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     edited_ = false;
     opaqueRows_ = CountOpaqueRows(px);
     clearRows_ = CountClearRows(px);
-    columns_.Measure(px, width_, height_);
+    columns_.Measure(px, w, h);
     version_ = NextVersion();
     if (!path_.empty())
         std::vector<std::uint8_t>().swap(pixels_);  // the device holds them now

@@ -35,8 +35,21 @@ public:
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
+    // The picture's size, as its file or its pixels give it: what sprites
+    // and layout measure in.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size of the pixels the device holds: the picture's, or smaller
+    // when it is stored scaled (SetStorageScale). Rows and columns below
+    // (opaqueRows, clearRows, columns) count these.
+    int nativeWidth() const { return nativeWidth_; }
+    int nativeHeight() const { return nativeHeight_; }
+    // A file's texture is uploaded scaled by `scale` (0 < scale <= 1) from
+    // its next upload on: art made for a denser screen than the one it is
+    // drawn on costs the device only the pixels the screen shows. Texture
+    // coordinates are fractions, so what draws it is unchanged. Textures
+    // made from pixels keep their size.
+    void SetStorageScale(float scale);
     const std::string& name() const { return name_; }
     // The PNG the pixels are read from; empty for one made from pixels.
     const std::string& path() const { return path_; }
@@ -81,6 +94,9 @@ private:
 
     int width_;
     int height_;
+    int nativeWidth_;
+    int nativeHeight_;
+    float storageScale_ = 1.0f;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
     std::string path_;         // the file the pixels come from, if any

@@ -431,6 +431,56 @@ TEST_F(RenderTest, LibraryReadsPivotAndDensityFromTheManifest)
     EXPECT_EQ(SpriteLibrary::DensityFor(1080, 1920), 2);
 }
 
+TEST_F(RenderTest, LibraryKeepsArtAtTheScreensDensityWithTheArtsSizes)
+{
+    struct Case
+    {
+        int width, height, density;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, 1, 0.75f},  {720, 1280, 1, 1.0f}, {1080, 1920, 2, 0.75f},
+        {1440, 2560, 2, 1.0f}, {360, 640, 1, 0.5f},  {600, 1067, 1, 0.875f},  // rounded up
+        {700, 1244, 1, 1.0f},  {1280, 720, 1, 1.0f},  // landscape: the height decides
+        {100, 100, 2, 0.125f}, {0, 0, 1, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(SpriteLibrary::StorageScaleFor(c.width, c.height, c.density), c.scale)
+            << c.width << " x " << c.height << " at " << c.density << "x";
+
+    const testsupport::TempDir temp;
+    const std::string dir = temp.File("art_scaled");
+    std::system(("mkdir -p " + dir + "/1x").c_str());
+    {
+        std::FILE* f = std::fopen((dir + "/sprites.json").c_str(), "w");
+        std::fputs(R"({"box": {"kind": "ui", "pivot": [0.5, 0.5], "border": [4, 4, 4, 4]}})", f);
+        std::fclose(f);
+    }
+    std::vector<std::uint8_t> px(40 * 20 * 4, 200);
+    ASSERT_TRUE(ImageCodec::WritePng(dir + "/1x/box.png", 40, 20, px.data(), 40 * 4));
+    SpriteLibrary& lib = SpriteLibrary::Instance();
+    ASSERT_TRUE(lib.Open(dir, 1));
+    SpriteRenderer& shown = GameObject::Create("Box").AddComponent<SpriteRenderer>();
+    shown.SetSprite(lib.Get("box"));
+    Render();
+    const Color32 full = At(90, 160);
+    ASSERT_TRUE(lib.Open(dir, 1));
+    lib.ScaleArtTo(540, 960);
+    auto s = lib.Get("box");
+    shown.SetSprite(s);
+    Render();
+    // Sizes, borders and layout are the art's; the device holds three quarters.
+    EXPECT_FLOAT_EQ(s->nativeSize().x, 40.0f);
+    EXPECT_FLOAT_EQ(s->border().x, 4.0f);
+    EXPECT_EQ(s->texture()->width(), 40);
+    EXPECT_EQ(s->texture()->nativeWidth(), 30);
+    EXPECT_EQ(s->texture()->nativeHeight(), 15);
+    EXPECT_TRUE(Near(At(90, 160), full, 2));
+    // Opening the library again starts from the art's own size.
+    ASSERT_TRUE(lib.Open(dir, 1));
+    EXPECT_FLOAT_EQ(lib.storageScale(), 1.0f);
+}
+
 }  // namespace
 
 namespace

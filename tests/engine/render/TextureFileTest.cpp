@@ -3,7 +3,9 @@
 // at once. A file that turns out unreadable draws magenta and says so once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -95,6 +97,50 @@ TEST_F(TextureFileTest, ArtIsReadWhenFirstDrawnAndDrawsAsIfReadAtOnce)
     EXPECT_TRUE(fromFile == fromMemory);
     EXPECT_EQ(file->opaqueRows(), made->opaqueRows());
     EXPECT_EQ(file->opaqueRows(), kSide - 10);
+}
+
+TEST_F(TextureFileTest, ArtKeptScaledDrawsAtItsOwnSizeFromFewerPixels)
+{
+    const std::string path = dir_.Path() + "/art.png";
+    const std::vector<std::uint8_t> px = Picture();
+    ASSERT_TRUE(ImageCodec::WritePng(path, kSide, kSide, px.data(), kSide * 4));
+    std::shared_ptr<Texture> file = Texture::FromFile(path);
+    ASSERT_NE(file, nullptr);
+    file->SetStorageScale(0.5f);
+    SpriteRenderer& shown = Show(file);
+    const std::vector<std::uint8_t> scaled = Frame();
+    EXPECT_EQ(file->width(), kSide);  // the picture's size, as sprites measure it
+    EXPECT_EQ(file->nativeWidth(), kSide / 2);
+    EXPECT_EQ(file->nativeHeight(), kSide / 2);
+    EXPECT_FALSE(file->holdsPixels());
+    // Opaque from row 10 of 32: from row 5 of 16, give or take the filter's reach.
+    EXPECT_GE(file->opaqueRows(), 10);
+    EXPECT_LE(file->opaqueRows(), 11);
+
+    // Pixels made in the game keep their size.
+    std::shared_ptr<Texture> made = Texture::FromPixels(kSide, kSide, px);
+    made->SetStorageScale(0.5f);
+    shown.SetSprite(Sprite::Create(made, {0.5f, 0.5f}, 8.0f));
+    const std::vector<std::uint8_t> full = Frame();
+    EXPECT_EQ(made->nativeWidth(), kSide);
+
+    // The same place on screen, much the same colours (the faint top rows
+    // spread by the filter's reach aside).
+    auto box = [](const std::vector<std::uint8_t>& f)
+    {
+        int x0 = W, y0 = H, x1 = -1, y1 = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (std::abs(f[(static_cast<std::size_t>(y) * W + x) * 4 + 1] - f[1]) > 24)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                    y1 = std::max(y1, y);
+        return std::vector<int>{x0, y0, x1, y1};
+    };
+    const std::vector<int> a = box(scaled), b = box(full);
+    for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 1) << "edge " << k;
+    const std::size_t centre = (static_cast<std::size_t>(H / 2) * W + W / 2) * 4;
+    EXPECT_TRUE(Near({scaled[centre], scaled[centre + 1], scaled[centre + 2], 255},
+                     {full[centre], full[centre + 1], full[centre + 2], 255}, 12));
 }
 
 TEST_F(TextureFileTest, FilesThatCannotBeRead)

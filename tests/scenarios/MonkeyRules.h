@@ -1,13 +1,15 @@
 #pragma once
 // What must hold between any two steps of play, whatever was tapped: the
 // state, the time scale and the panel on top agree, no offer outlives its
-// run, a run is never live without its cat, diamonds never go negative, and
-// no passing state (a run starting, resuming or ending) lasts.
+// run, a run is never live without its cat, diamonds never go negative, no
+// passing state (a run starting, resuming or ending) lasts, and no resting
+// screen's way on (pause, resume, the offer's No, Play) stays without taps.
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
@@ -41,6 +43,8 @@ public:
             why = Lasting();
         if (why.empty())
             why = StrayPanel();
+        if (why.empty())
+            why = WayOn();
         return why.empty() ? why : why + Describe();
     }
 
@@ -60,6 +64,7 @@ private:
         const game::Player* player = game::GameManager::Player();
         if (game::SharedData::Diamonds() < 0 || (player && player->Diamonds() < 0))
             return "diamonds below zero";
+
         return "";
     }
 
@@ -160,6 +165,47 @@ private:
         return animator && animator->GetInteger("Direction") != 0;
     }
 
+    // `name` is up and takes a tap: on screen, interactable, not blocked.
+    static bool Acts(const char* name)
+    {
+        engine::GameObject* object = game::Harness::FindActive(name);
+        if (!object || game::Harness::FindActive("RaycastBlocker") ||
+            game::Harness::FindActive("PreloadingPanel"))
+            return false;
+        const auto* button = object->GetComponent<engine::Button>();
+        return button && button->IsInteractable();
+    }
+
+    // The control each resting screen is left by, when it does not act.
+    const char* WayOnLacking() const
+    {
+        using G = game::GUIController;
+        if (state_ == S::Running && TopIs(G::GameplayPanelName) && !pending_)
+            return Acts("PauseButton") ? nullptr : "PauseButton";
+        if (state_ == S::Paused && TopIs(G::PausePanelName))
+            return Acts("ResumeButton") ? nullptr : "ResumeButton";
+        if (state_ == S::Continue && offer_ && !ad_ && TopIs(G::GameplayPanelName))
+            return Acts("ContinueDeclineButton") ? nullptr : "ContinueDeclineButton";
+        // The first session's menu guides with its spotlight instead.
+        if (state_ == S::Menu && TopIs(G::MainMenuPanelName) && !game::GameManager::is_in_tutorial)
+            return Acts("PlayButton") ? nullptr : "PlayButton";
+        return nullptr;
+    }
+
+    // A screen's way on may be held for a slide or a pop, never for long.
+    std::string WayOn()
+    {
+        const char* lacking = WayOnLacking();
+        const std::string what = lacking ? lacking : "";
+        const double now = engine::Time::unscaledTimeAsDouble();
+        if (what != lackingSince_.what)
+            lackingSince_ = {what, now};
+        if (lacking && now - lackingSince_.at > kPassingSeconds)
+            return "no way on: " + what + " takes no tap for " +
+                   std::to_string(now - lackingSince_.at) + " s";
+        return "";
+    }
+
     static constexpr double kPassingSeconds = 4.0;
     struct Since
     {
@@ -167,6 +213,12 @@ private:
         double at = 0.0;
     };
     Since since_;
+    struct Lacking
+    {
+        std::string what;
+        double at = 0.0;
+    };
+    Lacking lackingSince_;
     std::string top_;
     bool offer_ = false;
     bool ad_ = false;

@@ -53,7 +53,7 @@ public:
     void Update() override
     {
         if (updatesBefore-- == 0)
-            if (engine::GameObject* object = target)
+            if (engine::GameObject* object = target.Get())
                 engine::Destroy(*object);
     }
 };
@@ -198,14 +198,14 @@ TEST_F(HeldReferences, AReloadLeavesNothingOfTheOldSceneInWhatLivesAcrossLoads)
     EXPECT_TRUE(game::TutorialShaderScript::tutorialShaderScriptStatic) << "the new overlay's";
     // The live script took the new scene's label and shows its count there.
     ASSERT_EQ(game::PurrflyAchievementsScript::Instance(), achievements);
-    engine::Text* label = achievements->unlockedAchiCountText;
+    engine::Text* label = achievements->unlockedAchiCountText.Get();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), achievements->counterText());
     // The groups were made again on the new scene's camera, and play there.
     ASSERT_EQ(game::MainMixerController::CatSounds.Source.size(), oldSources.size());
     game::MainMixerController::Play(game::MainMixerController::SoundBank()->ButtonClick,
                                     game::MainMixerController::CatSounds, 1.0f);
-    engine::AudioSource* played = game::MainMixerController::CatSounds.Source[0];
+    engine::AudioSource* played = game::MainMixerController::CatSounds.Source[0].Get();
     ASSERT_NE(played, nullptr);
     EXPECT_TRUE(played->isPlaying());
     EXPECT_EQ(played->gameObject().scene(), engine::Camera::main()->gameObject().scene());

@@ -254,7 +254,7 @@ private:
     static const char* SpotlightTarget()
     {
         using T = game::TutorialShaderScript;
-        const T* spotlight = T::tutorialShaderScriptStatic;
+        const T* spotlight = T::tutorialShaderScriptStatic.Get();
         if (!game::GameManager::is_in_tutorial || !spotlight)
             return nullptr;
         if (spotlight->state == T::TUTORIAL_STATE::REWARD && Tappable("RewardButton"))

@@ -145,7 +145,7 @@ inline bool ClickPlaying()
     game::SoundBank* bank = game::MainMixerController::SoundBank();
     if (!bank)
         return false;
-    for (engine::AudioSource* s : game::MainMixerController::CatSounds.Source)
+    for (const engine::Handle<engine::AudioSource>& s : game::MainMixerController::CatSounds.Source)
         if (s && s->clip() == bank->ButtonClick && s->isPlaying() && s->outputAudioMixerGroup() &&
             s->outputAudioMixerGroup()->ChainVolume() > 0.0f)
             return true;

@@ -91,7 +91,7 @@ protected:
     }
     static game::CharacterSelect& Tile(const std::string& character)
     {
-        for (game::CharacterSelect* t : Shop().characterSelects)
+        for (const engine::Handle<game::CharacterSelect>& t : Shop().characterSelects)
             if (t->CharacterName() == character)
                 return *t;
         ADD_FAILURE() << "no tile " << character;

@@ -121,7 +121,7 @@ protected:
         }
         // The tiles of the page in view lie wholly in it, with their prices readable.
         int inView = 0;
-        for (game::CharacterSelect* tile : Shop().characterSelects)
+        for (const engine::Handle<game::CharacterSelect>& tile : Shop().characterSelects)
         {
             const engine::Rect r = RectOf(tile->gameObject());
             if (!r.Overlaps(view))

@@ -305,7 +305,7 @@ TEST_F(SkinsShop, PageButtonsStopAtBothEndsAndTheDotFollows)
     EXPECT_EQ(shop.currentGrid, 4);
     EXPECT_FLOAT_EQ(shop.ContentX(), gridX(4));
     // The highlight sits fully in the last dot, and only there.
-    game::DotsController* dots = shop.dotsController;
+    game::DotsController* dots = shop.dotsController.Get();
     ASSERT_EQ(dots->dotImages.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_NEAR(dots->dotImages[i]->anchoredPosition().x,
@@ -382,7 +382,7 @@ TEST_F(SkinsShop, RealDragsAFlickTurnsAPageAndASlowDragSnapsBack)
     EXPECT_EQ(shop.currentGrid, 1);
     EXPECT_FLOAT_EQ(shop.ContentX(), -shop.scrollContents[1].rect->anchoredPosition().x);
     EXPECT_EQ(Skins()["selected"], "cat_01") << "the tile under the finger was not picked";
-    for (game::CharacterSelect* tile : shop.characterSelects)
+    for (const engine::Handle<game::CharacterSelect>& tile : shop.characterSelects)
         EXPECT_FALSE(tile->GetComponent<engine::Animator>()->GetBool("PointerOnButton"))
             << tile->CharacterName() << " still looks pressed after the swipe";
     // A slow drag of 150 px over a second: less than half a page, so back to page 2.
@@ -487,7 +487,7 @@ TEST_F(SkinsShop, BuyOnALaterPageThenPlayInTheNewSkinAndFindItAfterARestart)
         ASSERT_TRUE(outcome == game::AutoplayBot::Outcome::Landed ||
                     outcome == game::AutoplayBot::Outcome::Perfect)
             << "jump " << jump;
-        for (game::Ground* pole : spawner->Grounds())
+        for (const engine::Handle<game::Ground>& pole : spawner->Grounds())
             signSeen = signSeen || (pole->sign && pole->sign->activeInHierarchy() &&
                                     pole->sign->name().rfind("sign_special_12(Clone)", 0) == 0);
     }

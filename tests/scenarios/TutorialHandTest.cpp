@@ -37,7 +37,7 @@ std::vector<Vector3> DrawnArc()
     std::vector<Vector3> points;
     const game::Cat* cat = game::GameManager::Cat();
     const engine::LineRenderer* line =
-        cat && cat->Slingshot() ? cat->Slingshot()->lineRenderer : nullptr;
+        cat && cat->Slingshot() ? cat->Slingshot()->lineRenderer.Get() : nullptr;
     if (line)
         for (int i = 0; i < line->positionCount(); ++i) points.push_back(line->GetPosition(i));
     return points;

@@ -115,7 +115,7 @@ TEST_P(LinkTakenOut, StopsTheTestBuildAtTheCheckThatNeedsIt)
         auto* s = engine::FindObjectOfType<game::SkinsController>(true);
         fprintf(stderr, "DBG shop %p tiles %zu\n", (void*)s, s ? s->characterSelects.size() : 0);
         if (s)
-            for (game::CharacterSelect* c : s->characterSelects)
+            for (const engine::Handle<game::CharacterSelect>& c : s->characterSelects)
                 if (!c->Unlocked)
                 {
                     fprintf(stderr, "DBG locked %s\n", c->CharacterName().c_str());
@@ -186,7 +186,7 @@ void PickALockedCharacterWithoutThePriceTag(game::Harness& harness)
     // The shop reads its tiles once the screens start.
     harness.RunUntil([&shop] { return !shop.characterSelects.empty(); }, 2.0f);
     shop.PriceTag = nullptr;
-    for (game::CharacterSelect* tile : shop.characterSelects)
+    for (const engine::Handle<game::CharacterSelect>& tile : shop.characterSelects)
         if (!tile->Unlocked)
         {
             shop.CharacterSelected(*tile);

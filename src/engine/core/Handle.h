@@ -36,9 +36,18 @@ public:
         else
             return static_cast<T*>(static_cast<GameObject*>(found));
     }
-    // Reads like the pointer it replaces: `if (h)`, `h->Method()`, `T* p = h`.
-    operator T*() const { return Get(); }
+    // Reads like the pointer it replaces where that is safe: `if (h)`, `!h`,
+    // `h->Method()`. The raw pointer, for the current call only, is asked for
+    // by name (`h.Get()`), so that no member takes it again by accident.
+    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator T*() const { return Get(); }
     T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    // Compares the targets, as the pointers would: a handle gone stale
+    // equals null.
+    friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
+    friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
 
     HandleId id() const { return id_; }
 

@@ -85,7 +85,7 @@ void MainMixerController::SetUpSources()
     ContinousAmbient = SourcesGroup(static_cast<int>(loops.size()), *sourcesHost_);
     for (std::size_t i = 0; i < loops.size(); ++i)
     {
-        engine::AudioSource* source = ContinousAmbient.Source[i];
+        engine::AudioSource* source = ContinousAmbient.Source[i].Get();
         source->SetClip(loops[i]);
         source->SetOutputAudioMixerGroup(soundBank->GroupOf(loops[i]));
         source->SetVolume(engine::Random::Range(0.25f, 1.0f));
@@ -136,7 +136,7 @@ void MainMixerController::Play(const engine::AudioClipPtr& clip, SourcesGroup& g
         engine::Log::Warning("MainMixerController: no mixer group for " + clip->name());
         mixerGroup = instance->mainMixer->root();
     }
-    engine::AudioSource* source = group.Source[static_cast<std::size_t>(group.PlayFromIndex)];
+    engine::AudioSource* source = group.Source[static_cast<std::size_t>(group.PlayFromIndex)].Get();
     // The sources' object went before the mixer (a scene being torn down):
     // nothing to play on.
     if (!source || !instance->sourcesHost_)
@@ -182,7 +182,7 @@ engine::Routine MainMixerController::PlayAndDestroy(engine::AudioClipPtr clip, S
                            { return s.id() == source.id(); });
     if (it != group.Source.end())
         group.Source.erase(it);
-    if (engine::AudioSource* still = source)
+    if (engine::AudioSource* still = source.Get())
         engine::Destroy(*still);
 }
 

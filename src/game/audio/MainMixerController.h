@@ -54,7 +54,7 @@ public:
     static SourcesGroup PoleClips;
     static std::vector<SourcesGroup*> sourcesGroups;
 
-    static MainMixerController* Instance() { return instance; }
+    static MainMixerController* Instance() { return instance.Get(); }
     static engine::AudioMixer* MainMixer();
     static game::SoundBank* SoundBank();
 

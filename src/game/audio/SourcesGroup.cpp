@@ -14,21 +14,21 @@ SourcesGroup::SourcesGroup(int size, engine::GameObject& host) : InitialSize(siz
 void SourcesGroup::FadeOutGroup(float vol)
 {
     const float volume = 1.0f - std::clamp(vol, 0.0f, 1.0f);
-    for (engine::AudioSource* source : Source)
+    for (const engine::Handle<engine::AudioSource>& source : Source)
         if (source)
             source->SetVolume(volume);
 }
 
 void SourcesGroup::PauseGroup()
 {
-    for (engine::AudioSource* source : Source)
+    for (const engine::Handle<engine::AudioSource>& source : Source)
         if (source)
             source->Pause();
 }
 
 void SourcesGroup::UnPauseGroup()
 {
-    for (engine::AudioSource* source : Source)
+    for (const engine::Handle<engine::AudioSource>& source : Source)
         if (source)
             source->UnPause();
 }

@@ -143,7 +143,7 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
         if (spawner)
         {
             spawner->MoveAwayLastPole();
-            container = spawner->GroundsContainer;
+            container = spawner->GroundsContainer.Get();
         }
         if (container)
         {
@@ -173,7 +173,7 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
         if (cat)
         {
             if (spawner && spawner->Actors)
-                cat->transform().SetParent(spawner->Actors, true);
+                cat->transform().SetParent(spawner->Actors.Get(), true);
             cat->SetFollowVertically(false);
         }
         if (spawner)

@@ -77,7 +77,7 @@ void GameManager::SetState(GameState value)
 
 game::Cat* GameManager::Cat()
 {
-    return cat;
+    return cat.Get();
 }
 void GameManager::SetCat(game::Cat* value)
 {
@@ -85,19 +85,19 @@ void GameManager::SetCat(game::Cat* value)
 }
 game::PointsController* GameManager::PointsController()
 {
-    return instance ? instance->pointsController : nullptr;
+    return instance ? instance->pointsController.Get() : nullptr;
 }
 game::GUIController* GameManager::GUIController()
 {
-    return instance ? instance->_GUIController : nullptr;
+    return instance ? instance->_GUIController.Get() : nullptr;
 }
 game::CameraScript* GameManager::CameraScript()
 {
-    return instance ? instance->cameraScript : nullptr;
+    return instance ? instance->cameraScript.Get() : nullptr;
 }
 game::Spawner* GameManager::Spawner()
 {
-    return instance ? instance->spawner : nullptr;
+    return instance ? instance->spawner.Get() : nullptr;
 }
 game::IController* GameManager::Controller()
 {
@@ -105,7 +105,7 @@ game::IController* GameManager::Controller()
 }
 game::TemplatesContainer* GameManager::TemplatesContainer()
 {
-    return instance ? instance->templatesContainer : nullptr;
+    return instance ? instance->templatesContainer.Get() : nullptr;
 }
 game::ItemsManager* GameManager::ItemsManager()
 {
@@ -113,15 +113,15 @@ game::ItemsManager* GameManager::ItemsManager()
 }
 game::Player* GameManager::Player()
 {
-    return instance ? instance->player : nullptr;
+    return instance ? instance->player.Get() : nullptr;
 }
 game::GemCount* GameManager::GemCount()
 {
-    return instance ? instance->gemCount : nullptr;
+    return instance ? instance->gemCount.Get() : nullptr;
 }
 game::Parallax* GameManager::Parallax()
 {
-    return instance ? instance->parallax : nullptr;
+    return instance ? instance->parallax.Get() : nullptr;
 }
 
 void GameManager::SetController(std::unique_ptr<IController> value)

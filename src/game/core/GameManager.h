@@ -58,7 +58,7 @@ public:
     static inline bool is_in_tutorial = false;
     engine::Handle<game::DailyRewardController> dailyRewardController;
 
-    static GameManager* Instance() { return instance; }
+    static GameManager* Instance() { return instance.Get(); }
     static GameState State();
     static void SetState(GameState value);
     static game::Cat* Cat();

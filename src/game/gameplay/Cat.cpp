@@ -494,7 +494,7 @@ void Cat::ChooseCat(const engine::Prefab& character)
     animator = std::make_unique<CatAnimator>(skin.GetComponentInChildren<engine::Animator>(true));
     catBody = skin.GetComponentInChildren<CatBody>(true);
     if (auto* spawner = GameManager::Spawner(); spawner && catBody)
-        spawner->SetSpecialSign(catBody->specialSign);
+        spawner->SetSpecialSign(catBody->specialSign.Get());
     jumpNumber = 0;
 }
 
@@ -503,7 +503,7 @@ void Cat::ChooseCat(const CharacterSelect& character)
     ChooseCat(character.Template);
     // The picture keeps its proportions on the round button.
     if (auto* gui = GameManager::GUIController(); gui && gui->MainMenu)
-        if (engine::Image* image = gui->MainMenu->CharacterOnButton)
+        if (engine::Image* image = gui->MainMenu->CharacterOnButton.Get())
         {
             image->SetSprite(character.UnlockedCharacterPreview);
             image->SetPreserveAspect(true);

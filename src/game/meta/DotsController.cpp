@@ -49,8 +49,8 @@ void DotsController::OnScroll(engine::ScrollRect& scrollRect)
         return;
     for (std::size_t i = 0; i < dots.size(); ++i)
     {
-        engine::RectTransform* image = dotImages[i];
-        const engine::RectTransform* dot = dots[i];
+        engine::RectTransform* image = dotImages[i].Get();
+        const engine::RectTransform* dot = dots[i].Get();
         if (!ENGINE_CHECK(image) || !ENGINE_CHECK(dot))
             continue;
         engine::Vector2 p = image->anchoredPosition();

@@ -89,13 +89,13 @@ void RewardDiamondsController::ShootDiamonds()
                              : engine::Vector2{};
     const float step = 360.0f / static_cast<float>(Diamonds.empty() ? 1 : Diamonds.size());
     float angle = 0.0f;
-    for (engine::GameObject* image : Diamonds)
+    for (const engine::Handle<engine::GameObject>& image : Diamonds)
     {
         if (!image)
             continue;
         image->SetActive(true);
         activeDiamonds += 1;
-        StartCoroutine(Fly(image, angle, target));
+        StartCoroutine(Fly(image.Get(), angle, target));
         angle += step * engine::Random::Range(0.25f, 1.75f);
     }
 }
@@ -169,7 +169,7 @@ void RewardDiamondsController::StopAnim()
     activeDiamonds = 0;
     running_ = false;
     const engine::Vector3 home = transform().position();
-    for (engine::GameObject* image : Diamonds)
+    for (const engine::Handle<engine::GameObject>& image : Diamonds)
     {
         if (!image || image->isDestroyed())
             continue;

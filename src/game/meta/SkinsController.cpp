@@ -50,7 +50,7 @@ void SkinsController::Awake()
                     characterSelects.emplace_back(c);
     // Counted afresh: the count is static and a reloaded scene reads the tiles again.
     SharedData::CharachtersUnlocked = 1;
-    for (CharacterSelect* tile : characterSelects)
+    for (const engine::Handle<CharacterSelect>& tile : characterSelects)
     {
         tile->Unlocked = SharedData::IsCharacterUnlocked(tile->CharacterName());
         if (tile->Unlocked)
@@ -77,19 +77,19 @@ void SkinsController::Awake()
 CharacterSelect* SkinsController::FindActiveTile()
 {
     const std::string saved = SharedData::ActiveCharacter();
-    for (CharacterSelect* tile : characterSelects)
+    for (const engine::Handle<CharacterSelect>& tile : characterSelects)
         if (tile->CharacterName() == saved && tile->Unlocked)
-            return tile;
-    for (CharacterSelect* tile : characterSelects)
+            return tile.Get();
+    for (const engine::Handle<CharacterSelect>& tile : characterSelects)
         if (tile->CharacterName() == SharedData::DefaultCharacter)
         {
             engine::Log::Warning("Skins: saved active character \"" + saved +
                                  "\" is no owned skin; \"" + SharedData::DefaultCharacter +
                                  "\" is active");
             SharedData::SetActiveCharacter(SharedData::DefaultCharacter);
-            return tile;
+            return tile.Get();
         }
-    return characterSelects.empty() ? nullptr : characterSelects.front();
+    return characterSelects.empty() ? nullptr : characterSelects.front().Get();
 }
 
 void SkinsController::PopulateScrollViewContent()
@@ -106,7 +106,7 @@ void SkinsController::PopulateScrollViewContent()
 
 void SkinsController::OnEnable()
 {
-    CharacterSelect* active = lastUnlockedSelected;
+    CharacterSelect* active = lastUnlockedSelected.Get();
     if (active && active->transform().parent())
     {
         const std::string& page = active->transform().parent()->gameObject().name();
@@ -175,7 +175,7 @@ void SkinsController::CharacterSelected(CharacterSelect& character)
 
 void SkinsController::BuySelectedCharacter()
 {
-    CharacterSelect* character = selectedCharacter;
+    CharacterSelect* character = selectedCharacter.Get();
     // The button is hidden for an owned character; a stray press never charges twice.
     if (!character || character->Unlocked)
         return;

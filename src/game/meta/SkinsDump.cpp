@@ -16,11 +16,11 @@ void DumpSkins(nlohmann::json& j)
     if (!shop)
         return;
     nlohmann::json unlocked = nlohmann::json::array();
-    for (const CharacterSelect* tile : shop->characterSelects)
+    for (const engine::Handle<CharacterSelect>& tile : shop->characterSelects)
         if (tile->Unlocked)
             unlocked.push_back(tile->CharacterName());
-    const CharacterSelect* active = shop->lastUnlockedSelected;
-    const CharacterSelect* selected = SkinsController::selectedCharacter;
+    const CharacterSelect* active = shop->lastUnlockedSelected.Get();
+    const CharacterSelect* selected = SkinsController::selectedCharacter.Get();
     int price = 0;
     if (shop->PriceTag && shop->PriceTag->priceText)
         price = std::atoi(shop->PriceTag->priceText->text().c_str());

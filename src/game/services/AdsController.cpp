@@ -107,14 +107,14 @@ void AdsController::ApplyAvailability()
         return;
     }
     ToggleAdButtonsVisibility(!haveAd_);
-    SetActive(continueAd, haveAd_);
-    SetActive(continueGems, !haveAd_);
+    SetActive(continueAd.Get(), haveAd_);
+    SetActive(continueGems.Get(), !haveAd_);
 }
 
 void AdsController::ToggleAdButtonsVisibility(bool maskOn)
 {
-    SetShown(adButtonShop, !maskOn);
-    SetShown(adButtonSkins, !maskOn);
+    SetShown(adButtonShop.Get(), !maskOn);
+    SetShown(adButtonSkins.Get(), !maskOn);
 }
 
 void AdsController::OnHaveAd(const std::string& placementName)

@@ -28,7 +28,7 @@ public:
     static constexpr const char* rewardedVideoPlacement = "TailhopRewardedVideoPlacement";
     static constexpr int GemsForVideo = 50;
 
-    static AdsController* Instance() { return _instance; }
+    static AdsController* Instance() { return _instance.Get(); }
 
     RewardedVidType rewardedVideoType = RewardedVidType::gemsForAd;
     bool AdStarted = false;

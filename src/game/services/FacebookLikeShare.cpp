@@ -65,7 +65,7 @@ void FacebookLikeShare::OpenFacebook()
 
 void FacebookLikeShare::GiveRewardForFacebookLike()
 {
-    PayLikeReward(gemCount, likeShower);
+    PayLikeReward(gemCount.Get(), likeShower.Get());
 }
 
 void FacebookLikeShare::PayLikeReward(GemCount* gems, RewardDiamondsController* shower)

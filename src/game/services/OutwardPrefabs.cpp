@@ -54,7 +54,8 @@ const RewardDiamondsController* DailyShower(const OutwardScreens& s)
 {
     const DailyRewardController* daily =
         s.manager ? s.manager->dailyRewardController.Get() : nullptr;
-    const RewardDiamondsController* shower = daily ? daily->RewardDiamondsController : nullptr;
+    const RewardDiamondsController* shower =
+        daily ? daily->RewardDiamondsController.Get() : nullptr;
     return WIRING_NEED(shower) ? shower : nullptr;
 }
 

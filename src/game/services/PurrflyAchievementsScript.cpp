@@ -56,7 +56,7 @@ void PurrflyAchievementsScript::OnCreated()
     {
         // The copy a reloaded scene brings: its counter label is the new one.
         if (_instance && unlockedAchiCountText)
-            _instance->SetCounterLabel(unlockedAchiCountText);
+            _instance->SetCounterLabel(unlockedAchiCountText.Get());
         return;
     }
     if (_instance && _instance != this)

@@ -52,7 +52,7 @@ void SettingsController::LikeButton()
     if (engine::PlayerPrefs::GetInt(SharedData::FACEBOOK_PAGE_VISITED, 0) == 0)
     {
         engine::PlayerPrefs::SetInt(SharedData::FACEBOOK_PAGE_VISITED, 1);
-        FacebookLikeShare::PayLikeReward(gemCount, likeShower);
+        FacebookLikeShare::PayLikeReward(gemCount.Get(), likeShower.Get());
         if (FacebookLikeShare* menu = FacebookLikeShare::Instance())
             menu->SetButtonState();
     }

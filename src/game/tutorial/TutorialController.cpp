@@ -64,7 +64,7 @@ bool TutorialController::RestartGuidedRun()
 // best score and no hand.
 void TutorialController::EndTourAtARun()
 {
-    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (!spotlight || !spotlight->WasShown())
         return;
     tutorialMode = false;

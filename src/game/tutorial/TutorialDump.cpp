@@ -20,7 +20,7 @@ void DumpTutorial(nlohmann::json& j)
     nlohmann::json t = nlohmann::json::object();
     t["mode"] = TutorialController::tutorialMode;
     t["step"] = TutorialController::tutorialStep;
-    const TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    const TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic.Get();
     t["state"] = spotlight ? TutorialShaderScript::StateName(spotlight->state) : "none";
     t["overlayVisible"] = spotlight && spotlight->OverlayVisible();
     t["alpha"] = spotlight ? spotlight->DrawnAlpha() : 0.0f;

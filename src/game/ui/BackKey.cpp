@@ -33,22 +33,22 @@ void BackKey::OnBackKey()
 {
     if (ENGINE_CHECK(sheetCloseButton) && sheetCloseButton->gameObject().activeInHierarchy())
     {
-        Press(sheetCloseButton);
+        Press(sheetCloseButton.Get());
         return;
     }
-    const engine::GameObject* top = gui->currentActivePanel;
+    const engine::GameObject* top = gui->currentActivePanel.Get();
     if (!ENGINE_CHECK(top))
         return;
     const char* name = top->name().c_str();
     if (std::strcmp(name, GUIController::GameplayPanelName) == 0)
-        Press(pauseButton);
+        Press(pauseButton.Get());
     else if (std::strcmp(name, GUIController::PausePanelName) == 0)
-        Press(resumeButton);
+        Press(resumeButton.Get());
     else if (std::strcmp(name, GUIController::ConfirmPanelName) == 0)
-        Press(noButton);
+        Press(noButton.Get());
     else if (!gui->navigationHistory.empty() && gui->navigationHistory.back().showBackbutton &&
              ENGINE_CHECK(gui->backKeyObject))
-        gui->TriggerTransition(gui->backKeyObject);
+        gui->TriggerTransition(gui->backKeyObject.Get());
 }
 
 bool BackKey::Press(engine::Button* button)

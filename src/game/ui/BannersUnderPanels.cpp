@@ -12,7 +12,7 @@ namespace game
 
 bool BannersUnderPanels::LivePlayShown(const GUIController* gui)
 {
-    const engine::GameObject* top = gui ? gui->currentActivePanel : nullptr;
+    const engine::GameObject* top = gui ? gui->currentActivePanel.Get() : nullptr;
     return top && top->name() == GUIController::GameplayPanelName;
 }
 

@@ -14,7 +14,7 @@ void EnebleProperPosterPic::OnEnable()
 {
     if (!ENGINE_CHECK(catPic))
         return;
-    const CharacterSelect* selected = SkinsController::selectedCharacter;
+    const CharacterSelect* selected = SkinsController::selectedCharacter.Get();
     if (selected && selected->CharacterPreview && selected->CharacterPreview->sprite())
         catPic->SetSprite(selected->CharacterPreview->sprite());
     catPic->transform().SetLocalScale({0.5f, 0.5f, 1.0f});

@@ -129,20 +129,20 @@ std::optional<Transition> Transition::MakeStart(engine::GameObject& current)
 void Transition::TransitIn() const
 {
     const Direction d = NextPanelSlideInDirection;
-    SetSlide(previousPanelAnimator, true, d);
+    SetSlide(previousPanelAnimator.Get(), true, d);
     if (ENGINE_CHECK(currentPanel))
         currentPanel->SetActive(true);
-    SetSlide(currentPanelAnimator, false, d);
+    SetSlide(currentPanelAnimator.Get(), false, d);
 }
 
 void Transition::TransitOut() const
 {
     const Direction r = ReverseDirection.at(NextPanelSlideInDirection);
-    SetSlide(currentPanelAnimator, true, r);
+    SetSlide(currentPanelAnimator.Get(), true, r);
     // Null for a start record (the one a first run's start pushes last).
     if (previousPanel)
         previousPanel->SetActive(true);
-    SetSlide(previousPanelAnimator, false, r);
+    SetSlide(previousPanelAnimator.Get(), false, r);
 }
 
 // ---- start -----------------------------------------------------------------
@@ -151,7 +151,7 @@ void GUIController::Start()
 {
     engine::Input::SetMultiTouchEnabled(false);
     Prebake();
-    SetVisible(pointsGroupAnimator, true);
+    SetVisible(pointsGroupAnimator.Get(), true);
     if (!GameManager::is_in_tutorial && ENGINE_CHECK(preloadingPanel))
         preloadingPanel->SetActive(false);
     if (engine::PlayerPrefs::GetInt(SharedData::ASKED_FOR_AD_CONSENT, 0) != 0)
@@ -216,8 +216,8 @@ void GUIController::StartWithConsent()
     navigationHistory.clear();
     if (auto record = Transition::MakeStart(*consent))
         navigationHistory.push_back(*record);
-    SetVisible(backButtonAnimationController, false);
-    SetVisible(pointsGroupAnimator, false);
+    SetVisible(backButtonAnimationController.Get(), false);
+    SetVisible(pointsGroupAnimator.Get(), false);
     SetGemButton(ShowGemButton::No);
 }
 
@@ -238,7 +238,7 @@ void GUIController::initialTransit()
     }
     if (ENGINE_CHECK(preloadingPanel))
         preloadingPanel->SetActive(false);
-    TriggerTransition(gameplayObject);
+    TriggerTransition(gameplayObject.Get());
     if (engine::GameObject* consent = ConsentObject())
         consent->SetActive(false);
     if (currentActivePanel)
@@ -286,7 +286,7 @@ void GUIController::TriggerTransition(engine::GameObject* transitionTo)
 // The spotlight guides the shop move while it points at the reward or the store.
 bool GUIController::TutorialRefusesShop() const
 {
-    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (!spotlight)
         return false;
     if (spotlight->state == SpotState::BUY || spotlight->state == SpotState::PREVIEW)
@@ -298,7 +298,7 @@ bool GUIController::TutorialRefusesShop() const
 
 void GUIController::DismissSpotlightOnBack()
 {
-    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic;
+    TutorialShaderScript* spotlight = TutorialShaderScript::tutorialShaderScriptStatic.Get();
     if (!spotlight)
         return;
     if (spotlight->state == SpotState::BUY || spotlight->state == SpotState::PREVIEW)
@@ -331,7 +331,7 @@ void GUIController::BackMove()
 void GUIController::ForwardMove(engine::GameObject& transitionTo, const std::string& name)
 {
     (void)name;
-    auto record = Transition::Make(currentActivePanel, transitionTo);
+    auto record = Transition::Make(currentActivePanel.Get(), transitionTo);
     if (!record)
         return;
     navigationHistory.push_back(*record);
@@ -358,8 +358,8 @@ void GUIController::ResetHistoryToMainMenu()
 
 void GUIController::ApplyVisibility(const Transition& record)
 {
-    SetVisible(backButtonAnimationController, record.showBackbutton);
-    SetVisible(pointsGroupAnimator, record.showPoints);
+    SetVisible(backButtonAnimationController.Get(), record.showBackbutton);
+    SetVisible(pointsGroupAnimator.Get(), record.showPoints);
     // The table's counter mode is applied on every move, so the settings and
     // information screens hide the counter and the shop shrinks it.
     SetGemButton(record.showGemButton);
@@ -372,7 +372,7 @@ void GUIController::LostFocus()
     if (ENGINE_CHECK(currentActivePanel))
         currentActivePanel->SetActive(false);
     PausePanel->SetActive(true);
-    if (auto record = Transition::Make(currentActivePanel, *PausePanel))
+    if (auto record = Transition::Make(currentActivePanel.Get(), *PausePanel))
     {
         navigationHistory.push_back(*record);
         ApplyVisibility(*record);
@@ -434,12 +434,12 @@ void GUIController::ActivateButtons()
 
 void GUIController::ShowBackButton()
 {
-    SetVisible(backButtonAnimationController, true);
+    SetVisible(backButtonAnimationController.Get(), true);
 }
 
 void GUIController::HideBackButton()
 {
-    SetVisible(backButtonAnimationController, false);
+    SetVisible(backButtonAnimationController.Get(), false);
 }
 
 void GUIController::TriggerUnsufficientGemsAnim()

@@ -31,7 +31,7 @@ bool HudClearance::LowestScreenY(float& out)
     if (PointsController* points = GameManager::PointsController())
         consider(&points->gameObject());
     if (GUIController* gui = GameManager::GUIController())
-        consider(gui->gemButton);
+        consider(gui->gemButton.Get());
     return found;
 }
 

@@ -30,8 +30,8 @@ bool MenuReadySignal::TakesTaps() const
 {
     // The blocker is up while a slide runs; the cover while the guided run loads.
     const GUIController* gui = GetComponent<GUIController>();
-    return gui && Up(gui->currentActivePanel) && !Up(gui->RaycastBlocker) &&
-           !Up(gui->preloadingPanel);
+    return gui && Up(gui->currentActivePanel.Get()) && !Up(gui->RaycastBlocker.Get()) &&
+           !Up(gui->preloadingPanel.Get());
 }
 
 engine::Routine MenuReadySignal::WaitUntilReady()

@@ -57,8 +57,8 @@ void PointsController::SetToZero()
     if (!ENGINE_CHECK(PointsLabel))
         return;
     PointsLabel->SetColor(initialColor);
-    SetShown(Record, false);
-    SetShown(PointsLabel, true);
+    SetShown(Record.Get(), false);
+    SetShown(PointsLabel.Get(), true);
     SetScore(0);
 }
 
@@ -84,7 +84,7 @@ void PointsController::ShowRecord()
         return;
     Record->SetText(engine::Localization::Get(BestScoreTerm) + ": " +
                     std::to_string(SharedData::BestScore()));
-    SetShown(Record, true);
+    SetShown(Record.Get(), true);
 }
 
 }  // namespace game

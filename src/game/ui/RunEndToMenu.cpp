@@ -27,12 +27,12 @@ void RunEndToMenu::LateUpdate()
         return;
     if (ENGINE_CHECK(gameplay))
         gameplay->CloseContinueOffer();
-    gui->TriggerTransition(mainMenu);
+    gui->TriggerTransition(mainMenu.Get());
 }
 
 bool RunEndToMenu::TopLeadsItsOwnEnd() const
 {
-    const engine::GameObject* top = gui->currentActivePanel;
+    const engine::GameObject* top = gui->currentActivePanel.Get();
     if (!top || top == mainMenu)
         return true;
     const std::string& name = top->name();

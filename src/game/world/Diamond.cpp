@@ -42,7 +42,7 @@ engine::Vector3 Diamond::CounterWorldPosition()
     if (!cam)
         return {};
     const GUIController* gui = GameManager::GUIController();
-    const engine::GameObject* button = gui ? gui->gemButton : nullptr;
+    const engine::GameObject* button = gui ? gui->gemButton.Get() : nullptr;
     const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
     if (rect)
     {

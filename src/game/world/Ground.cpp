@@ -97,7 +97,7 @@ void PlayPoleSound(const engine::AudioClipPtr SoundBank::PoleClips::*clip)
 void Ground::Awake()
 {
     platformContainerAnimator = AnimatorOf(platformContainer);
-    animator = AnimatorOf(platform);
+    animator = AnimatorOf(platform.Get());
     catLeftGround = false;
     isCloseToDestroy = false;
     wasReached = false;
@@ -114,7 +114,7 @@ engine::BoxCollider2D* Ground::GetNonTriggerBoxCollider() const
 
 engine::Animator* Ground::PlatformAnimator() const
 {
-    return animator;
+    return animator.Get();
 }
 
 engine::BoxCollider2D* Ground::SensorCollider() const
@@ -183,7 +183,7 @@ void Ground::StartDestroying()
     destructionTime =
         items ? items->GroundDestructionTime() : ItemsManager::GroundDestructionDefaultTime;
     destructionDeltaTime = destructionTime;
-    SetTrigger(animator, "Warn");
+    SetTrigger(animator.Get(), "Warn");
     // The 5 s warning clip is stretched to end exactly at the collapse.
     if (animator)
         animator->SetSpeed(WarningAnimationTime / destructionTime);
@@ -217,7 +217,7 @@ engine::Routine Ground::DestroyGround(float delay)
     isCloseToDestroy = true;
     if (animator)
         animator->SetSpeed(1.0f);
-    SetTrigger(animator, "Fall");
+    SetTrigger(animator.Get(), "Fall");
     SetPlatformColliderEnabled(false);
     if (catLeftGround)
         co_return;
@@ -246,7 +246,7 @@ void Ground::SetGroundTriggerSize(int widthVariantIndex)
 
 void Ground::GiveBackSign()
 {
-    if (engine::GameObject* old = sign)
+    if (engine::GameObject* old = sign.Get())
         GiveBack(*old, &Spawner::SignPool);
     sign = nullptr;
 }
@@ -287,7 +287,7 @@ void Ground::SetPlatform(const engine::GameObject& platformTemplate)
 engine::Routine Ground::LoadAnimator()
 {
     co_await engine::WaitForEndOfFrame();
-    animator = AnimatorOf(platform);
+    animator = AnimatorOf(platform.Get());
 }
 
 void Ground::ResetToInitialState()
@@ -341,7 +341,7 @@ void Ground::ResetForContinue()
     if (cameraScript)
         cameraScript->StopMoves();
     GameManager::SetState(GameState::Running);
-    SetTrigger(animator, "Reset");
+    SetTrigger(animator.Get(), "Reset");
     SetAnimatorEnabled(platformContainerAnimator, false);
     platformContainer->transform().SetLocalPosition(HiddenPlatformPosition);
     SetPlatformColliderEnabled(true);
@@ -389,14 +389,14 @@ engine::Routine Ground::MoveToTop(float TimeToFinish)
 
 void Ground::Pause()
 {
-    SetAnimatorEnabled(animator, false);
+    SetAnimatorEnabled(animator.Get(), false);
     isPaused = true;
     StopDestroyGroundRoutine();
 }
 
 void Ground::Resume()
 {
-    SetAnimatorEnabled(animator, true);
+    SetAnimatorEnabled(animator.Get(), true);
     isPaused = false;
     if (destroyGroundRoutine)
         StartDestroyGroundRoutine(destructionDeltaTime);

@@ -85,7 +85,7 @@ void LoseArea::SendPlayerFailed()
     {
         if (!spawner || spawner->Grounds().size() <= i)
             return;
-        const Ground* g = spawner->Grounds()[i];
+        const Ground* g = spawner->Grounds()[i].Get();
         values[sizeKey] = TemplateName(g->platform ? g->platform->name() : std::string());
         values[posKey] = FormatVector(g->transform().position());
     };

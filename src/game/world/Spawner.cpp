@@ -57,7 +57,7 @@ void Spawner::Start()
     engine::Camera* cam = CameraScript::Camera();
     if (ENGINE_CHECK(cam))
         MoveDown(&cam->gameObject(), InitialPoleYOffset);
-    MoveDown(ParallaxObjects, InitialPoleYOffset);
+    MoveDown(ParallaxObjects.Get(), InitialPoleYOffset);
     GeneratePowerups();
     platforms.clear();
     grounds.clear();
@@ -102,12 +102,12 @@ void Spawner::Start()
 // sign shows on at most every third pole.
 void Spawner::PrewarmPools()
 {
-    for (const engine::GameObject* platform : platforms)
+    for (const engine::Handle<engine::GameObject>& platform : platforms)
         platformPool.Prewarm(*platform, MaxGroundCount);
-    for (const engine::GameObject* sign : signs)
+    for (const engine::Handle<engine::GameObject>& sign : signs)
         if (sign)
             signPool.Prewarm(*sign, 2);
-    for (const engine::GameObject* sign : {arrowUpSign, arrowDownSign})
+    for (const engine::GameObject* sign : {arrowUpSign.Get(), arrowDownSign.Get()})
         if (sign)
             signPool.Prewarm(*sign, 2);
 }
@@ -180,7 +180,7 @@ void Spawner::GroundSetup()
     TemplatesContainer* templates = GameManager::TemplatesContainer();
     if (grounds.empty() || !templates)
         return;
-    Ground* last = grounds[0];
+    Ground* last = grounds[0].Get();
     while (static_cast<int>(grounds.size()) < MaxGroundCount)
     {
         ++polesSpawned;
@@ -252,7 +252,7 @@ void Spawner::SpawnNewGround(bool isInTutorial)
 {
     if (grounds.size() < 2)
         return;
-    Ground* recycled = grounds.front();
+    Ground* recycled = grounds.front().Get();
     recycled->ResetToInitialState();
     RecyclePole(*recycled);
     grounds.erase(grounds.begin());
@@ -289,17 +289,17 @@ void Spawner::ResetForContinue()
     if (grounds.empty())
         return;
     grounds[0]->ResetForContinue();
-    for (Ground* g : grounds) g->Initialize();
+    for (const engine::Handle<Ground>& g : grounds) g->Initialize();
 }
 
 Ground* Spawner::GetNextGround() const
 {
-    return grounds.size() > 1 ? grounds[1] : nullptr;
+    return grounds.size() > 1 ? grounds[1].Get() : nullptr;
 }
 
 Ground* Spawner::GetCurrentGround() const
 {
-    return grounds.empty() ? nullptr : grounds[0];
+    return grounds.empty() ? nullptr : grounds[0].Get();
 }
 
 void Spawner::SetSpecialSign(engine::GameObject* newSpecialSign)
@@ -321,12 +321,12 @@ engine::GameObject* Spawner::ChooseSign() const
 {
     const int d = engine::Random::Range(0, static_cast<int>(signs.size()) + 4);
     if (d < static_cast<int>(signs.size()))
-        return signs[static_cast<std::size_t>(d)];
+        return signs[static_cast<std::size_t>(d)].Get();
     const float newY = grounds[grounds.size() - 1]->transform().position().y;
     const float beforeY = grounds[grounds.size() - 2]->transform().position().y;
     if (std::fabs(newY - beforeY) > 1.5f)
-        return newY > beforeY ? arrowUpSign : arrowDownSign;
-    return specialSign;
+        return newY > beforeY ? arrowUpSign.Get() : arrowDownSign.Get();
+    return specialSign.Get();
 }
 
 void Spawner::GenerateSign()
@@ -404,13 +404,13 @@ engine::GameObject* Spawner::CreateRandomPowerup() const
     switch (engine::Random::Range(0, ItemsManager::ItemsCount))
     {
         case 0:
-            return doNotDestroyGroundPowerup;
+            return doNotDestroyGroundPowerup.Get();
         case 1:
-            return extendPredictTrajectoryLinePowerup;
+            return extendPredictTrajectoryLinePowerup.Get();
         case 2:
-            return freezeRotationPowerup;
+            return freezeRotationPowerup.Get();
         default:
-            return lessTimeGroundDestruction;
+            return lessTimeGroundDestruction.Get();
     }
 }
 

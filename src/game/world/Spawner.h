@@ -81,7 +81,7 @@ public:
     Ground* GetCurrentGround() const;
     void SetSpecialSign(engine::GameObject* specialSign);
     // The current skin's sign that GenerateSign copies, or none.
-    engine::GameObject* SpecialSign() const { return specialSign; }
+    engine::GameObject* SpecialSign() const { return specialSign.Get(); }
 
     float PoleDelta() const { return poleDelta; }
     void SetPoleDelta(float value) { poleDelta = value; }
@@ -128,7 +128,7 @@ private:
     void GenerateItem(bool isInTutorial);
     void GenerateNextItem(bool isInTutorial);
     engine::GameObject* CreateRandomPowerup() const;
-    engine::GameObject* CreateDiamond() const { return diamond; }
+    engine::GameObject* CreateDiamond() const { return diamond.Get(); }
     void CreateItem(const CreateItemDelegate& createItem, bool isInTutorial);
     bool GenerateRandomPointInTrajectory(engine::Vector2& point) const;
     void RemoveOldItems(bool isReset);

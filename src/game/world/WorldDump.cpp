@@ -65,11 +65,11 @@ void DumpWorld(nlohmann::json& j)
     nlohmann::json items = nlohmann::json::array();
     if (spawner)
     {
-        for (const Ground* g : spawner->Grounds()) poles.push_back(Pole(*g));
+        for (const engine::Handle<Ground>& g : spawner->Grounds()) poles.push_back(Pole(*g));
         for (engine::GameObject* o :
-             {spawner->diamond, spawner->doNotDestroyGroundPowerup,
-              spawner->lessTimeGroundDestruction, spawner->freezeRotationPowerup,
-              spawner->extendPredictTrajectoryLinePowerup})
+             {spawner->diamond.Get(), spawner->doNotDestroyGroundPowerup.Get(),
+              spawner->lessTimeGroundDestruction.Get(), spawner->freezeRotationPowerup.Get(),
+              spawner->extendPredictTrajectoryLinePowerup.Get()})
             if (auto entry = ItemEntry(o); !entry.is_null())
                 items.push_back(entry);
         nlohmann::json queue = nlohmann::json::array();

@@ -27,7 +27,7 @@ public:
     Handle<GameObject> target;
     void Update() override
     {
-        if (GameObject* t = target)
+        if (GameObject* t = target.Get())
             Destroy(*t);
     }
 };

@@ -104,7 +104,7 @@ TEST_F(MainMixerControllerTest, CreatesItsGroupsOnTheHostAndStartsTheLoops)
                            "Ambient/Continous/Track03"};
     for (int i = 0; i < 3; ++i)
     {
-        engine::AudioSource* s = MMC::ContinousAmbient.Source[static_cast<std::size_t>(i)];
+        engine::AudioSource* s = MMC::ContinousAmbient.Source[static_cast<std::size_t>(i)].Get();
         EXPECT_TRUE(s->isPlaying());
         EXPECT_TRUE(s->loop());
         EXPECT_EQ(s->clip(), bank_->Ambient.Continuous.Clip[static_cast<std::size_t>(i)]);
@@ -124,7 +124,7 @@ TEST_F(MainMixerControllerTest, TheNinthEffectPlaysOnAnExtraSourceAndSourceZeroI
     EXPECT_EQ(MMC::CatSounds.Source.size(), 8u);
     MMC::Play(bank_->ButtonClick, MMC::CatSounds, 0.5f);
     ASSERT_EQ(MMC::CatSounds.Source.size(), 9u);
-    engine::AudioSource* extra = MMC::CatSounds.Source.back();
+    engine::AudioSource* extra = MMC::CatSounds.Source.back().Get();
     EXPECT_EQ(extra->clip(), bank_->ButtonClick);
     EXPECT_TRUE(extra->isPlaying());
     EXPECT_FLOAT_EQ(extra->volume(), 0.5f);
@@ -163,7 +163,8 @@ TEST_F(MainMixerControllerTest, TheSourcesObjectDestroyedMidPlayLeavesTheGroupsS
     camera_ = nullptr;
 
     for (MMC::SourcesGroup* group : MMC::sourcesGroups)
-        for (engine::AudioSource* source : group->Source) EXPECT_EQ(source, nullptr);
+        for (const engine::Handle<engine::AudioSource>& source : group->Source)
+            EXPECT_EQ(source, nullptr);
     // Everything that reaches the sources meets none, and says nothing of it.
     MMC::Play(bank_->ButtonClick, MMC::CatSounds, 1.0f);
     MMC::PlayRandomFromArray(bank_->Ambient.Events.Dog.Clip, MMC::AmbientEvents, 1.0f);
@@ -198,7 +199,7 @@ TEST_F(MainMixerControllerTest, MutedAtStartTheAmbienceStillRunsSilently)
     EXPECT_EQ(MasterVol(), -80.0f);
     const float before = MMC::ContinousAmbient.Source[0]->volume();
     Step(300);
-    for (engine::AudioSource* s : MMC::ContinousAmbient.Source)
+    for (const engine::Handle<engine::AudioSource>& s : MMC::ContinousAmbient.Source)
     {
         EXPECT_TRUE(s->isPlaying());
         EXPECT_NEAR(s->time(), std::fmod(301 * kDt, s->clip()->length()), 1e-3);
@@ -242,7 +243,8 @@ TEST_F(MainMixerControllerTest, PauseKeepsAnAmbienceSegmentWhereItWas)
         EXPECT_EQ(MMC::ContinousAmbient.Source[static_cast<std::size_t>(i)]->volume(), volumes[i]);
         EXPECT_EQ(MMC::ContinousAmbient.Source[static_cast<std::size_t>(i)]->time(), times[i]);
     }
-    for (engine::AudioSource* s : MMC::AmbientEvents.Source) EXPECT_FALSE(s->isPlaying());
+    for (const engine::Handle<engine::AudioSource>& s : MMC::AmbientEvents.Source)
+        EXPECT_FALSE(s->isPlaying());
     g_paused = false;
     MMC::UnPauseSounds();
     Step(1);
@@ -303,10 +305,10 @@ TEST_F(MainMixerControllerTest, EachDrawPlaysItsEventThroughItsGroup)
     };
     for (const Case& c : cases)
     {
-        for (engine::AudioSource* s : MMC::AmbientEvents.Source) s->Stop();
+        for (const engine::Handle<engine::AudioSource>& s : MMC::AmbientEvents.Source) s->Stop();
         const int index = MMC::AmbientEvents.PlayFromIndex;
         MMC::Instance()->PlayEvent(c.r, 0.4f);
-        engine::AudioSource* s = MMC::AmbientEvents.Source[static_cast<std::size_t>(index)];
+        engine::AudioSource* s = MMC::AmbientEvents.Source[static_cast<std::size_t>(index)].Get();
         EXPECT_TRUE(s->isPlaying()) << c.r;
         EXPECT_FLOAT_EQ(s->volume(), 0.4f);
         EXPECT_EQ(s->outputAudioMixerGroup()->path(), c.path) << c.r;
@@ -325,7 +327,7 @@ TEST_F(MainMixerControllerTest, FadeOutGroupSetsOneMinusTheLimitedValue)
     for (const auto& [vol, expected] : cases)
     {
         MMC::PoleClips.FadeOutGroup(vol);
-        for (engine::AudioSource* s : MMC::PoleClips.Source)
+        for (const engine::Handle<engine::AudioSource>& s : MMC::PoleClips.Source)
             EXPECT_FLOAT_EQ(s->volume(), expected) << vol;
     }
 }
@@ -356,7 +358,7 @@ TEST_F(MainMixerControllerTest, AMinuteOfAmbienceDriftsPlaysEventsAndStaysBelowM
     for (int frame = 0; frame < 3600; ++frame)
     {
         Step(1);
-        for (engine::AudioSource* s : MMC::AmbientEvents.Source)
+        for (const engine::Handle<engine::AudioSource>& s : MMC::AmbientEvents.Source)
         {
             if (s->isPlaying() && s->time() <= kDt + 1e-4f)
                 ++events;  // started this frame

@@ -43,7 +43,7 @@ TEST_F(PanelShots, EveryPanelThroughItsButtons)
         Gui().TriggerTransition(PanelNamed(name));
         Seconds(0.6f);
         Shot(name, std::string("05_") + name);
-        Gui().TriggerTransition(Gui().backKeyObject);
+        Gui().TriggerTransition(Gui().backKeyObject.Get());
         Seconds(0.6f);
     }
     Play();

@@ -46,7 +46,7 @@ protected:
     static int PlayingPoleSources()
     {
         int n = 0;
-        for (const engine::AudioSource* s : MainMixerController::PoleClips.Source)
+        for (const engine::Handle<engine::AudioSource>& s : MainMixerController::PoleClips.Source)
             n += s->isPlaying();
         return n;
     }

@@ -42,7 +42,7 @@ TEST_F(PoolReuse, APolePlacedAnewAndItsPlatformAreNewTargets)
     Ground& cats = *spawner->Grounds()[0];
     Handle<Ground> pole = cats;
     Handle<GameObject> platform = cats.platform;
-    GameObject* platformObject = platform;
+    GameObject* platformObject = platform.Get();
     ASSERT_NE(platformObject, nullptr);
     NextPole();
     EXPECT_EQ(spawner->Grounds().back(), &cats) << "the pole is recycled, not rebuilt";
@@ -61,7 +61,7 @@ TEST_F(PoolReuse, AnItemShownAgainIsANewTarget)
     for (int i = 0; i < 10 && spawner->LastItems().empty(); ++i) NextPole();
     ASSERT_FALSE(spawner->LastItems().empty());
     Handle<GameObject> shown = spawner->LastItems()[0];
-    GameObject* item = shown;
+    GameObject* item = shown.Get();
     const auto showing = [&]
     {
         const auto& items = spawner->LastItems();
@@ -83,16 +83,16 @@ TEST_F(PoolReuse, ASignGivenBackReadsNullAndIsWornAgain)
 {
     const auto withSign = [&]
     {
-        for (Ground* g : spawner->Grounds())
+        for (const engine::Handle<Ground>& g : spawner->Grounds())
             if (g->sign)
-                return g;
+                return g.Get();
         return static_cast<Ground*>(nullptr);
     };
     for (int i = 0; i < 30 && !withSign(); ++i) NextPole();
     Ground* pole = withSign();
     ASSERT_NE(pole, nullptr);
     Handle<GameObject> sign = pole->sign;
-    GameObject* signObject = sign;
+    GameObject* signObject = sign.Get();
     for (int i = 0; i < 3; ++i) NextPole();  // the pole comes round again
     EXPECT_EQ(sign.Get(), nullptr);
     EXPECT_FALSE(signObject->isDestroyed());

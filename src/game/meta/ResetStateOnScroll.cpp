@@ -1,6 +1,7 @@
 #include "game/meta/ResetStateOnScroll.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "game/meta/DragHandler.h"
 #include "game/ui/ButtonAnimController.h"
@@ -30,12 +31,13 @@ void ResetStateOnScroll::Start()
     for (engine::Transform* p = transform().parent(); p && !dragHandler_; p = p->parent())
         if (p->gameObject().name() == ScrollViewName)
             dragHandler_ = p->gameObject().GetComponent<DragHandler>();
-    if (dragHandler_)
+    if (ENGINE_CHECK(dragHandler_))
         listener_ = dragHandler_->OnDragEnd.AddListener([this](DragHandler&) { OnScrollEnded(); });
 }
 
 void ResetStateOnScroll::OnDestroy()
 {
+    // At a scene's end the scroll view may go first.
     if (dragHandler_ && listener_)
         dragHandler_->OnDragEnd.RemoveListener(listener_);
     dragHandler_ = nullptr;
@@ -43,7 +45,7 @@ void ResetStateOnScroll::OnDestroy()
 
 void ResetStateOnScroll::OnScrollEnded()
 {
-    if (animator_)
+    if (ENGINE_CHECK(animator_))
     {
         if (animator_->HasParameter("Clicked"))
             animator_->ResetTrigger(clicked_);
@@ -52,7 +54,7 @@ void ResetStateOnScroll::OnScrollEnded()
         if (animator_->HasParameter("PointerOnButton"))
             animator_->SetBool(pointerOnButton_, false);
     }
-    if (buttonAnim_)
+    if (ENGINE_CHECK(buttonAnim_))
     {
         buttonAnim_->buttonPressedEventData = nullptr;
         buttonAnim_->SetEnabled(true);

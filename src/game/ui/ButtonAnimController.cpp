@@ -43,6 +43,7 @@ void ButtonAnimController::Awake()
 void ButtonAnimController::OnDisable()
 {
     buttonPressedEventData = nullptr;
+    // None on the games service's buttons, which take the click sound only.
     if (buttonAnimator && buttonAnimator->isActiveAndEnabled())
         buttonAnimator->SetBool(PointerOnButtonID, false);
 }

@@ -1,6 +1,7 @@
 #include "game/world/Item.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/Tags.h"
@@ -28,10 +29,10 @@ void Item::Appear()
         FinishPickup();
         wasReached = false;
     }
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->ResetTrigger("Disappear");
     gameObject().SetActive(true);
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetTrigger("Appear");
 }
 
@@ -40,7 +41,7 @@ void Item::Disappear()
     // The next landing comes while a collected item is still on its way.
     if (wasReached)
         return;
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetTrigger("Disappear");
 }
 
@@ -58,7 +59,7 @@ void Item::OnTriggerEnter2D(engine::Collider2D& other)
     if (!other.CompareTag(Tags::Player) || wasReached)
         return;
     wasReached = true;
-    if (animator)
+    if (ENGINE_CHECK(animator))
         animator->SetTrigger("Pickup");
     Apply();
 }

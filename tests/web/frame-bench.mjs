@@ -7,10 +7,18 @@
 //   gl      the part of it spent in WebGL calls (handing the drawing over)
 //   game    wasm - gl: the game's own work
 //   browser frame - wasm: compositing, the drawing itself, waiting for vsync
-// Prints one JSON line of medians and 95th percentiles in milliseconds.
+// and the processor time each kind of Chromium process spent a frame (read
+// from /proc over every frame since the run began): the renderer, where the
+// game runs, and the GPU process, where the WebGL drawing and the compositing
+// are done (in software without a GPU). A busy machine changes processor time
+// far less than frame times, which wait on other programs. The renderer's
+// includes the slowing itself (the throttle keeps its thread busy): read it
+// unslowed.
+// Prints one JSON line: the canvas's drawing size and context attributes,
+// medians and 95th percentiles in milliseconds, and the processor ms a frame.
 //
 //   node frame-bench.mjs BUILD_WEB_DIR [FRAMES] [CPU_SLOWDOWN] [WIDTHxHEIGHTxSCALE]
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -62,6 +70,43 @@ function record() {
   requestAnimationFrame(tick);
 }
 
+// Processor time (user + system, ms) of each of the browser's processes by
+// kind (renderer, gpu-process, ...), or null without /proc.
+function processorTimes(browserPid) {
+  if (!existsSync('/proc/self/stat')) return null;
+  const tick = 1000 / 100;  // USER_HZ
+  const parentOf = new Map();
+  const read = (pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      return { ppid: Number(f[1]), ms: (Number(f[11]) + Number(f[12])) * tick };
+    } catch {
+      return null;
+    }
+  };
+  for (const name of readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(name)) continue;
+    const s = read(name);
+    if (s) parentOf.set(Number(name), s);
+  }
+  const within = (pid) => {
+    for (let p = pid; p > 1; p = parentOf.get(p)?.ppid ?? 0) if (p === browserPid) return true;
+    return false;
+  };
+  const times = {};
+  for (const [pid, s] of parentOf) {
+    if (!within(pid)) continue;
+    let kind = 'browser';
+    try {
+      const type = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+      if (type) kind = type[1];
+    } catch { /* gone */ }
+    times[kind] = (times[kind] || 0) + s.ms;
+  }
+  return times;
+}
+
 const summary = (values) => {
   const v = values.slice().sort((a, b) => a - b);
   const at = (q) => Math.round(v[Math.min(v.length - 1, Math.floor(v.length * q))] * 10) / 10;
@@ -90,11 +135,22 @@ async function main() {
     await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`, { timeout: 120000 });
     await tap(page, 'ConsentAgreeButton');
     await waitState(page, 'a run', { state: 'Running' });
+    const context = await page.evaluate(() => {
+      const gl = Module.ctx;
+      return { canvas: `${Module.canvas.width}x${Module.canvas.height}`,
+               attributes: gl ? gl.getContextAttributes() : null };
+    });
     await page.evaluate(record);
     const rows = [];
-    let jumps = 0;
+    let jumps = 0, cpuFrames = 0, away = 0;
+    const pid = browser.process().pid;
+    const cpuBefore = processorTimes(pid);
     while (rows.length < wanted) {
       const s = await state(page);
+      // A run ends in a miss now and then; the bench has no business on the
+      // screens after one, so it fails rather than wait on them for ever.
+      away = s.state === 'Running' || s.state === 'Menu' ? 0 : away + 1;
+      if (away > 200) throw new Error(`stuck in ${s.state} (panel ${s.activePanel})`);
       if (s.state === 'Menu') await tap(page, 'PlayButton');
       else if (s.state === 'Running' && s.cat && s.cat.canJump) {
         const plan = await call(page, 'tailhop_plan_jump');
@@ -105,11 +161,18 @@ async function main() {
       }
       // Frames of the run only: the menu's frames are another screen.
       const batch = await page.evaluate(() => window.__rows.splice(0));
+      cpuFrames += batch.length;
       if ((await state(page)).state === 'Running') rows.push(...batch);
     }
+    const cpuAfter = processorTimes(pid);
     const pick = (k) => summary(rows.map((r) => r[k]));
+    const cpu = {};
+    if (cpuBefore && cpuAfter)
+      for (const kind of Object.keys(cpuAfter))
+        cpu[kind] = Math.round((cpuAfter[kind] - (cpuBefore[kind] || 0)) / cpuFrames * 10) / 10;
     console.log(JSON.stringify({
-      phone: `${width}x${height}x${scale}`, cpuSlowdown: slowdown, frames: rows.length, jumps,
+      phone: `${width}x${height}x${scale}`, ...context, cpuSlowdown: slowdown, frames: rows.length,
+      jumps, cpuPerFrame: cpu,
       frame: pick('frame'), wasm: pick('wasm'), gl: pick('gl'),
       game: summary(rows.map((r) => r.wasm - r.gl)),
       browser: summary(rows.map((r) => r.frame - r.wasm)),

@@ -78,9 +78,11 @@ target_link_options(tailhop PRIVATE
     # because their names start with a dollar sign that make would expand.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     -lidbfs.js
+    --js-library ${CMAKE_SOURCE_DIR}/web/library.js
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
     --preload-file ${web_assets}@/assets)
 # tailhop.data is written at the link: a changed table or font links again.
 set_property(TARGET tailhop APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/shell.html ${web_base_files})
+    ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/shell.html
+    ${CMAKE_SOURCE_DIR}/web/library.js ${web_base_files})

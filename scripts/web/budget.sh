@@ -1,10 +1,11 @@
 #!/bin/sh
 # The browser build's budgets, measured on build-web/ (scripts/web.sh first):
 # the bytes of a first visit as a host serving the precompressed copies sends
-# them (the .br of each file where there is one), for a phone that loads the
-# 1x art and one that loads the 2x art, then the first interactive menu, the
-# frame pacing and the served bytes measured in headless Chromium
-# (tests/web/web-test.mjs). Fails when the 1x phone's visit is over 3 MB.
+# them (the .br of each file where there is one), for a screen that loads the
+# 1x art (every phone) and one that loads the 2x art (a large desktop
+# window), then the first interactive menu, the frame pacing and the served
+# bytes measured in headless Chromium (tests/web/web-test.mjs). Fails when
+# the 1x visit is over 3 MB.
 set -eu
 cd "$(dirname "$0")/../.."
 [ -f build-web/index.html ] || { echo "budget: no build-web/ (run scripts/web.sh)" >&2; exit 1; }

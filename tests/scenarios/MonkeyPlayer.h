@@ -40,6 +40,8 @@ struct Session
     // 1: a fresh installation; 2 and on: the game started again on what the
     // launches before it saved.
     int launch = 1;
+    // The device clock's offset from the real time (negative: set back).
+    double clockOffsetSeconds = 0.0;
     std::string language = "en";
     int screenWidth = 720;
     int screenHeight = 1280;
@@ -97,7 +99,8 @@ public:
             << s.screenHeight << (s.drawEveryFrame ? ", every frame drawn" : "") << "\n"
             << "# Replay: tailhop --headless --seed " << s.seed << " --lang " << s.language
             << " --ads " << platform::AdFillModeName(s.ads) << " --games-service "
-            << platform::GamesServiceModeName(s.games) << " --data-dir "
+            << platform::GamesServiceModeName(s.games) << " --clock-offset " << s.clockOffsetSeconds
+            << " --data-dir "
             << (s.launch == 1 ? "NEW_EMPTY_DIR" : "THE_DIR_OF_THE_EARLIER_LAUNCHES")
             << " --script THIS_FILE\n";
         if (s.launch > 1)
@@ -133,6 +136,7 @@ private:
         o.screenWidth = s.screenWidth;
         o.screenHeight = s.screenHeight;
         o.drawEveryFrame = s.drawEveryFrame;
+        o.clockOffsetSeconds = s.clockOffsetSeconds;
         return o;
     }
     static double Now() { return engine::Time::unscaledTimeAsDouble(); }

@@ -103,7 +103,8 @@ class Monkey : public ::testing::TestWithParam<int>
 
 // The session of `seed`'s launch `launch`, as the environment asks:
 // TAILHOP_MONKEY_SCREEN (WxH pixels), TAILHOP_MONKEY_LANG, TAILHOP_MONKEY_DRAW=1
-// (every frame drawn, slower).
+// (every frame drawn, slower), TAILHOP_MONKEY_CLOCK_STEP (seconds the device
+// clock moves between launches; negative sets it back).
 monkey::Session SessionFor(int seed, int launch, const std::filesystem::path& dir)
 {
     monkey::Session s;
@@ -112,6 +113,7 @@ monkey::Session SessionFor(int seed, int launch, const std::filesystem::path& di
     s.ads = AdsFor(seed);
     s.games = GamesServiceFor(seed);
     s.launch = launch;
+    s.clockOffsetSeconds = EnvDouble("TAILHOP_MONKEY_CLOCK_STEP", 0.0) * (launch - 1);
     if (const char* v = std::getenv("TAILHOP_MONKEY_SCREEN");
         v && std::sscanf(v, "%dx%d", &s.screenWidth, &s.screenHeight) != 2)
         ADD_FAILURE() << "TAILHOP_MONKEY_SCREEN is WIDTHxHEIGHT, not " << v;

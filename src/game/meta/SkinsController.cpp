@@ -158,8 +158,9 @@ void SkinsController::CharacterSelected(CharacterSelect& character)
     }
     if (ENGINE_CHECK(CharacterPreview))
     {
-        CharacterPreview->next =
-            character.CharacterPreview ? character.CharacterPreview->sprite() : nullptr;
+        CharacterPreview->next = ENGINE_CHECK(character.CharacterPreview)
+                                     ? character.CharacterPreview->sprite()
+                                     : nullptr;
         CharacterPreview->TriggerSpriteSwap();
         CharacterPreview->SetUnlocked(character.Unlocked);
     }

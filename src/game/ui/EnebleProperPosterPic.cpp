@@ -14,8 +14,10 @@ void EnebleProperPosterPic::OnEnable()
 {
     if (!ENGINE_CHECK(catPic))
         return;
+    // No tile picked yet: the poster keeps the default character.
     const CharacterSelect* selected = SkinsController::selectedCharacter.Get();
-    if (selected && selected->CharacterPreview && selected->CharacterPreview->sprite())
+    if (selected && ENGINE_CHECK(selected->CharacterPreview) &&
+        selected->CharacterPreview->sprite())
         catPic->SetSprite(selected->CharacterPreview->sprite());
     catPic->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
 }

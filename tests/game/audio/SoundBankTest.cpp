@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "engine/audio/WavFile.h"
 #include "game/audio/AudioExtensions.h"
@@ -57,9 +58,12 @@ TEST_F(SoundBankTest, EverySlotHoldsAClipAtTheRequestedRate)
     // 3 loops + 9 events + 3 single events + 6 cracks + 2 pole + 6 pick-ups + 2 fails + 5 ticks + 2
     // + 2
     EXPECT_EQ(named.size(), 40u);
+    // The sounds whose content lies low are kept at half the rate.
+    const std::set<std::string> halfRate = {"Ambient.Continuous.Clip.1", "Ambient.Events.Motor",
+                                            "Ambient.Events.Police"};
     for (const auto& [name, clip] : named)
     {
-        EXPECT_EQ(clip->frequency(), kRate) << name;
+        EXPECT_EQ(clip->frequency(), halfRate.count(name) ? kRate / 2 : kRate) << name;
         EXPECT_GT(clip->length(), 0.03f) << name;
     }
 }
@@ -204,7 +208,11 @@ TEST(ExportSoundsTest, WritesEveryClipAsAReadableWavNamedAfterItsSlot)
         auto read = engine::WavFile::Read((dir / (name + ".wav")).string());
         ASSERT_NE(read, nullptr) << name;
         EXPECT_EQ(read->samplesCount(), clip->samplesCount()) << name;
-        EXPECT_NEAR(Peak(*read), Peak(*clip), 1.0f / 32768) << name;
+        // The file is written in steps of 1 / 32767 and read in steps of
+        // 1 / 32768: a peak p comes back up to p / 32768 and half a step
+        // away (a clip made at another rate has a peak that is no step of
+        // either).
+        EXPECT_NEAR(Peak(*read), Peak(*clip), (Peak(*clip) + 0.5f) / 32768 + 1e-7f) << name;
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "PickUps.Diamond.wav"));
     EXPECT_TRUE(std::filesystem::exists(dir / "cat_01.Up.0.wav"));

@@ -1,6 +1,10 @@
 #include "game/audio/synth/AmbienceSynth.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/audio/Resampler.h"
 
 #include "game/audio/synth/SynthVoices.h"
 
@@ -11,6 +15,37 @@ namespace
 using V = SynthVoices;
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kCrossfade = 1.5f;
+
+// The traffic hum, the motor and the siren lie low: made at 48 kHz, what they
+// hold above 4 kHz is 47 to 55 dB below the whole, above 11 kHz 58 to 80 dB
+// (measured with sox). Kept at half the rate they take half the memory: the
+// band-limited halving leaves what lies below a quarter of the rate as it
+// was, and the mixer's interpolation puts its images of it above 20 kHz.
+// A loop is filtered round its seam (its end before its start, its start
+// after its end), so that it joins as it did.
+SoundBank::Clip AtHalfRate(const SoundBank::Clip& clip, bool loop)
+{
+    const int rate = clip->frequency();
+    const int channels = clip->channels();
+    if (!loop)
+        return engine::Resampler::Convert(clip, rate / 2);
+    const std::vector<float> in = clip->ToFloats();
+    const std::size_t frames = in.size() / static_cast<std::size_t>(channels);
+    // Even, and beyond the filter's reach when halving (kHalfTaps / 0.5 frames).
+    const std::size_t pad = 4 * engine::Resampler::kHalfTaps + 2;
+    if (frames % 2 != 0 || frames <= pad)
+        return engine::Resampler::Convert(clip, rate / 2);
+    const std::size_t c = static_cast<std::size_t>(channels);
+    std::vector<float> ring;
+    ring.reserve(in.size() + 2 * pad * c);
+    ring.insert(ring.end(), in.end() - static_cast<std::ptrdiff_t>(pad * c), in.end());
+    ring.insert(ring.end(), in.begin(), in.end());
+    ring.insert(ring.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(pad * c));
+    const std::vector<float> half = engine::Resampler::Convert(ring, channels, rate, rate / 2);
+    const auto from = half.begin() + static_cast<std::ptrdiff_t>(pad / 2 * c);
+    std::vector<float> out(from, from + static_cast<std::ptrdiff_t>(frames / 2 * c));
+    return std::make_shared<engine::AudioClip>(clip->name(), rate / 2, channels, out);
+}
 }  // namespace
 
 void AmbienceSynth::Fill(SoundBank& bank) const
@@ -25,7 +60,7 @@ void AmbienceSynth::FillLoop(SoundBank& bank, int index) const
     if (loops.size() < 3)
         loops.resize(3);
     loops[static_cast<std::size_t>(index)] = index == 0   ? WindAndBirds()
-                                             : index == 1 ? TrafficHum()
+                                             : index == 1 ? AtHalfRate(TrafficHum(), true)
                                                           : Crickets();
 }
 
@@ -34,8 +69,8 @@ void AmbienceSynth::FillEvents(SoundBank& bank) const
     bank.Ambient.Events.Bike.Clip = {Bike(0), Bike(1), Bike(2)};
     bank.Ambient.Events.Car.Clip = {Car(0), Car(1), Car(2)};
     bank.Ambient.Events.Dog.Clip = {Dog(0), Dog(1), Dog(2)};
-    bank.Ambient.Events.Motor = Motor();
-    bank.Ambient.Events.Police = Police();
+    bank.Ambient.Events.Motor = AtHalfRate(Motor(), false);
+    bank.Ambient.Events.Police = AtHalfRate(Police(), false);
     bank.Ambient.Events.Workres = Workers();
 }
 

@@ -37,7 +37,10 @@ float MasterLimiter::Hold(float need)
 {
     needs_[at_] = need;
     float least = need;
-    for (float n : needs_) least = std::min(least, n);
+    // Spelled out, not std::min: the web build, made for size, calls that
+    // as a function here, 64 times an audio frame (a fifth of a frame's
+    // work on a phone).
+    for (float n : needs_) least = n < least ? n : least;
     // Down at once to what the window needs, back up gently.
     released_ = least < released_ ? least : released_ + (least - released_) * releaseCoef_;
     return released_;

@@ -45,6 +45,13 @@ BrowserStorage::Stamp BrowserStorage::StampOf(const std::string& dir)
 void BrowserStorage::AfterFrame()
 {
 #if defined(__EMSCRIPTEN__)
+    // Each look lists and stats the directory through the browser's file
+    // system, a tenth of a frame's work on a phone: one frame in
+    // kFramesBetweenLooks looks. The page syncs when hidden or closed too.
+    static int frames = 0;
+    if (++frames < kFramesBetweenLooks)
+        return;
+    frames = 0;
     static Stamp synced = StampOf(kMountPoint);
     const Stamp now = StampOf(kMountPoint);
     if (now == synced)

@@ -1,9 +1,10 @@
 #pragma once
 // In a browser the data directory lives in memory, mounted over IndexedDB
 // (web/pre.js mounts it and loads the saved copy before the game starts).
-// After every frame in which a file there changed (a committed save, an
+// Within a few frames of a change to a file there (a committed save, an
 // analytics line), the copy in IndexedDB is brought up to date, so closing
-// the tab loses nothing that was written. The page also syncs when hidden.
+// the tab loses nothing that was written. The page also syncs when hidden
+// and when closed.
 // On other platforms these calls do nothing.
 #include <string>
 
@@ -16,7 +17,9 @@ public:
     // Where the browser build keeps its data (the IndexedDB mount point).
     static constexpr const char* kMountPoint = "/data";
 
-    // Called once a frame: syncs when a file under the mount point changed.
+    // Called once a frame: syncs when a file under the mount point changed,
+    // looked at every kFramesBetweenLooks frames (about 0.13 s at 60 fps).
+    static constexpr int kFramesBetweenLooks = 8;
     static void AfterFrame();
     // The newest change time (ms) and total size of the files in `dir`;
     // a change in either means something was written.

@@ -110,10 +110,33 @@ export async function dragJump(page, fn = 'tailhop_plan_jump') {
   await page.touchscreen.touchEnd();
 }
 
+// The share of the pixels the page shows in `clip` (CSS pixels) whose
+// colour lies in the box from `low` to `high` ([r, g, b] each, inclusive).
+export async function colourShare(page, clip, low, high) {
+  const png = await page.screenshot({ encoding: 'base64', clip });
+  return page.evaluate((png, low, high) => new Promise((ok, no) => {
+    const img = new Image();
+    img.onload = () => {
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      let inside = 0;
+      for (let i = 0; i < d.length; i += 4)
+        if ([0, 1, 2].every((k) => d[i + k] >= low[k] && d[i + k] <= high[k])) ++inside;
+      ok(inside / (d.length / 4));
+    };
+    img.onerror = () => no(new Error('the screenshot did not decode'));
+    img.src = 'data:image/png;base64,' + png;
+  }), png, low, high);
+}
+
 // How much of the box over the cat's feet shows the cat: the share of its
-// pixels in the first skin's orange (a fresh player's cat), read from what
-// the page shows. The box is as wide as the cat and as high, in parts of the
-// portrait area's width, so it does not depend on the sprite being there.
+// pixels in the first skin's orange (a fresh player's cat). The box is as
+// wide as the cat and as high, in parts of the portrait area's width, so it
+// does not depend on the sprite being there.
 export async function catShare(page) {
   const feet = await call(page, 'tailhop_object_centre', 'Cat');
   expect(feet && feet.found, 'no cat in the scene');
@@ -123,23 +146,6 @@ export async function catShare(page) {
   });
   const a = await toPage(page, { x: feet.x - 0.08 * width, y: feet.y + 0.16 * width });
   const b = await toPage(page, { x: feet.x + 0.08 * width, y: feet.y + 0.01 * width });
-  const png = await page.screenshot({ encoding: 'base64',
-                                      clip: { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y } });
-  return page.evaluate((png) => new Promise((ok, no) => {
-    const img = new Image();
-    img.onload = () => {
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const d = g.getImageData(0, 0, c.width, c.height).data;
-      let orange = 0;
-      for (let i = 0; i < d.length; i += 4)
-        if (d[i] > 190 && d[i + 1] > 80 && d[i + 1] < 180 && d[i + 2] < 110) ++orange;
-      ok(orange / (d.length / 4));
-    };
-    img.onerror = () => no(new Error('the screenshot did not decode'));
-    img.src = 'data:image/png;base64,' + png;
-  }), png);
+  return colourShare(page, { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y },
+                     [191, 81, 0], [255, 179, 109]);
 }

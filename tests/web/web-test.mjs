@@ -4,12 +4,12 @@
 // sprite, consent agreed, a jump aimed by a touch drag and landed (the cat
 // seen on screen after it), the page hidden (another app in front) pausing
 // the run, the diamonds and consent kept over a reload and offline, the menu,
-// the first daily reward collected and the skins shop, the phone
-// turned sideways without a squashed picture, and the notch's insets kept
-// clear. On the current phone a new build is deployed and must reach the
-// returning player whole. Reads the game's own state (tailhop_state) rather
-// than waiting on the clock. Prints one JSON line of figures; writes
-// screenshots (DEVICE-N-what.png).
+// the first daily reward collected and the skins shop, and the phone turned
+// sideways without a squashed picture. On the current phone: the game's
+// backdrop under the notch with its buttons clear of it, and a new build
+// deployed that must reach the returning player whole. Reads the game's own
+// state (tailhop_state) rather than waiting on the clock. Prints one JSON line
+// of figures; writes screenshots (DEVICE-N-what.png).
 //
 //   node web-test.mjs BUILD_WEB_DIR OUT_DIR
 // Exit codes: 0 passed, 1 failed, 77 skipped (no chromium).
@@ -19,7 +19,7 @@ import { join, resolve } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../scripts/web/serve.mjs';
-import { call, catShare, centreOf, dragJump, expect, findChromium, frames, state, tap, waitFor,
+import { call, catShare, centreOf, colourShare, dragJump, expect, findChromium, frames, state, tap, waitFor,
          waitState } from './page.mjs';
 
 const built = resolve(process.argv[2] || 'build-web');
@@ -147,18 +147,29 @@ async function hideThePage(context, page) {
   await waitState(page, 'the run resumed', { state: 'Running' });
 }
 
-// The notch's insets: the canvas, and with it every button and the HUD, stays
-// inside them.
-async function checkInsets(page, device) {
+// The notch's insets: the canvas fills the screen and the game's backdrop
+// runs under the notch and the home bar (the page's own colour shows none of
+// them), while the pause button and the diamond counter stay below the notch.
+async function checkInsets(page, device, figures) {
   const box = await page.evaluate(() => {
     const r = Module.canvas.getBoundingClientRect();
     return { top: r.top, bottom: innerHeight - r.bottom, left: r.left, right: innerWidth - r.right };
   });
   for (const side of ['top', 'bottom', 'left', 'right'])
-    expect(Math.abs(box[side] - device.insets[side]) < 1,
-           `the canvas ${side} edge at ${box[side]} px, the inset is ${device.insets[side]}`);
-  const pause = await centreOf(page, 'PauseButton');
-  expect(pause.y > device.insets.top, 'the pause button sits under the notch');
+    expect(Math.abs(box[side]) < 1, `the canvas ${side} edge ${box[side]} px inside the screen`);
+  const pageLow = [0x1b - 2, 0x13 - 2, 0x30 - 2], pageHigh = [0x1b + 2, 0x13 + 2, 0x30 + 2];
+  const strips = { top: { x: 0, y: 0, width: device.width, height: device.insets.top },
+                   bottom: { x: 0, y: device.height - device.insets.bottom, width: device.width,
+                             height: device.insets.bottom } };
+  for (const [side, clip] of Object.entries(strips)) {
+    const share = await colourShare(page, clip, pageLow, pageHigh);
+    figures[side + 'InsetPageShare'] = Math.round(share * 1000) / 1000;
+    expect(share < 0.2, `under the ${side} inset the page shows (${share} of it), not the game`);
+  }
+  for (const name of ['PauseButton', 'GemIcon']) {
+    const at = await centreOf(page, name);
+    expect(at.y > device.insets.top + 10, `${name} sits under the notch (${at.y} px from the top)`);
+  }
 }
 
 async function checkMaskableIcon(page) {
@@ -281,7 +292,7 @@ async function playAsPhone(browser, device, site, server, figures) {
     await tap(page, 'ConsentAgreeButton');
     // A fresh player's first run starts by itself after the consent.
     await waitState(page, 'a run', { state: 'Running' });
-    if (device.insets) await checkInsets(page, device);
+    if (device.insets) await checkInsets(page, device, figures);
     await dragJump(page);
     const landed = await waitFor(page, 'the landing', async () => {
       const s = await state(page);

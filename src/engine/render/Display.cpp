@@ -3,6 +3,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
@@ -10,6 +17,37 @@
 
 namespace engine
 {
+
+#if defined(__EMSCRIPTEN__)
+namespace
+{
+// The page's safe-area insets over the canvas, in canvas pixels (top, right,
+// bottom, left): a hidden probe padded by env(safe-area-inset-*) reads them.
+EM_JS(void, ReadCanvasInsets, (float* out), {
+    var probe = Module.safeAreaProbe;
+    if (!probe)
+    {
+        probe = document.createElement('div');
+        probe.style.cssText =
+            'position:fixed;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+            'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+        Module.safeAreaProbe = probe;
+    }
+    var s = getComputedStyle(probe), c = Module.canvas, r = c.getBoundingClientRect();
+    var ratio = r.width > 0 ? c.width / r.width : 1;
+    var edge = function(inset, from)
+    {
+        return Math.max(0, (parseFloat(inset) || 0) - from) * ratio;
+    };
+    HEAPF32[(out >> 2) + 0] = edge(s.paddingTop, r.top);
+    HEAPF32[(out >> 2) + 1] = edge(s.paddingRight, innerWidth - r.right);
+    HEAPF32[(out >> 2) + 2] = edge(s.paddingBottom, innerHeight - r.bottom);
+    HEAPF32[(out >> 2) + 3] = edge(s.paddingLeft, r.left);
+});
+}  // namespace
+#endif
 
 std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::string& title)
 {
@@ -169,6 +207,21 @@ Display::Size Display::PortraitArea(int width, int height)
     return {width, height};
 }
 
+Rect Display::SafeArea(Size area, int width, int height, const Insets& insets)
+{
+    const Rect whole{0.0f, 0.0f, static_cast<float>(area.width), static_cast<float>(area.height)};
+    const auto edge = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
+    // The area sits centred; an inset reaches into it by what passes its bar.
+    const float barX = (width - area.width) * 0.5f, barY = (height - area.height) * 0.5f;
+    const float left = std::max(edge(insets.left) - barX, 0.0f);
+    const float right = std::max(edge(insets.right) - barX, 0.0f);
+    const float top = std::max(edge(insets.top) - barY, 0.0f);
+    const float bottom = std::max(edge(insets.bottom) - barY, 0.0f);
+    if (left + right >= whole.width || top + bottom >= whole.height)
+        return whole;
+    return Rect::MinMax(left, bottom, whole.width - right, whole.height - top);
+}
+
 void Display::RefreshSize()
 {
     if (surface_)
@@ -185,6 +238,13 @@ void Display::RefreshSize()
     const Size area = PortraitArea(w, h);
     SDL_RenderSetLogicalSize(renderer_, area.width, area.height);
     ApplySize(area.width, area.height);
+#if defined(__EMSCRIPTEN__)
+    // A phone's page runs under its notch: the world is drawn there, the UI
+    // kept clear of it.
+    float insets[4] = {};
+    ReadCanvasInsets(insets);
+    Screen::SetSafeArea(SafeArea(area, w, h, {insets[0], insets[1], insets[2], insets[3]}));
+#endif
 }
 
 void Display::SetVsync(bool on)

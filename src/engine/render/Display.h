@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/Color32.h"
+#include "engine/render/Rect.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -76,6 +77,16 @@ public:
     static constexpr double kNarrowestAspect = 9.0 / 20.0;
     // The part of a width x height window the game draws in.
     static Size PortraitArea(int width, int height);
+    // What notches and rounded corners cover at each edge of the window, in
+    // its pixels.
+    struct Insets
+    {
+        float top = 0, right = 0, bottom = 0, left = 0;
+    };
+    // The part of `area` (centred in a width x height window) clear of
+    // `insets`, in the area's pixels with the origin bottom-left: the whole
+    // area when the insets leave nothing of it.
+    static Rect SafeArea(Size area, int width, int height, const Insets& insets);
     // Called by the renderer after drawing: shows the frame (window) and
     // writes a screenshot asked for in window mode. A window's frame equal to
     // the one it shows is not drawn or presented again.

@@ -29,14 +29,15 @@ float Canvas::scaleFactor() const
 {
     if (const Canvas* root = rootCanvas(); root != this)
         return root->scaleFactor();
-    float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
-    float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    const Vector2 area = Screen::safeArea().size();
+    float w = std::log2(area.x / referenceResolution_.x);
+    float h = std::log2(area.y / referenceResolution_.y);
     return std::exp2(Mathf::LerpUnclamped(w, h, match_));
 }
 
 Vector2 Canvas::size() const
 {
-    return Screen::size() / scaleFactor();
+    return Screen::safeArea().size() / scaleFactor();
 }
 
 int Canvas::renderOrder() const

@@ -117,6 +117,28 @@ void RectTransform::Stretch()
     SetAnchoredPosition({0, 0});
 }
 
+void RectTransform::SetBleeds(bool on)
+{
+    InvalidateSizes();
+    Vector2 pos = anchoredPosition();
+    bleed_ = on;
+    SetAnchoredPosition(pos);
+}
+
+Vector4 RectTransform::Bleed() const
+{
+    if (!bleed_)
+        return {};
+    const Rect safe = Screen::safeArea();
+    const Vector2 screen = Screen::size();
+    const Transform* parent = transform().parent();
+    const float scale = parent ? parent->lossyScale().x : 1.0f;
+    if (!(scale > 0.0f))
+        return {};
+    return {safe.xMin() / scale, safe.yMin() / scale, (screen.x - safe.xMax()) / scale,
+            (screen.y - safe.yMax()) / scale};
+}
+
 RectTransform* RectTransform::parentRect() const
 {
     Transform* p = transform().parent();
@@ -127,14 +149,14 @@ Vector2 RectTransform::parentSize() const
 {
     if (RectTransform* p = parentRect())
         return p->rect().size();
-    return Screen::size();
+    return Screen::safeArea().size();
 }
 
 Vector2 RectTransform::parentMin() const
 {
     if (RectTransform* p = parentRect())
         return p->rect().min();
-    return {0, 0};  // no UI parent: the screen, origin bottom-left
+    return Screen::safeArea().min();  // no UI parent: the screen's safe area, origin bottom-left
 }
 
 Vector2 RectTransform::size() const
@@ -142,13 +164,14 @@ Vector2 RectTransform::size() const
     if (rootCanvas_)
         return rootCanvas_->size();
     const std::uint64_t hierarchy = Transform::hierarchyVersion();
-    const Vector2 screen = Screen::size();
+    const Rect screen = Screen::safeArea();
     if (cachedGeneration_ != gSizeGeneration || cachedHierarchy_ != hierarchy ||
         !(cachedScreen_ == screen))
     {
         Vector2 span = parentSize();
-        cachedSize_ = {span.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                       span.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+        const Vector4 bleed = Bleed();
+        cachedSize_ = {span.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x + bleed.x + bleed.z,
+                       span.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y + bleed.y + bleed.w};
         cachedGeneration_ = gSizeGeneration;
         cachedHierarchy_ = hierarchy;
         cachedScreen_ = screen;
@@ -168,12 +191,13 @@ void RectTransform::ApplyLayout()
     Vector3 local = t.localPosition();
     if (rootCanvas_)
     {
-        // A root canvas covers the screen, drawn at its scale factor.
+        // A root canvas covers the screen's safe area (clear of notches and
+        // rounded corners), drawn at its scale factor.
         float s = rootCanvas_->scaleFactor();
-        Vector2 screen = Screen::size();
+        const Vector2 centre = Screen::safeArea().center();
         anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
         anchoredPosition_ = {};
-        t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, local.z});
+        t.SetLocalPosition({centre.x, centre.y, local.z});
         t.SetLocalScale({s, s, 1.0f});
         return;
     }
@@ -183,14 +207,19 @@ void RectTransform::ApplyLayout()
     Vector2 span = parentSize();
     Vector2 anchor = Lerp2(anchorMin_, anchorMax_, pivot_);
     Vector2 pmin = parentMin();
-    Vector2 pos{pmin.x + span.x * anchor.x + anchoredPosition_.x,
-                pmin.y + span.y * anchor.y + anchoredPosition_.y};
+    // A bleeding rect grows by the bleed on each side: its pivot moves by its
+    // share of the growth.
+    const Vector4 bleed = Bleed();
+    Vector2 pos{
+        pmin.x + span.x * anchor.x + anchoredPosition_.x - bleed.x + pivot_.x * (bleed.x + bleed.z),
+        pmin.y + span.y * anchor.y + anchoredPosition_.y - bleed.y +
+            pivot_.y * (bleed.y + bleed.w)};
     t.SetLocalPosition({pos.x, pos.y, local.z});
     written_ = pos;
     hasWritten_ = true;
     laidGeneration_ = gSizeGeneration;
     laidHierarchy_ = Transform::hierarchyVersion();
-    laidScreen_ = Screen::size();
+    laidScreen_ = Screen::safeArea();
 }
 
 bool RectTransform::LayoutHolds() const
@@ -198,7 +227,7 @@ bool RectTransform::LayoutHolds() const
     // Sizes, pivots, anchors, parents and the screen all bump one of these
     // versions; a setter on this object lays it out at once.
     if (!hasWritten_ || laidGeneration_ != gSizeGeneration ||
-        laidHierarchy_ != Transform::hierarchyVersion() || !(laidScreen_ == Screen::size()))
+        laidHierarchy_ != Transform::hierarchyVersion() || !(laidScreen_ == Screen::safeArea()))
         return false;
     const Vector3 local = transform().localPosition();
     return local.x == written_.x && local.y == written_.y;

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Vector4.h"
 
 namespace engine
 {
@@ -38,6 +39,11 @@ public:
     void SetSize(Vector2 size);
     // Anchors at the parent's corners with zero size delta and offset.
     void Stretch();
+    // A backdrop (a dim, a cover) runs past its rect by what the screen has
+    // beyond its safe area, under notches and rounded corners, while the UI
+    // it sits in stays inside.
+    bool bleeds() const { return bleed_; }
+    void SetBleeds(bool on);
 
     // The rectangle in this object's local space, relative to the pivot.
     Rect rect() const;
@@ -83,16 +89,20 @@ private:
     Vector2 written_{};  // the local x, y last written to the Transform
     bool hasWritten_ = false;
     Canvas* rootCanvas_ = nullptr;  // set when a root Canvas lives on this object
+    bool bleed_ = false;
+    // What the screen has beyond its safe area at the left, bottom, right and
+    // top, in the parent's units (zero when this does not bleed).
+    Vector4 Bleed() const;
     // size() as last computed, and what it was computed under.
     mutable Vector2 cachedSize_{};
-    mutable Vector2 cachedScreen_{};
+    mutable Rect cachedScreen_{};
     mutable std::uint64_t cachedHierarchy_ = 0;
     mutable std::uint64_t cachedGeneration_ = 0;
     // What the last layout was computed under: when it still holds and the
     // Transform sits where it was put, laying out again writes the same values.
     std::uint64_t laidGeneration_ = 0;
     std::uint64_t laidHierarchy_ = 0;
-    Vector2 laidScreen_{};
+    Rect laidScreen_{};
     bool LayoutHolds() const;
 };
 

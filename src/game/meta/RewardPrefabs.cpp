@@ -79,7 +79,7 @@ GameObject& BuildNotice(GameObject& mainMenu, DailyRewardController& reward)
 {
     GameObject& notice = Kit::Node("RewardNoticePanel", mainMenu);
     Kit::Fill(notice);
-    Kit::Fill(Kit::Flat(notice, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
+    Kit::Backdrop(Kit::Flat(notice, "Dim", {0.08f, 0.05f, 0.12f, 0.62f}).gameObject());
     // Between the score and the reward button, which is raised over the dim
     // to show its time.
     GameObject& card = Kit::Card(notice, "Card", {0.0f, 70.0f}, {620.0f, 520.0f},
@@ -117,7 +117,7 @@ void AddCoverAndGain(RewardDiamondsController& shower, GameObject& layer, const 
 {
     GameObject& blackOut =
         Kit::Flat(layer, prefix + "BlackOut", {0.0f, 0.0f, 0.0f, 0.6f}).gameObject();
-    Kit::Fill(blackOut);
+    Kit::Backdrop(blackOut);
     blackOut.SetActive(false);
     shower.RewardBlackOut = &blackOut;
     engine::Text& gain = Kit::Label(layer, prefix + "GainText", "", 110, Kit::Cream);

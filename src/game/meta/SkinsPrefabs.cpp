@@ -392,7 +392,7 @@ void Wire(SkinsController& shop, const Pages& pages, const Top& top, engine::But
 SkinsPanelParts BuildSkinsPanel(GameObject& panel, GUIController& gui,
                                 const std::vector<engine::Prefab>& characters)
 {
-    Kit::Fill(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
+    Kit::Backdrop(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
     Top top = BuildTop(panel);
     GameObject& card = Kit::Card(panel, "Card", {0.0f, 0.0f}, kCardSize, T("Skins/Title"));
     Kit::Place(card, UiKit::Bottom, {0.0f, kCardY}, kCardSize);

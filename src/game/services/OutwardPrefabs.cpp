@@ -130,7 +130,7 @@ GameObject& BuildSharePanel(const OutwardScreens& s)
 {
     GameObject& panel = Kit::Node("ShareSheet", *s.canvas);
     Kit::Fill(panel);
-    Kit::Fill(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
+    Kit::Backdrop(Kit::Flat(panel, "Dim", UiKit::Dim).gameObject());
     GameObject& card =
         Kit::Card(panel, "Card", {0.0f, -40.0f}, {620.0f, 600.0f}, T(SocialLinks::ShareTitleTerm));
     // The title says what is shared (on a phone's sheet it is the subject

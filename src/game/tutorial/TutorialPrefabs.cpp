@@ -125,7 +125,7 @@ void GainAboveTheLayer(SceneRefs& refs)
 void BuildSpotlight(SceneRefs& refs)
 {
     GameObject& overlay = UiKit::Node("TutorialMask", *refs.canvas);
-    UiKit::Fill(overlay);
+    UiKit::Backdrop(overlay);
     auto& image = overlay.AddComponent<engine::Image>();
     // Taps go through to the buttons; the menu and the shop decide what a tap does.
     image.SetRaycastTarget(false);

@@ -213,11 +213,14 @@ void TutorialShaderScript::PlaceCaption()
     if (!term || !rect)
         return;
     const float scale = std::max(ENGINE_CHECK(canvas) ? canvas->scaleFactor() : 1.0f, 0.001f);
+    // The hole is placed in screen pixels, the strip in the canvas, which
+    // starts at the bottom of the screen's safe area.
     const float width = static_cast<float>(engine::Screen::width());
-    const float centre = screenPoint.y * width / scale;
+    const engine::Rect safe = engine::Screen::safeArea();
+    const float centre = (screenPoint.y * width - safe.y) / scale;
     const float reach = std::sqrt(std::max(radius, 0.0f)) * width / scale;
     const float half = rect->sizeDelta().y * 0.5f;
-    const float height = static_cast<float>(engine::Screen::height()) / scale;
+    const float height = safe.height / scale;
     const float y = centre > height * 0.5f ? centre - reach - CaptionGap - half
                                            : centre + reach + CaptionGap + half;
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});

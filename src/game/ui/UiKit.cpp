@@ -51,6 +51,13 @@ engine::RectTransform& UiKit::Fill(engine::GameObject& object)
     return *rect;
 }
 
+engine::RectTransform& UiKit::Backdrop(engine::GameObject& object)
+{
+    engine::RectTransform& rect = Fill(object);
+    rect.SetBleeds(true);
+    return rect;
+}
+
 engine::Image& UiKit::Sprite(engine::GameObject& parent, const std::string& name,
                              const std::string& sprite)
 {

@@ -41,6 +41,9 @@ public:
     static engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor,
                                         engine::Vector2 position, engine::Vector2 size);
     static engine::RectTransform& Fill(engine::GameObject& object);
+    // Fill, running on under notches and rounded corners: for dims and covers
+    // over the whole screen.
+    static engine::RectTransform& Backdrop(engine::GameObject& object);
     static engine::Image& Sprite(engine::GameObject& parent, const std::string& name,
                                  const std::string& sprite);
     static engine::Image& Flat(engine::GameObject& parent, const std::string& name,

@@ -137,7 +137,7 @@ GameObject& Panel(Screens& s, const char* name,
 
 void Dim(GameObject& parent)
 {
-    Kit::Fill(Kit::Flat(parent, "Dim", UiKit::Dim).gameObject());
+    Kit::Backdrop(Kit::Flat(parent, "Dim", UiKit::Dim).gameObject());
 }
 
 engine::Text& Body(GameObject& parent, const std::string& text, Vector2 position, Vector2 size,
@@ -459,7 +459,7 @@ void BuildConsent(Screens& s)
     GameObject& panel = Panel(s, GUIController::GdprPanelName);
     s.consent = &panel;
     s.consentGdpr = &panel.AddComponent<ConsentGdpr>();
-    Kit::Fill(Kit::Flat(panel, "Dim", {0.10f, 0.07f, 0.16f, 0.80f}).gameObject());
+    Kit::Backdrop(Kit::Flat(panel, "Dim", {0.10f, 0.07f, 0.16f, 0.80f}).gameObject());
     GameObject& popup = Kit::Node("ConsentPopup", panel);
     Kit::Fill(popup);
     s.consentGdpr->consentPopup = &popup;
@@ -583,7 +583,7 @@ void BuildCovers(Screens& s)
 {
     GameObject& preload = Kit::Node("PreloadingPanel", *s.canvas);
     Kit::Fill(preload);
-    Kit::Fill(Kit::Flat(preload, "Cover", kNight).gameObject());
+    Kit::Backdrop(Kit::Flat(preload, "Cover", kNight).gameObject());
     engine::Text& logo = Kit::Label(preload, "Logo", "tailhop", 120, Kit::Cream);
     Kit::Place(logo.gameObject(), UiKit::Centre, {0.0f, 60.0f}, {680.0f, 160.0f});
     s.gui->preloadingPanel = &preload;
@@ -852,7 +852,7 @@ void BuildStartupScene(SceneRefs& refs)
     GameObject& canvasObject = engine::GameObject::Create("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     refs.canvas = &canvasObject;
-    Kit::Fill(Kit::Flat(canvasObject, "Cover", kNight).gameObject());
+    Kit::Backdrop(Kit::Flat(canvasObject, "Cover", kNight).gameObject());
     engine::Image& icon = Kit::Sprite(canvasObject, "AppIcon", "app_icon");
     icon.SetPreserveAspect(true);
     Kit::Place(icon.gameObject(), UiKit::Centre, {0.0f, 170.0f}, {300.0f, 300.0f});

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/WindowPlacement.h"
@@ -37,6 +38,36 @@ TEST(PortraitArea, KeepsPhoneShapesAndLetterboxesTheRest)
         const Display::Size area = Display::PortraitArea(c.w, c.h);
         EXPECT_EQ(area.width, c.areaW) << c.w << "x" << c.h;
         EXPECT_EQ(area.height, c.areaH) << c.w << "x" << c.h;
+    }
+}
+
+// What a notch, rounded corners or a home bar cover (in window pixels) taken
+// out of the portrait area; an inset inside the letterbox bars takes nothing.
+TEST(SafeArea, IsThePortraitAreaLessWhatTheInsetsReach)
+{
+    struct Case
+    {
+        const char* phone;
+        int w, h;
+        Display::Insets insets;
+        engine::Rect safe;
+    } cases[] = {
+        {"no insets", 1170, 2532, {}, {0, 0, 1170, 2532}},
+        {"notch and home bar", 1170, 2532, {141, 0, 102, 0}, {0, 102, 1170, 2289}},
+        {"sideways: the notch in the bar", 2532, 1170, {0, 0, 63, 141}, {0, 63, 658, 1107}},
+        {"sideways: a bar too narrow", 1400, 1170, {0, 0, 0, 400}, {29, 0, 629, 1170}},
+        {"insets over everything", 1170, 2532, {1300, 0, 1300, 0}, {0, 0, 1170, 2532}},
+        {"not a number", 1170, 2532, {NAN, -5, INFINITY, 0}, {0, 0, 1170, 2532}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.phone);
+        const Display::Size area = Display::PortraitArea(c.w, c.h);
+        const engine::Rect safe = Display::SafeArea(area, c.w, c.h, c.insets);
+        EXPECT_NEAR(safe.x, c.safe.x, 0.5f);
+        EXPECT_NEAR(safe.y, c.safe.y, 0.5f);
+        EXPECT_NEAR(safe.width, c.safe.width, 0.5f);
+        EXPECT_NEAR(safe.height, c.safe.height, 0.5f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -160,6 +161,52 @@ TEST_F(RectTransformTest, CanvasScalesToThreeWindowSizes)
     }
 }
 
+// A phone's notch and rounded corners: the UI is laid out in the safe area
+// (scaled for its size, a corner button in its corner), while a backdrop
+// runs on to the screen's edges, also under a panel that fills the canvas.
+TEST_F(RectTransformTest, TheUiKeepsToTheSafeAreaAndABackdropRunsToTheEdges)
+{
+    struct Case
+    {
+        const char* phone;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {"no notch", {0, 0, 1170, 2532}},
+        {"notch and home bar", {0, 102, 1170, 2289}},
+        {"held with the notch left", {141, 0, 1029, 2532}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.phone);
+        Screen::SetResolution(1170, 2532);
+        Screen::SetSafeArea(c.safe);
+        const float scale = canvas->scaleFactor();
+        EXPECT_NEAR(scale, std::sqrt(c.safe.width / 720 * (c.safe.height / 1280)), 1e-4f);
+        RectTransform& corner = Child("Corner");
+        corner.SetAnchors({1, 1}, {1, 1});
+        corner.SetPivot({1, 1});
+        corner.SetSizeDelta({100, 100});
+        ExpectRect(corner.screenRect(), c.safe.xMax() - 100 * scale, c.safe.yMax() - 100 * scale,
+                   100 * scale, 100 * scale);
+        RectTransform& panel = Child("Panel");
+        panel.Stretch();
+        ExpectRect(panel.screenRect(), c.safe.x, c.safe.y, c.safe.width, c.safe.height);
+        for (Transform* parent : {&canvasObject->transform(), &panel.transform()})
+        {
+            RectTransform& dim = Child("Dim", parent);
+            dim.Stretch();
+            dim.SetBleeds(true);
+            ExpectRect(dim.screenRect(), 0, 0, 1170, 2532);
+        }
+        Destroy(corner.gameObject());
+        Destroy(panel.gameObject());
+    }
+    // An area off the screen leaves nothing: the whole screen is taken as safe.
+    Screen::SetSafeArea({0, 2600, 1170, 100});
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1170, 2532}));
+}
+
 // Layout passes skip a rectangle whose inputs did not change. Each change
 // below must still reach the frame's pass: after it, laying out every
 // rectangle from scratch must move nothing.
@@ -210,6 +257,10 @@ TEST_F(RectTransformTest, EveryChangeALayoutDependsOnIsLaidOutAtTheNextPass)
              t.panel->SetSize({600, 200});
          }},
         {"the screen resized", [](Tree&) { Screen::SetResolution(540, 960); }},
+        {"the safe area moved in",
+         [](Tree&) {
+             Screen::SetSafeArea({0, 60, 720, 1160});
+         }},
         {"the canvas scale changed",
          [this](Tree&) {
              canvas->SetReferenceResolution({1080, 1920});

@@ -32,5 +32,6 @@ int PrefsFileOneInput(const std::uint8_t* data, std::size_t size);
 int PrefsRowsOneInput(const std::uint8_t* data, std::size_t size);
 int LocalizationOneInput(const std::uint8_t* data, std::size_t size);
 int DateTimeTextOneInput(const std::uint8_t* data, std::size_t size);
+int ReplayFileOneInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

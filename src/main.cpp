@@ -13,6 +13,10 @@
 #include "game/GameCommandLine.h"
 #include "game/audio/ExportSounds.h"
 #include "game/audio/SoundBankCache.h"
+#include "game/replay/RecordingStart.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/RunRecorder.h"
+#include "game/replay/WallClockSync.h"
 #include "game/scene/ContactSheet.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
@@ -38,11 +42,22 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     engine::Application& app = engine::Application::Instance();
     if (int code = app.Init(config); code != 0)
         return code;
+    // The clock follows the frames (and the wall clock past a drift), so the
+    // run's recording replays its dates.
+    game::WallClockSync clock;
     platform::DeviceClock::SetOffsetSeconds(clockOffset);
     game::SoundBankCache::SetDirectory(engine::CacheDirectory::Resolve());
-    game::InstallServices(app.dataDir(), ads, games, config.seed);
+    game::InstallServices(app.dataDir(), ads, games, app.seed());
     game::UseDesktopHost();
     game::RegisterScenes();
+    game::RunRecorder recorder;
+    game::RecordingStart start;
+    start.startupScene = true;
+    start.ads = ads;
+    start.games = games;
+    start.clockStart = clock.start();
+    start.clockOffsetSeconds = clockOffset;
+    game::StartRecording(recorder, start);
     engine::SceneManager::LoadScene(0);
     std::unique_ptr<game::StateFileWriter> stateWriter;
     if (!stateFile.empty())
@@ -53,6 +68,7 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     app.Run();
     if (stateWriter)
         engine::Engine::Instance().RemoveSystem(stateWriter.get());
+    recorder.Finish();
     const bool pictured = app.Shutdown();
     game::UninstallServices();
     return pictured ? 0 : 1;
@@ -73,6 +89,24 @@ game::HarnessOptions ToHarnessOptions(const engine::CommandLine& flags)
     o.maxFps = static_cast<int>(flags.GetInt("max-fps", -1));
     o.dumpDraws = flags.GetString("dump-draws");
     return o;
+}
+
+// Plays a recording back (headless, or in a window), then prints the same
+// summary line as --autoplay.
+int RunReplay(const engine::CommandLine& flags)
+{
+    game::ReplayPlayOptions o;
+    o.dataDir = flags.GetString("data-dir");
+    o.window = !flags.Has("headless");
+    o.maxFps = static_cast<int>(flags.GetInt("max-fps", -1));
+    o.soundCacheDir = engine::CacheDirectory::Resolve();
+    o.dumpState = flags.GetString("dump-state");
+    o.screenshot = flags.GetString("screenshot");
+    game::AutoplaySummary summary;
+    const int code = game::ReplayPlayer::Play(flags.GetString("replay"), o, summary);
+    if (code != game::ReplayPlayer::kRefused)
+        std::printf("%s\n", summary.ToJson().c_str());
+    return code;
 }
 
 // Headless runs that play through the harness: a script, or plain frames
@@ -164,6 +198,16 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "tailhop: --dump-draws needs a window\n");
         return 2;
+    }
+    if (flags.Has("replay"))
+    {
+        if (flags.Has("script") || flags.Has("autoplay"))
+        {
+            std::fprintf(stderr,
+                         "tailhop: --replay plays a recording alone (no --script or --autoplay)\n");
+            return 2;
+        }
+        return RunReplay(flags);
     }
     if (flags.Has("script") || flags.Has("dump-state") || flags.Has("autoplay"))
         return RunHarness(flags);

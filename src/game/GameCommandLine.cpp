@@ -41,6 +41,8 @@ engine::CommandLine GameCommandLine()
          "with a window: keep FILE up to date with the game state, a path=value line each"},
         {"dump-draws", FlagKind::String, "FILE",
          "with a window: write every frame's draw calls to FILE (for bench/peers/love-replay)"},
+        {"replay", FlagKind::String, "FILE",
+         "play the recorded run FILE back, then print its JSON summary (exit 4: refused)"},
         {"clock-offset", FlagKind::Float, "SECONDS",
          "move the device clock by SECONDS (negative sets it back)", -1e11, 1e11},
     });

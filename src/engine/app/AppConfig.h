@@ -2,6 +2,10 @@
 // What the command line decides about how the app runs.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/PrefValue.h"
 
 namespace engine
 {
@@ -28,6 +32,10 @@ struct AppConfig
     // -1 (the default) paces at the game's frame rate with vsync.
     int maxFps = -1;
     std::string dumpDraws;  // a window's draw calls of every frame (DrawDump)
+    // A replay: the saved data is these rows, kept in memory; no file is
+    // opened, so nothing the replay does can reach the player's save.
+    bool prefsInMemory = false;
+    std::vector<std::pair<std::string, PrefValue>> prefsRows;
 };
 
 }  // namespace engine

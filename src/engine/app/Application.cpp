@@ -63,6 +63,9 @@ int Application::Init(const AppConfig& config)
     // the harness), and so would its quit request, focus and frame count.
     quitRequested_ = false;
     focused_ = true;
+    nextFrameDuration_ = -1.0;
+    deviceInputIgnored_ = false;
+    backKeyHandler_ = nullptr;
     hidden_ = false;
     framesRun_ = 0;
     pacer_.Reset();
@@ -87,8 +90,9 @@ int Application::Init(const AppConfig& config)
     }
     if (!OpenDataDirectory())
         return 1;
-    Random::InitState(config.seedGiven ? config.seed
-                                       : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+    seed_ =
+        config.seedGiven ? config.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
+    Random::InitState(seed_);
     Localization::Load(AssetDirectory::Path("i18n"));
     if (!config.language.empty())
         Localization::SetLanguage(config.language);
@@ -122,7 +126,11 @@ bool Application::OpenDataDirectory()
     if (!Log::OpenFile(dataDir_ + "/tailhop.log"))
         std::fprintf(stderr, "tailhop: cannot write %s/tailhop.log\n", dataDir_.c_str());
     // The save never stops the game: a damaged file is moved aside inside.
-    PlayerPrefs::Open(dataDir_);
+    // A replay plays on a copy of the save as the run began, in memory only.
+    if (config_.prefsInMemory)
+        PlayerPrefs::OpenInMemory(config_.prefsRows);
+    else
+        PlayerPrefs::Open(dataDir_);
     return true;
 }
 
@@ -222,6 +230,8 @@ void Application::SetFocus(bool hasFocus)
     if (hasFocus == focused_)
         return;
     focused_ = hasFocus;
+    if (focusObserver_)
+        focusObserver_->OnFocusChanged(hasFocus);
     // A player who leaves the window may kill it from outside: keep its place now.
     if (!hasFocus)
         SaveWindowPlacement();
@@ -235,6 +245,16 @@ void Application::PumpEvents()
     {
         if (event.type == SDL_QUIT)
             quitRequested_ = true;
+        else if (deviceInputIgnored_)
+        {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && backKeyHandler_ &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                backKeyHandler_();
+            else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+                     !event.key.repeat)
+                display_->ToggleFullscreen();
+            continue;
+        }
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             SetFocus(false);
         else if (event.type == SDL_WINDOWEVENT &&
@@ -271,15 +291,32 @@ void Application::PumpEvents()
     }
 }
 
+double Application::SnapFrameDuration(double seconds, double target)
+{
+    if (target > 0.0 && seconds > target * (1.0 - kFrameSnap) &&
+        seconds < target * (1.0 + kFrameSnap))
+        return target;
+    const double grains = seconds / kFrameGrain + 0.5;
+    return grains < 1.0 ? kFrameGrain
+                        : static_cast<double>(static_cast<long long>(grains)) * kFrameGrain;
+}
+
 double Application::FrameDuration()
 {
-    if (config_.headless)
-        return config_.headlessFrameTime;
     const unsigned long long now = SDL_GetPerformanceCounter();
-    const double dt =
+    const double measured =
         static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
-    return dt;
+    if (nextFrameDuration_ >= 0.0)
+    {
+        const double given = nextFrameDuration_;
+        nextFrameDuration_ = -1.0;
+        return given;
+    }
+    if (config_.headless)
+        return config_.headlessFrameTime;
+    const int fps = config_.maxFps > 0 ? config_.maxFps : targetFrameRate_;
+    return SnapFrameDuration(measured, config_.maxFps == 0 ? 0.0 : 1.0 / fps);
 }
 
 bool Application::Frame()

@@ -3,6 +3,7 @@
 // surface), the data directory with the log and saved data, the frame loop,
 // focus and quit. One Frame() call runs one engine frame; the desktop loop
 // calls it repeatedly, a browser would call it from its animation frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,14 @@ namespace engine
 
 class Display;
 class RenderSystem;
+
+// Told of every focus change as the app makes it (a recording of the run).
+class FocusObserver
+{
+public:
+    virtual ~FocusObserver() = default;
+    virtual void OnFocusChanged(bool hasFocus) = 0;
+};
 
 class Application
 {
@@ -42,6 +51,7 @@ public:
     bool Shutdown();
 
     static void Quit() { Instance().quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     static int targetFrameRate() { return Instance().targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { Instance().targetFrameRate_ = fps > 0 ? fps : 60; }
     static const char* platform();
@@ -59,6 +69,25 @@ public:
     // Focus changes from the window, or from a script / test.
     void SetFocus(bool hasFocus);
     bool hasFocus() const { return focused_; }
+    void SetFocusObserver(FocusObserver* observer) { focusObserver_ = observer; }
+
+    // A replay: the next frame lasts `seconds` whatever the clock says, and
+    // the window's own input (touches, keys, focus) is left out of the game;
+    // only quitting and the keys given to SetWindowKeyHandler still count.
+    void SetNextFrameDuration(double seconds) { nextFrameDuration_ = seconds; }
+    void SetDeviceInputIgnored(bool ignored) { deviceInputIgnored_ = ignored; }
+    bool deviceInputIgnored() const { return deviceInputIgnored_; }
+    // While device input is ignored, the back key of the window, for a way out.
+    void SetBackKeyHandler(void (*handler)()) { backKeyHandler_ = handler; }
+    // The seed the random numbers started from (given, or drawn at Init).
+    std::uint64_t seed() const { return seed_; }
+    // A window's frame that lasts within this fraction of the target frame
+    // time counts as exactly one target frame: a steady display gives
+    // steady steps, and a recording of the run stores them as repeats.
+    static constexpr double kFrameSnap = 0.1;
+    // Other frame times are kept to this grain (seconds).
+    static constexpr double kFrameGrain = 0.0001;
+    static double SnapFrameDuration(double seconds, double target);
 
     const AppConfig& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
@@ -96,6 +125,11 @@ private:
     int targetFrameRate_ = 60;
     int framesRun_ = 0;
     unsigned long long lastTicks_ = 0;
+    FocusObserver* focusObserver_ = nullptr;
+    double nextFrameDuration_ = -1.0;
+    bool deviceInputIgnored_ = false;
+    void (*backKeyHandler_)() = nullptr;
+    std::uint64_t seed_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ public:
     // Inside FixedUpdate and physics callbacks these return the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
+    static double unscaledDeltaTimeAsDouble() { return unscaledDelta_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale);
     static float fixedDeltaTime() { return fixedDelta_; }

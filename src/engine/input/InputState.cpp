@@ -18,6 +18,8 @@ InputState::InputState()
 
 void InputState::Queue(const InputEvent& event)
 {
+    if (observer_)
+        observer_->OnInputQueued(event);
     queue_.push_back(event);
 }
 

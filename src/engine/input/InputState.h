@@ -30,6 +30,14 @@
 namespace engine
 {
 
+// Sees every event as a source queues it (a recording of the run).
+class InputObserver
+{
+public:
+    virtual ~InputObserver() = default;
+    virtual void OnInputQueued(const InputEvent& event) = 0;
+};
+
 class InputState : public EngineSystem
 {
 public:
@@ -43,6 +51,8 @@ public:
     static InputState& Instance();
 
     void Queue(const InputEvent& event);
+    // Null stops telling; the observer must outlive its use.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
     // Applies the queued events; the engine calls it first in every frame.
     void BeginFrame();
     // Forgets every touch, button, key and queued event; settings to defaults.
@@ -104,6 +114,7 @@ private:
     bool IsIgnored(std::int64_t source) const;
     void Unignore(std::int64_t source);
 
+    InputObserver* observer_ = nullptr;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> waiting_;
     std::array<Slot, kMaxTouches> slots_{};

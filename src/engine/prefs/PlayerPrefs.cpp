@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +40,8 @@ struct PrefsState
     bool pendingDeleteAll = false;
     // The file's values are in the cache (read read-write or read-only).
     bool fileRead = false;
-    bool open = false;  // between Open and Close
+    bool open = false;      // between Open and Close
+    bool inMemory = false;  // OpenInMemory: no file behind the cache
     float retryIn = 0.0f;
     float waitingFor = 0.0f;  // seconds the oldest waiting change has waited
     bool reportedNotSaving = false;
@@ -326,6 +328,30 @@ bool PlayerPrefs::Open(const std::string& dataDir)
     return false;
 }
 
+void PlayerPrefs::OpenInMemory(const std::vector<std::pair<std::string, PrefValue>>& rows)
+{
+    Close();
+    PrefsState& s = State();
+    s.open = true;
+    s.inMemory = true;
+    s.fileRead = true;
+    for (const auto& [key, value] : rows) s.cache.insert_or_assign(key, value);
+}
+
+bool PlayerPrefs::IsInMemory()
+{
+    return State().inMemory;
+}
+
+std::vector<std::pair<std::string, PrefValue>> PlayerPrefs::Rows()
+{
+    const PrefsMap& cache = State().cache;
+    std::vector<std::pair<std::string, PrefValue>> rows(cache.begin(), cache.end());
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return rows;
+}
+
 // Reaches the file again after it refused writes. Never waits for a lock.
 bool PlayerPrefs::Reconnect()
 {
@@ -356,6 +382,14 @@ void PlayerPrefs::Close()
     PrefsState& s = State();
     if (!s.open)
         return;
+    if (s.inMemory)
+    {
+        s.cache.clear();
+        s.fileRead = false;
+        s.inMemory = false;
+        s.open = false;
+        return;
+    }
     if (!s.db.IsOpen() && (!s.pending.empty() || s.pendingDeleteAll))
         Reconnect();
     s.db.SetBusyTimeout(kCloseTimeoutMs);
@@ -383,6 +417,9 @@ bool PlayerPrefs::IsPersistent()
 bool PlayerPrefs::IsSaving()
 {
     const PrefsState& s = State();
+    // In memory by design: nothing is owed to a file.
+    if (s.inMemory)
+        return true;
     const bool waiting = !s.pending.empty() || s.pendingDeleteAll;
     return s.db.IsOpen() && (!waiting || s.waitingFor < kSavingGraceSeconds);
 }
@@ -390,7 +427,7 @@ bool PlayerPrefs::IsSaving()
 void PlayerPrefs::Update(float realSeconds)
 {
     PrefsState& s = State();
-    if (!s.open)
+    if (!s.open || s.inMemory)
         return;
     const bool waiting = !s.pending.empty() || s.pendingDeleteAll;
     if (waiting)
@@ -516,6 +553,8 @@ void PlayerPrefs::DeleteAll()
     PrefsState& s = State();
     s.cache.clear();
     s.pending.clear();
+    if (s.inMemory)
+        return;
     std::string error;
     if (s.db.IsOpen() && s.db.DeleteAll(error))
     {
@@ -552,6 +591,8 @@ void PlayerPrefs::Save()
 void PlayerPrefs::Persist(std::string_view key)
 {
     PrefsState& s = State();
+    if (s.inMemory)
+        return;
     if (!s.db.IsOpen())
     {
         if (s.open)

@@ -14,6 +14,10 @@
 //   Open of the same file while the process lives.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/PrefValue.h"
 
 namespace engine
 {
@@ -29,6 +33,12 @@ public:
     // when the file cannot be written; the values then live in memory (with
     // whatever could be read) and Update keeps trying the file.
     static bool Open(const std::string& dataDir);
+    // Saved data that lives in memory only, starting from `rows`: no file is
+    // read or written until Close (a replay plays on a copy of a save).
+    static void OpenInMemory(const std::vector<std::pair<std::string, PrefValue>>& rows);
+    static bool IsInMemory();
+    // Every key and its value, sorted by key.
+    static std::vector<std::pair<std::string, PrefValue>> Rows();
     // Writes what is waiting (waiting longer for locks than a frame may),
     // then closes the file and empties the cache.
     static void Close();

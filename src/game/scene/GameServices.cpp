@@ -37,6 +37,18 @@ void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode,
     PlayTimeTracker::ResetLaunch();
 }
 
+void InstallReplayServices(platform::AdFillMode adsMode, platform::GamesServiceMode gamesMode,
+                           std::uint64_t seed)
+{
+    Analytics().reset();
+    ServiceClients::analytics = nullptr;
+    InstallLocalAdClient(adsMode);
+    InstallLocalGamesService(gamesMode, "", seed);
+    Host() = std::make_unique<platform::RecordingHost>();
+    ServiceClients::host = Host().get();
+    PlayTimeTracker::ResetLaunch();
+}
+
 void UseDesktopHost()
 {
     Host() = std::make_unique<platform::DesktopHost>();

@@ -15,6 +15,10 @@ namespace game
 void InstallServices(const std::string& dataDir, platform::AdFillMode adsMode,
                      platform::GamesServiceMode gamesMode = platform::GamesServiceMode::Online,
                      std::uint64_t seed = 1);
+// A replay's services: no analytics, and a games service that keeps its
+// side in memory, so watching a run reports nothing anywhere.
+void InstallReplayServices(platform::AdFillMode adsMode, platform::GamesServiceMode gamesMode,
+                           std::uint64_t seed);
 // A windowed run: links open in the system's browser (headless runs and
 // tests only record them).
 void UseDesktopHost();

@@ -18,10 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundBankCache.h"
 #include "game/core/GameStatics.h"
+#include "game/replay/RecordingStart.h"
+#include "game/replay/RunRecorder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameServices.h"
 #include "game/scene/SceneWiring.h"
 #include "game/scene/StateDump.h"
+#include "game/services/LanguageChoice.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/clock/FrameClockSource.h"
 #include "platform/clock/SystemClockSource.h"
@@ -46,19 +49,55 @@ Harness::Harness(const HarnessOptions& options)
     config.audioOut = options.audioOut;
     config.headlessWidth = options.screenWidth;
     config.headlessHeight = options.screenHeight;
+    const ReplayHeader* replay = options.replay;
+    platform::AdFillMode ads = options.ads;
+    platform::GamesServiceMode games = options.gamesService;
+    bool startupScene = options.startupScene;
+    double clockOffset = options.clockOffsetSeconds;
+    if (replay)
+    {
+        config.seed = replay->seed;
+        config.language = replay->language;
+        config.headlessWidth = replay->screenWidth;
+        config.headlessHeight = replay->screenHeight;
+        config.prefsInMemory = true;
+        config.prefsRows = replay->prefs;
+        ads = static_cast<platform::AdFillMode>(replay->adsMode);
+        games = static_cast<platform::GamesServiceMode>(replay->gamesMode);
+        startupScene = replay->startupScene;
+        clockOffset = replay->clockOffsetSeconds;
+        LanguageChoice::SetGivenOnCommandLine(replay->languageGiven);
+    }
     if (engine::Application::Instance().Init(config) != 0)
         return;
     engine::Application::Instance().renderer()->SetDrawEveryFrame(
         options.drawEveryFrame || !engine::Application::Instance().headless());
-    clock_ = std::make_unique<platform::FrameClockSource>(platform::SystemClockSource().UtcNow());
+    const platform::Ticks clockStart =
+        replay ? replay->clockStart : platform::SystemClockSource().UtcNow();
+    clock_ = std::make_unique<platform::FrameClockSource>(clockStart);
     platform::DeviceClock::SetSource(clock_.get());
-    platform::DeviceClock::SetOffsetSeconds(options.clockOffsetSeconds);
+    platform::DeviceClock::SetOffsetSeconds(clockOffset);
     SoundBankCache::SetDirectory(options.soundCacheDir);
-    InstallServices(engine::Application::Instance().dataDir(), options.ads, options.gamesService,
-                    options.seed);
+    if (replay)
+        InstallReplayServices(ads, games, config.seed);
+    else
+        InstallServices(engine::Application::Instance().dataDir(), ads, games, config.seed);
     RegisterScenes();
-    engine::SceneManager::LoadScene(options.startupScene ? 0 : 1);
+    if (options.record && !replay)
+    {
+        RecordingStart start;
+        start.startupScene = startupScene;
+        start.ads = ads;
+        start.games = games;
+        start.clockStart = clockStart;
+        start.clockOffsetSeconds = clockOffset;
+        recorder_ = std::make_unique<RunRecorder>();
+        StartRecording(*recorder_, start);
+    }
+    engine::SceneManager::LoadScene(startupScene ? 0 : 1);
     SceneWiring::Reset();
+    if (options.beforeFirstFrame)
+        options.beforeFirstFrame();
     Step(1);  // the load happens at the end of the first frame
     // A scene built with a missing link is not the game: every test on it fails.
     ok_ = SceneWiring::brokenCount() == 0;
@@ -74,6 +113,8 @@ bool Harness::Finish()
     if (finished_)
         return finishedOk_;
     finished_ = true;
+    if (recorder_)
+        recorder_->Finish();
     finishedOk_ = engine::Application::Instance().Shutdown();
     UninstallServices();
     platform::DeviceClock::Reset();
@@ -185,6 +226,15 @@ void Harness::Focus(bool hasFocus)
     if (!hasFocus)
         engine::ScriptedInput::CancelAll();
     engine::Application::Instance().SetFocus(hasFocus);
+}
+
+void Harness::MoveClock(double seconds)
+{
+    ReplayRecord r;
+    r.kind = ReplayRecord::Kind::ClockMove;
+    r.seconds = seconds;
+    RunRecorder::Note(r);
+    platform::DeviceClock::MoveBy(seconds);
 }
 
 void Harness::KeyEscape()

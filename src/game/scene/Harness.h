@@ -27,6 +27,9 @@ class FrameClockSource;
 namespace game
 {
 
+struct ReplayHeader;
+class RunRecorder;
+
 struct HarnessOptions
 {
     std::uint64_t seed = 1;
@@ -56,6 +59,16 @@ struct HarnessOptions
     bool window = false;
     int maxFps = -1;
     std::string dumpDraws;
+    // The run is recorded into the data folder's replays/ (see RunRecorder).
+    bool record = true;
+    // Plays a recording back instead: the seed, screen, language, services'
+    // modes, clock and saved data come from this header; the saved data
+    // and the games service live in memory, analytics go nowhere, and
+    // nothing is recorded. The fields above it that it names are ignored.
+    const ReplayHeader* replay = nullptr;
+    // Called once the app is up, just before the first frame (a replay's
+    // first frame time and input go in here).
+    std::function<void()> beforeFirstFrame;
 };
 
 class Harness
@@ -98,6 +111,10 @@ public:
 
     void Focus(bool hasFocus);
     void KeyEscape();
+    // Moves the device clock by `seconds` (a player changing the phone's clock).
+    void MoveClock(double seconds);
+    // The recording of this run; null when it is not recorded.
+    const RunRecorder* recorder() const { return recorder_.get(); }
 
     bool Screenshot(const std::string& path);
     nlohmann::json Dump() const;
@@ -112,6 +129,7 @@ public:
 private:
     // The device clock of the run: the real time at the start, then the frames.
     std::unique_ptr<platform::FrameClockSource> clock_;
+    std::unique_ptr<RunRecorder> recorder_;
     bool ok_ = false;
     bool finished_ = false;
     bool finishedOk_ = true;

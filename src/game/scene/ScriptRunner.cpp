@@ -133,7 +133,7 @@ void ScriptRunner::AddBuiltins()
                [&h](const auto& a, std::string&)
                {
                    // Double: a float would round a day's worth of seconds.
-                   platform::DeviceClock::MoveBy(std::strtod(a[0].c_str(), nullptr));
+                   h.MoveClock(std::strtod(a[0].c_str(), nullptr));
                    h.Step(1);
                    return true;
                });

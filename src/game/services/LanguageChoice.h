@@ -17,6 +17,7 @@ public:
 
     // Whether --lang was given: then the saved choice is kept but not used.
     static void SetGivenOnCommandLine(bool given) { givenOnCommandLine_ = given; }
+    static bool GivenOnCommandLine() { return givenOnCommandLine_; }
     // Applies the saved choice, if there is one with a table.
     static void ApplySaved();
     // Saves `code` (a loaded table's), applies it and reloads the scene.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,6 +10,8 @@
 #include "game/core/Player.h"
 #include "game/core/SharedData.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/replay/RunRecorder.h"
+#include "game/replay/RunTally.h"
 #include "game/scene/Harness.h"
 #include "game/world/Ground.h"
 #include "game/world/Spawner.h"
@@ -82,31 +83,49 @@ long long AutoplaySession::FramesLeft() const
     return options.maxFrames - (engine::Time::frameCount() - startFrame);
 }
 
-void AutoplaySession::SkipTutorial()
+bool AutoplaySession::MarkTutorialDone()
 {
     if (engine::PlayerPrefs::GetInt(Slingshot::TutNextKey, 1) == 0 && !SharedData::ShowTutorial())
-        return;
+        return false;
     engine::PlayerPrefs::SetInt(Slingshot::TutNextKey, 0);
     SharedData::SetShowTutorial(false);
     GameManager::is_in_tutorial = false;
     engine::SceneManager::LoadScene("GameScene");
-    finger.step(3);
+    return true;
+}
+
+void AutoplaySession::SkipTutorial()
+{
+    // Not input: the recording says so, for a replay to do the same here.
+    ReplayRecord r;
+    r.kind = ReplayRecord::Kind::Action;
+    r.count = static_cast<std::uint64_t>(ReplayAction::SkipTutorial);
+    RunRecorder::Note(r);
+    if (MarkTutorialDone())
+        finger.step(3);
 }
 
 AutoplaySummary AutoplaySession::Play()
 {
     startFrame = engine::Time::frameCount();
+    // The summary is what the game did, counted by watching it: the same
+    // count a replay of this session makes.
+    ReplayRecord start;
+    start.kind = ReplayRecord::Kind::TallyStart;
+    RunRecorder::Note(start);
+    RunTally tally;
+    tally.Start();
     if (options.skipTutorial)
         SkipTutorial();
     for (int run = 0; run < options.runs && !OutOfFrames(); ++run)
     {
         if (!StartRun())
             break;
-        ++summary.runs;
         PlayRun();
         EndRun();
     }
-    summary.frames = engine::Time::frameCount() - startFrame;
+    tally.Stop();
+    summary = tally.Summary();
     return summary;
 }
 
@@ -150,8 +169,6 @@ void AutoplaySession::ReportPlacedPoles(int firstIndex)
 
 void AutoplaySession::PlayRun()
 {
-    Player* player = GameManager::Player();
-    const int diamondsBefore = player ? player->Diamonds() : 0;
     int landed = 0;
     int stuck = 0;
     while (State() == GameState::Running && landed < options.landingsPerRun && stuck < 3 &&
@@ -160,10 +177,7 @@ void AutoplaySession::PlayRun()
         switch (bot.Jump(finger))
         {
             case AutoplayBot::Outcome::Perfect:
-                ++summary.perfects;
-                [[fallthrough]];
             case AutoplayBot::Outcome::Landed:
-                ++summary.landings;
                 ++landed;
                 stuck = 0;
                 ReportPlacedPoles(2);
@@ -174,8 +188,6 @@ void AutoplaySession::PlayRun()
                 // after a few rather than drag for ever.
                 if (State() == GameState::Running)
                     ++stuck;
-                else
-                    ++summary.misses;
                 break;
             case AutoplayBot::Outcome::NotPossible:
                 ++stuck;
@@ -185,15 +197,7 @@ void AutoplaySession::PlayRun()
     if (State() == GameState::Running)
     {
         // The budget is spent: stand still until the pole gives way.
-        if (finger.runUntil([] { return State() != GameState::Running; }, 20.0f))
-            ++summary.collapses;
-    }
-    if (player)
-    {
-        summary.best = std::max(summary.best, player->CurrentScore());
-        summary.diamonds = engine::SaturatingAdd(
-            summary.diamonds,
-            std::max(0, engine::SaturatingSub(player->Diamonds(), diamondsBefore)));
+        finger.runUntil([] { return State() != GameState::Running; }, 20.0f);
     }
 }
 

@@ -66,6 +66,11 @@ public:
     void SetPolePlaced(PolePlaced observer) { polePlaced = std::move(observer); }
     AutoplaySummary Play();
 
+    // Marks the guided first run done in the saved data and reloads the
+    // scene, as the bot does before its runs; false when it was done already.
+    // (A replay repeats it where the recording says it happened.)
+    static bool MarkTutorialDone();
+
 private:
     void SkipTutorial();
     void AnswerMenuQuestions();

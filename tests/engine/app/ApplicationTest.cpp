@@ -104,3 +104,32 @@ TEST(ApplicationWindowTest, MinimisingBlursAndTheCloseButtonQuitsAfterSavingTheP
     engine::PlayerPrefs::Close();
 }
 }  // namespace
+
+// A window's frame time as the game steps it (and a recording stores it).
+TEST(FrameDurationTest, NearTheTargetIsTheTargetAndOtherwiseATenthOfAMillisecond)
+{
+    struct Case
+    {
+        double measured;
+        double target;
+        double stepped;
+    };
+    constexpr double P = 1.0 / 60.0;
+    const Case cases[] = {
+        {P, P, P},
+        {0.0160, P, P},  // vsync jitter
+        {0.0182, P, P},
+        {0.0185, P, 0.0185},  // past the 10 %: a slow frame counts as it was
+        {0.0149, P, 0.0149},
+        {0.03337, P, 0.0334},
+        {0.00694, 1.0 / 144.0, 1.0 / 144.0},
+        {0.002349, 0.0, 0.0023},  // uncapped: no target
+        {0.0, P, 0.0001},         // never a frame of no time
+        {2.5, P, 2.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(engine::Application::SnapFrameDuration(c.measured, c.target), c.stepped, 1e-12)
+            << c.measured << " against " << c.target;
+    // Exactly the target, so a steady display repeats one value bit for bit.
+    EXPECT_EQ(engine::Application::SnapFrameDuration(0.0171, P), P);
+}

@@ -235,3 +235,44 @@ TEST_F(PlayerPrefsTest, ReadsDoNotAllocate)
 }
 
 }  // namespace
+
+namespace
+{
+// A replay's saved data: a copy of the rows it began with, changed in
+// memory only, while the file keeps what it held; Rows gives them back
+// sorted, each of its own type.
+TEST_F(PlayerPrefsTest, InMemoryValuesStartFromTheRowsAndNeverReachTheFile)
+{
+    PlayerPrefs::SetInt("PlayerDiamonds", 30);
+    PlayerPrefs::SetFloat("Volume", 0.5f);
+    PlayerPrefs::SetString("Skin", "tabby");
+    const auto rows = PlayerPrefs::Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].first, "PlayerDiamonds");
+    EXPECT_EQ(rows[1].first, "Skin");
+    EXPECT_EQ(rows[2].first, "Volume");
+
+    PlayerPrefs::OpenInMemory(rows);
+    EXPECT_TRUE(PlayerPrefs::IsInMemory());
+    EXPECT_TRUE(PlayerPrefs::IsSaving()) << "nothing is owed to a file";
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerDiamonds"), 30);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("Skin"), "tabby");
+    PlayerPrefs::SetInt("PlayerDiamonds", 999);
+    PlayerPrefs::SetInt("PlayerBestScore", 77);
+    PlayerPrefs::DeleteKey("Skin");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("late", "x");
+    PlayerPrefs::Save();
+    PlayerPrefs::Update(10.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("late"), "x");
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsInMemory());
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerDiamonds"), 30);
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerBestScore"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("late"));
+    EXPECT_EQ(PlayerPrefs::GetString("Skin"), "tabby");
+}
+}  // namespace

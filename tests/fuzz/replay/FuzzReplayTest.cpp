@@ -24,7 +24,7 @@ struct FuzzTarget
 const FuzzTarget kTargets[] = {
     {"script_syntax", fuzz::ScriptSyntaxOneInput},  {"prefs_file", fuzz::PrefsFileOneInput},
     {"prefs_rows", fuzz::PrefsRowsOneInput},        {"localization", fuzz::LocalizationOneInput},
-    {"date_time_text", fuzz::DateTimeTextOneInput},
+    {"date_time_text", fuzz::DateTimeTextOneInput}, {"replay_file", fuzz::ReplayFileOneInput},
 };
 
 std::vector<fs::path> Inputs(const std::string& target)

@@ -572,6 +572,7 @@ AsyncOperation& Engine::RequestLoadAsync(int buildIndex)
 
 void Engine::ProcessLoads()
 {
+    loadSlicesLastFrame_ = 0;
     if (async_)
         StepAsyncLoad();
     if (pendingLoad_ < 0)
@@ -595,14 +596,20 @@ void Engine::StepAsyncLoad()
     // Without a budget (headless runs: repeatable), one slice a frame.
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double>(loadBudget_);
+    const int given = nextLoadSlices_;
+    nextLoadSlices_ = 0;
+    int ran = 0;
     building_ = load.scene.get();
     while (load.next < load.slices.size())
     {
         load.slices[load.next++]();
-        if (loadBudget_ <= 0.0 || std::chrono::steady_clock::now() - start >= budget)
+        ++ran;
+        if (given > 0 ? ran >= given
+                      : loadBudget_ <= 0.0 || std::chrono::steady_clock::now() - start >= budget)
             break;
     }
     building_ = nullptr;
+    loadSlicesLastFrame_ = ran;
     const float total = static_cast<float>(std::max<std::size_t>(1, load.slices.size()));
     load.op->progress_ = 0.9f * static_cast<float>(load.next) / total;
     if (load.next < load.slices.size() || !load.op->allowActivation_)

@@ -89,6 +89,11 @@ public:
     AsyncOperation& RequestLoadAsync(int buildIndex);
     void SetLoadBudget(double seconds) { loadBudget_ = seconds > 0.0 ? seconds : 0.0; }
     double loadBudget() const { return loadBudget_; }
+    // Slices of a background load the last frame ran (0: none under way).
+    int loadSlicesLastFrame() const { return loadSlicesLastFrame_; }
+    // The next frame runs exactly `slices` slices of a background load,
+    // whatever the budget says (a replay repeats what a window's frame did).
+    void SetNextLoadSlices(int slices) { nextLoadSlices_ = slices; }
     // A scene load is requested or under way.
     bool loading() const { return pendingLoad_ >= 0 || async_ != nullptr; }
     Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
@@ -179,6 +184,8 @@ private:
     int pendingLoad_ = -1;
     std::unique_ptr<AsyncLoad> async_;
     double loadBudget_ = 0.0;  // seconds of slices per frame; 0: one slice
+    int loadSlicesLastFrame_ = 0;
+    int nextLoadSlices_ = 0;
     std::vector<std::unique_ptr<AsyncOperation>> finishedOps_;
     Event<Scene&, LoadSceneMode> sceneLoaded_;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/app/Application.h"
 #include "game/replay/ReplayBytes.h"
 
 namespace game
@@ -17,6 +18,10 @@ using EventKind = engine::InputEvent::Kind;
 
 constexpr std::uint8_t kInputTags = 9;  // InputEvent kinds, FingerDown to CancelAll
 constexpr std::uint64_t kMaxFrameRun = 1ull << 40;
+// A frame time that is a whole number of the window's grains (0.1 ms), as
+// its count: most of a window's frames that are not the target's.
+constexpr std::uint8_t kFrameTimeInGrains = 0x03;
+constexpr std::uint64_t kMaxGrains = 36000000;  // an hour
 
 bool HasFinger(EventKind k)
 {
@@ -71,6 +76,22 @@ float ReadCoordinate(ReplayReader& r)
         return 0.0f;
     }
     return static_cast<float>(whole);
+}
+
+void WriteFrameTime(ReplayWriter& w, double seconds)
+{
+    const double grains = std::nearbyint(seconds / engine::Application::kFrameGrain);
+    if (grains >= 0.0 && grains <= static_cast<double>(kMaxGrains) &&
+        static_cast<double>(static_cast<std::uint64_t>(grains)) *
+                engine::Application::kFrameGrain ==
+            seconds)
+    {
+        w.Byte(kFrameTimeInGrains);
+        w.Varint(static_cast<std::uint64_t>(grains));
+        return;
+    }
+    w.Byte(static_cast<std::uint8_t>(Kind::FrameTime));
+    w.Double(seconds);
 }
 
 void WriteHeader(const ReplayHeader& h, ReplayWriter& w)
@@ -181,6 +202,13 @@ bool ReadRecord(ReplayReader& r, std::int64_t& lastFinger, ReplayRecord& out)
         }
         return !r.failed();
     }
+    if (tag == kFrameTimeInGrains)
+    {
+        out.kind = Kind::FrameTime;
+        const std::uint64_t grains = r.Varint();
+        out.seconds = static_cast<double>(grains) * engine::Application::kFrameGrain;
+        return !r.failed() && grains <= kMaxGrains;
+    }
     out.kind = static_cast<Kind>(tag);
     switch (out.kind)
     {
@@ -215,6 +243,9 @@ bool ReadRecord(ReplayReader& r, std::int64_t& lastFinger, ReplayRecord& out)
         }
         case Kind::TallyStart:
             return !r.failed();
+        case Kind::LoadSlices:
+            out.count = r.Varint();
+            return !r.failed() && out.count >= 1 && out.count <= 1000000;
         case Kind::RunEnd:
             out.count = r.Varint();
             return !r.failed() && out.count <= 0x7FFFFFFF;
@@ -284,16 +315,20 @@ void ReplayFile::WriteRecord(const ReplayRecord& record, std::int64_t& lastFinge
             w.Varint(static_cast<std::uint64_t>(e.key));
         return;
     }
-    w.Byte(static_cast<std::uint8_t>(record.kind));
+    if (record.kind != Kind::FrameTime)
+        w.Byte(static_cast<std::uint8_t>(record.kind));
     switch (record.kind)
     {
         case Kind::Frames:
         case Kind::Action:
         case Kind::RunEnd:
+        case Kind::LoadSlices:
         case Kind::End:
             w.Varint(record.count);
             break;
         case Kind::FrameTime:
+            WriteFrameTime(w, record.seconds);
+            break;
         case Kind::ClockMove:
             w.Double(record.seconds);
             break;

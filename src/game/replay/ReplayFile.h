@@ -46,6 +46,7 @@ struct ReplayRecord
         ClockMove = 0x21,   // the device clock moved by `seconds`
         Action = 0x22,      // a tool's step outside input (`count`: the action)
         Screen = 0x23,      // the drawing area became `width` x `height`
+        LoadSlices = 0x24,  // the frame before ran `count` slices of a scene load
         TallyStart = 0x30,  // a bot's session began counting here
         RunEnd = 0x31,      // a run ended with score `count`
         End = 0x3F,         // the recording closed cleanly after `count` frames

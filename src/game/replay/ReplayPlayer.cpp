@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "engine/app/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Screen.h"
 #include "game/replay/ReplayFile.h"
@@ -37,7 +39,16 @@ public:
             if (r.kind == Kind::Frames)
             {
                 if (used_ < r.count)
+                {
+                    // The last frame of a run may be followed by what its
+                    // scene load did, which the frame must repeat.
+                    const bool last = used_ + 1 == r.count;
+                    if (last && next_ + 1 < records_.size() &&
+                        records_[next_ + 1].kind == Kind::LoadSlices)
+                        engine::Engine::Instance().SetNextLoadSlices(
+                            static_cast<int>(records_[next_ + 1].count));
                     return true;
+                }
                 used_ = 0;
                 ++next_;
                 continue;
@@ -139,6 +150,8 @@ int ReplayPlayer::Play(const std::string& path, const ReplayPlayOptions& options
         engine::Application& app = engine::Application::Instance();
         app.SetDeviceInputIgnored(true);
         app.SetBackKeyHandler(&engine::Application::Quit);
+        // Slices as the recording says, never by this machine's clock.
+        engine::SceneManager::SetLoadBudget(0.0);
         any = cursor.ToNextFrame();
         app.SetNextFrameDuration(cursor.frameTime());
         cursor.TakeFrame();

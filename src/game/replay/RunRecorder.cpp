@@ -185,6 +185,16 @@ void RunRecorder::WatchRunEnd()
 
 void RunRecorder::PostFrame()
 {
+    // A window loads a scene in slices for as long as a frame's budget
+    // lasts: how many is the wall clock's say, so the recording keeps it.
+    const engine::Engine& engine = engine::Engine::Instance();
+    if (engine.loadBudget() > 0.0 && engine.loadSlicesLastFrame() > 0)
+    {
+        ReplayRecord r;
+        r.kind = ReplayRecord::Kind::LoadSlices;
+        r.count = static_cast<std::uint64_t>(engine.loadSlicesLastFrame());
+        Add(r);
+    }
     WatchRunEnd();
     if (++framesSinceChunk_ >= kChunkFrames || pending_.size() >= kChunkBytes)
         WriteChunk();

@@ -66,6 +66,8 @@ std::vector<ReplayRecord> SampleRecords()
     screen.height = 960;
     return {Of(Kind::FrameTime, 0, 1.0 / 60.0),
             Of(Kind::Frames, 3),
+            Of(Kind::FrameTime, 0, 185 * 0.0001),  // a window's frame in tenths of a millisecond
+            Of(Kind::Frames, 1),
             Input(EventKind::FingerDown, 0x5C0000000000, 300.0f, 700.0f),
             Input(EventKind::FingerMove, 0x5C0000000000, 283.333344f, -0.5f),
             Input(EventKind::FingerUp, std::numeric_limits<std::int64_t>::min(), -12.0f, 1e7f),
@@ -80,10 +82,11 @@ std::vector<ReplayRecord> SampleRecords()
             Of(Kind::Action, static_cast<std::uint64_t>(ReplayAction::SkipTutorial)),
             screen,
             Of(Kind::TallyStart),
+            Of(Kind::LoadSlices, 7),
             Of(Kind::Frames, 100000),
             Of(Kind::RunEnd, 41),
             Of(Kind::RunEnd, 12),
-            Of(Kind::End, 100003)};
+            Of(Kind::End, 100004)};
 }
 
 // The start and the records, the records split over chunks of `perChunk`.
@@ -181,7 +184,7 @@ TEST(ReplayFile, EveryRecordAndTheWholeHeaderReadBackExactlyAsWritten)
     ASSERT_EQ(out.records.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
         ExpectSameRecord(records[i], out.records[i], i);
-    EXPECT_EQ(out.frames, 100003);
+    EXPECT_EQ(out.frames, 100004);
     EXPECT_EQ(out.bestScore, 41);
     EXPECT_FALSE(out.cutShort);
 }

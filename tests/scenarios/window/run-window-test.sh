@@ -46,5 +46,17 @@ grep -q "PF::diff::jump in game" "$data/tailhop.log" || fail "no landing in the 
 grep -q "Player_failed" "$data/analytics.jsonl" 2>/dev/null && fail "the cat fell"
 
 stop_game
-echo "PASS: consent, menu and a landed jump in a window; pictures in $out"
+
+# The launch was recorded as it was played: its replay, headless, reaches
+# the same run (state, landing, score, diamonds) from the same start.
+recording=$(ls "$data"/replays/*.thr 2>/dev/null | head -n 1)
+[ -n "$recording" ] || fail "no recording of the launch in $data/replays"
+"$binary" --headless --replay "$recording" --data-dir "$out/watched" \
+    --dump-state "$out/watched.json" >"$out/replay.txt" 2>&1 || fail "the replay failed"
+dumped() { sed -n "s/^  \"$1\": \"\{0,1\}\([^\",]*\)\"\{0,1\},\{0,1\}$/\1/p" "$out/watched.json"; }
+for key in state jumpNumber score diamonds; do
+    [ "$(dumped "$key")" = "$(st "$key")" ] ||
+        fail "the replay ends with $key $(dumped "$key"), the window with $(st "$key")"
+done
+echo "PASS: consent, menu and a landed jump in a window, and its replay; pictures in $out"
 exit 0

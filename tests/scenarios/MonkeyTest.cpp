@@ -21,6 +21,8 @@
 
 #include "MonkeyPlayer.h"
 #include "ScreensRealScene.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/RunRecorder.h"
 #include "game/services/GamesServiceIds.h"
 #include "game/services/GamesServiceSetup.h"
 #include "game/services/PurrflyAchievementsScript.h"
@@ -97,6 +99,22 @@ std::string ReportsLost(game::Harness& harness, const std::filesystem::path& dir
            " and the queue " + std::to_string(queued);
 }
 
+// A copy of the harness's recording up to its last frame, beside `script`
+// (the same name, .thr); empty when the run was not recorded.
+std::filesystem::path SaveRecording(game::Harness& harness, const std::filesystem::path& script)
+{
+    game::RunRecorder* recorder = harness.recorder();
+    if (!recorder || !recorder->recording())
+        return {};
+    recorder->Flush();
+    std::filesystem::path copy = script;
+    copy.replace_extension(game::ReplayFile::kExtension);
+    std::error_code ec;
+    std::filesystem::copy_file(recorder->path(), copy,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return ec ? std::filesystem::path() : copy;
+}
+
 class Monkey : public ::testing::TestWithParam<int>
 {
 };
@@ -160,7 +178,11 @@ TEST_P(Monkey, EveryStepLeavesAWayToTheMenuAndANewRun)
                 std::filesystem::create_directories(file.parent_path());
                 std::ofstream(file) << scripts[static_cast<std::size_t>(i - 1)];
             }
-            ADD_FAILURE() << player.failure() << "\nreplay: " << std::filesystem::absolute(file);
+            // The recording of this launch, beside its script: it plays on
+            // its own, from the saved data this launch began with.
+            const std::filesystem::path recording = SaveRecording(player.harness(), file);
+            ADD_FAILURE() << player.failure() << "\nreplay: " << std::filesystem::absolute(file)
+                          << "\nwatch: tailhop --replay " << std::filesystem::absolute(recording);
         }
     }
     std::filesystem::remove_all(dir);
@@ -177,8 +199,9 @@ std::vector<int> Seeds()
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(Seeds()));
 
-// What the monkey saves replays the same game through the command line.
-TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlag)
+// What the monkey saves replays the same game through the command line:
+// its play script from a fresh folder, and its recording.
+TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlagAndItsRecording)
 {
     const int seed = 11;
     const auto dir = screens_real::FreshDir("monkey-replay-in");
@@ -194,6 +217,7 @@ TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlag)
         ASSERT_TRUE(player.ok());
         ASSERT_TRUE(player.Play(25.0)) << player.failure();
         ASSERT_TRUE(player.Save(script));
+        ASSERT_EQ(SaveRecording(player.harness(), script), replayDir / "script.thr");
         played = game::DumpScreens();
         played["frame"] = engine::Time::frameCount();
         played["state"] = game::GameStateName(game::GameManager::State());
@@ -217,6 +241,22 @@ TEST(MonkeyScript, ReplaysTheSameGameWithTheScriptFlag)
     EXPECT_EQ(replayed["historyDepth"], played["historyDepth"]);
     EXPECT_EQ(replayed["savedDiamonds"], played["diamonds"]);
     EXPECT_EQ(replayed["frame"], played["frame"]);
+
+    const std::string watch = std::string(TAILHOP_BINARY) + " --headless --replay " +
+                              (replayDir / "script.thr").string() + " --data-dir " +
+                              (replayDir / "watched").string() + " --dump-state " +
+                              (replayDir / "watched.json").string() + " > /dev/null 2>&1";
+    const int watched = std::system(watch.c_str());
+    ASSERT_TRUE(WIFEXITED(watched));
+    ASSERT_EQ(WEXITSTATUS(watched), 0);
+    std::ifstream seen(replayDir / "watched.json");
+    ASSERT_TRUE(seen);
+    const nlohmann::json end = nlohmann::json::parse(seen);
+    EXPECT_EQ(end["state"], played["state"]);
+    EXPECT_EQ(end["activePanel"], played["activePanel"]);
+    EXPECT_EQ(end["historyDepth"], played["historyDepth"]);
+    EXPECT_EQ(end["savedDiamonds"], played["diamonds"]);
+    EXPECT_EQ(end["frame"], played["frame"]);
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(replayDir);
 }

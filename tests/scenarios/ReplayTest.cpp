@@ -139,11 +139,14 @@ TEST_F(Replays, AScriptedSessionWithFocusBackKeyAndClockReplaysToTheSameState)
                              "jump\n"
                              "miss\n"
                              "until Menu 20\n"
-                             "wait 2\n"
-                             "tap RewardButton\n"
-                             "frames 200\n"
-                             "drag 300 700 200 560 20\n"
-                             "frames 100\n";
+                             "screenshot " +
+                                 (dir / "menu.png").string() +
+                                 "\n"
+                                 "wait 2\n"
+                                 "tap RewardButton\n"
+                                 "frames 200\n"
+                                 "drag 300 700 200 560 20\n"
+                                 "frames 100\n";
     const fs::path played = dir / "played";
     const fs::path watched = dir / "watched";
     const Ran run = Run("--headless --seed 12 --script " + script.string() + " --data-dir " +

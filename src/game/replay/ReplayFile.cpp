@@ -232,7 +232,8 @@ bool ReadRecord(ReplayReader& r, std::int64_t& lastFinger, ReplayRecord& out)
         case Kind::Action:
             out.count = r.Varint();
             return !r.failed() &&
-                   out.count == static_cast<std::uint64_t>(ReplayAction::SkipTutorial);
+                   out.count >= static_cast<std::uint64_t>(ReplayAction::SkipTutorial) &&
+                   out.count <= static_cast<std::uint64_t>(ReplayAction::DrawAgain);
         case Kind::Screen:
         {
             const std::uint64_t w = r.Varint();

@@ -64,6 +64,9 @@ struct ReplayRecord
 enum class ReplayAction : std::uint64_t
 {
     SkipTutorial = 1,  // the bot marks the guided first run done and reloads
+    // A headless frame drawn again for a screenshot: its overlays (the
+    // fader's step among them) run a second time.
+    DrawAgain = 2,
 };
 
 struct Recording

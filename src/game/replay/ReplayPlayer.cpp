@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/RunTally.h"
@@ -80,7 +81,10 @@ private:
                 platform::DeviceClock::MoveBy(r.seconds);
                 break;
             case Kind::Action:
-                AutoplaySession::MarkTutorialDone();
+                if (r.count == static_cast<std::uint64_t>(ReplayAction::DrawAgain))
+                    engine::Application::Instance().renderer()->DrawFrame();
+                else
+                    AutoplaySession::MarkTutorialDone();
                 break;
             case Kind::TallyStart:
                 tally_.Start();

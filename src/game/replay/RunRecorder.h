@@ -37,6 +37,9 @@ public:
     bool Begin(const std::string& path, const ReplayHeader& header);
     // The clean end: the closing record, the last chunk, the file closed.
     void Finish();
+    // Writes what waits now: the file then holds the run to the last frame
+    // (a test that fails keeps a copy of it).
+    void Flush() { WriteChunk(); }
     bool recording() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     long long frames() const { return frames_; }

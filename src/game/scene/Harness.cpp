@@ -255,7 +255,13 @@ bool Harness::Screenshot(const std::string& path)
         return app.display()->screenshotWritten();
     }
     if (!app.renderer()->drawEveryFrame())
+    {
+        ReplayRecord again;
+        again.kind = ReplayRecord::Kind::Action;
+        again.count = static_cast<std::uint64_t>(ReplayAction::DrawAgain);
+        RunRecorder::Note(again);
         app.renderer()->DrawFrame();
+    }
     return app.display()->SaveScreenshot(path);
 }
 

@@ -114,7 +114,7 @@ public:
     // Moves the device clock by `seconds` (a player changing the phone's clock).
     void MoveClock(double seconds);
     // The recording of this run; null when it is not recorded.
-    const RunRecorder* recorder() const { return recorder_.get(); }
+    RunRecorder* recorder() { return recorder_.get(); }
 
     bool Screenshot(const std::string& path);
     nlohmann::json Dump() const;

@@ -43,21 +43,22 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     if (int code = app.Init(config); code != 0)
         return code;
     // The clock follows the frames (and the wall clock past a drift), so the
-    // run's recording replays its dates.
-    game::WallClockSync clock;
+    // run's recording replays its dates. Both on the heap: in a browser
+    // Run() never returns and this function's stack is reused.
+    auto clock = std::make_unique<game::WallClockSync>();
     platform::DeviceClock::SetOffsetSeconds(clockOffset);
     game::SoundBankCache::SetDirectory(engine::CacheDirectory::Resolve());
     game::InstallServices(app.dataDir(), ads, games, app.seed());
     game::UseDesktopHost();
     game::RegisterScenes();
-    game::RunRecorder recorder;
+    auto recorder = std::make_unique<game::RunRecorder>();
     game::RecordingStart start;
     start.startupScene = true;
     start.ads = ads;
     start.games = games;
-    start.clockStart = clock.start();
+    start.clockStart = clock->start();
     start.clockOffsetSeconds = clockOffset;
-    game::StartRecording(recorder, start);
+    game::StartRecording(*recorder, start);
     engine::SceneManager::LoadScene(0);
     std::unique_ptr<game::StateFileWriter> stateWriter;
     if (!stateFile.empty())
@@ -68,7 +69,7 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     app.Run();
     if (stateWriter)
         engine::Engine::Instance().RemoveSystem(stateWriter.get());
-    recorder.Finish();
+    recorder->Finish();
     const bool pictured = app.Shutdown();
     game::UninstallServices();
     return pictured ? 0 : 1;

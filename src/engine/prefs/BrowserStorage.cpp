@@ -13,12 +13,16 @@
 namespace engine
 {
 
-BrowserStorage::Stamp BrowserStorage::StampOf(const std::string& dir)
+namespace
 {
-    Stamp stamp;
-    DIR* d = opendir(dir.c_str());
+// The files of `dir` and, with `descend`, of its folders one level down
+// (the recordings in replays/). Fixed buffers: this runs every frame and
+// must not allocate.
+void AddFiles(const char* dir, BrowserStorage::Stamp& stamp, bool descend)
+{
+    DIR* d = opendir(dir);
     if (!d)
-        return stamp;
+        return;
     while (const dirent* entry = readdir(d))
     {
         if (entry->d_name[0] == '.')
@@ -26,11 +30,14 @@ BrowserStorage::Stamp BrowserStorage::StampOf(const std::string& dir)
         struct stat st
         {
         };
-        // A fixed buffer: this runs every frame and must not allocate.
         char path[512];
-        if (std::snprintf(path, sizeof path, "%s/%s", dir.c_str(), entry->d_name) >=
+        if (std::snprintf(path, sizeof path, "%s/%s", dir, entry->d_name) >=
                 static_cast<int>(sizeof path) ||
-            ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+            ::stat(path, &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode) && descend)
+            AddFiles(path, stamp, false);
+        if (!S_ISREG(st.st_mode))
             continue;
         const long long ms =
             static_cast<long long>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
@@ -39,6 +46,13 @@ BrowserStorage::Stamp BrowserStorage::StampOf(const std::string& dir)
         ++stamp.files;
     }
     closedir(d);
+}
+}  // namespace
+
+BrowserStorage::Stamp BrowserStorage::StampOf(const std::string& dir)
+{
+    Stamp stamp;
+    AddFiles(dir.c_str(), stamp, true);
     return stamp;
 }
 

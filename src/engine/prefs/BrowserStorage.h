@@ -1,10 +1,10 @@
 #pragma once
 // In a browser the data directory lives in memory, mounted over IndexedDB
 // (web/pre.js mounts it and loads the saved copy before the game starts).
-// Within a few frames of a change to a file there (a committed save, an
-// analytics line), the copy in IndexedDB is brought up to date, so closing
-// the tab loses nothing that was written. The page also syncs when hidden
-// and when closed.
+// Within a few frames of a change to a file there or in a folder of it (a
+// committed save, an analytics line, a recording's chunk), the copy in
+// IndexedDB is brought up to date, so closing the tab loses nothing that was
+// written. The page also syncs when hidden and when closed.
 // On other platforms these calls do nothing.
 #include <string>
 

@@ -76,7 +76,7 @@ PurrflyAchievementsScript* Achievements()
 
 void Appear(engine::GameObject* banner)
 {
-    if (!banner)
+    if (!ENGINE_CHECK(banner))
         return;
     if (auto* a = banner->GetComponent<engine::Animator>())
         a->SetTrigger("Appear");
@@ -403,8 +403,10 @@ int Cat::ScoreGainForOffset(float dx)
 
 void Cat::ShowPerfect(int gain)
 {
+    // The templates are the game manager's, found at its start: a scene slice
+    // built without them (the cat-landing tests) scores without a banner.
     auto* templates = GameManager::TemplatesContainer();
-    if (!templates || !templates->perfectObject)
+    if (!templates || !ENGINE_CHECK(templates->perfectObject))
         return;
     Appear(templates->perfectObject.Get());
     auto& banner = templates->perfectObject->transform();

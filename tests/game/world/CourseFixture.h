@@ -1,8 +1,9 @@
 #pragma once
 // A small game scene for the course's tests: the camera, the manager object
-// (GameManager, Player, TemplatesContainer), a cat with its body and a
-// skin collider, and the real world and camera slices. Physics, routines and
-// animators run as in the game; there is no display and no screens.
+// (GameManager, Player, TemplatesContainer and its banners), a cat with its
+// body and a skin collider, and the real world and camera slices. Physics,
+// routines and animators run as in the game; there is no display and no
+// screens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,7 +76,11 @@ protected:
         refs.mainCamera = &engine::GameObject::Create("Main Camera");
         refs.managerObject = &engine::GameObject::Create("GameManager");
         refs.managerObject->AddComponent<game::Player>();
-        refs.managerObject->AddComponent<game::TemplatesContainer>();
+        auto& templates = refs.managerObject->AddComponent<game::TemplatesContainer>();
+        // The two banners the core builder hangs on the templates (a perfect
+        // landing and a close call show them).
+        templates.perfectObject = &engine::GameObject::Create("PerfectBanner");
+        templates.closeObject = &engine::GameObject::Create("CloseCallBanner");
         BuildCat(refs);
         game::BuildWorld(refs);
         game::BuildCamera(refs);

@@ -7,9 +7,10 @@
 // the first daily reward collected and the skins shop, and the phone turned
 // sideways without a squashed picture. On the current phone: the game's
 // backdrop under the notch with its buttons clear of it, and a new build
-// deployed that must reach the returning player whole. Reads the game's own
-// state (tailhop_state) rather than waiting on the clock. Prints one JSON line
-// of figures; writes screenshots (DEVICE-N-what.png).
+// deployed that must reach the returning player whole. Then the device's
+// preferred languages choosing the game's on a first visit. Reads the game's
+// own state (tailhop_state) rather than waiting on the clock. Prints one JSON
+// line of figures; writes screenshots (DEVICE-N-what.png).
 //
 //   node web-test.mjs BUILD_WEB_DIR OUT_DIR
 // Exit codes: 0 passed, 1 failed, 77 skipped (no chromium).
@@ -372,6 +373,41 @@ async function playAsPhone(browser, device, site, server, figures) {
   expect(figures.consoleErrors.length === 0, `console errors: ${figures.consoleErrors}`);
 }
 
+// The device's preferred languages (navigator.languages, which SDL reads for
+// the game) choose the game's language on a first visit: the first of them
+// it has, else English.
+async function checkLanguages(browser, server, figures) {
+  const cases = [
+    { preferred: ['de-AT', 'fr-FR'], want: 'de' },
+    { preferred: ['xx-YY', 'pt-BR', 'en-US'], want: 'pt-br' },
+    { preferred: ['ja-JP', 'ko-KR'], want: 'en' },
+  ];
+  figures.languages = {};
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.emulate({ viewport: viewport(DEVICES[1]), userAgent: USER_AGENT });
+      // The browser's own language setting, as the phone's would set it.
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setUserAgentOverride',
+                     { userAgent: USER_AGENT, acceptLanguage: c.preferred.join(',') });
+      await page.goto(server.url);
+      expect(await page.evaluate(() => navigator.languages.join(',')) === c.preferred.join(','),
+             'the browser did not take the preferred languages');
+      const s = await waitFor(page, 'the game', async () => {
+        const s = await state(page);
+        return s.frame > 30 ? s : null;
+      });
+      figures.languages[c.preferred.join(',')] = s.language;
+      expect(s.language === c.want,
+             `preferred ${c.preferred}: the game chose ${s.language}, not ${c.want}`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 async function main() {
   const chromium = findChromium();
   if (!chromium) {
@@ -397,6 +433,7 @@ async function main() {
       figures[device.name] = {};
       await playAsPhone(browser, device, site, server, figures[device.name]);
     }
+    await checkLanguages(browser, server, figures);
   } finally {
     await browser.close();
     server.close();

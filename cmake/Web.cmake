@@ -41,8 +41,10 @@ add_compile_options(-fno-optimize-sibling-calls)
 set(TAILHOP_TESTS OFF CACHE BOOL "" FORCE)
 set(TAILHOP_BENCH OFF CACHE BOOL "" FORCE)
 
-# A first visit downloads the whole module: size matters more here than the
-# last few per cent of speed (a frame takes a small part of its 16.7 ms).
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-add_link_options($<$<CONFIG:Release>:-Os>)
+# Made for speed, not size: on a phone the game's wasm runs on the page's only
+# thread. Against -Os, the main-loop iteration of a phone slowed 4x is about
+# a fifth shorter (median 3.6 to 2.6 ms on a 360 x 640 phone, 3.2 to 3.0 on a
+# 390 x 844 one) for 62 KB more wasm as served (brotli).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-O2>)

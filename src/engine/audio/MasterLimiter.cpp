@@ -37,9 +37,8 @@ float MasterLimiter::Hold(float need)
 {
     needs_[at_] = need;
     float least = need;
-    // Spelled out, not std::min: the web build, made for size, calls that
-    // as a function here, 64 times an audio frame (a fifth of a frame's
-    // work on a phone).
+    // Spelled out, not std::min, which a build made for size (-Os) calls as
+    // a function: 64 times an audio frame.
     for (float n : needs_) least = n < least ? n : least;
     // Down at once to what the window needs, back up gently.
     released_ = least < released_ ? least : released_ + (least - released_) * releaseCoef_;

@@ -111,17 +111,6 @@ class LinkTakenOut : public scenetest::SeededScene,
 TEST_P(LinkTakenOut, StopsTheTestBuildAtTheCheckThatNeedsIt)
 {
     Launch(7);
-    {
-        auto* s = engine::FindObjectOfType<game::SkinsController>(true);
-        fprintf(stderr, "DBG shop %p tiles %zu\n", (void*)s, s ? s->characterSelects.size() : 0);
-        if (s)
-            for (const engine::Handle<game::CharacterSelect>& c : s->characterSelects)
-                if (!c->Unlocked)
-                {
-                    fprintf(stderr, "DBG locked %s\n", c->CharacterName().c_str());
-                    break;
-                }
-    }
     ASSERT_NE(game::GameManager::Cat(), nullptr);
     EXPECT_DEATH(GetParam().takeOutAndPlay(*harness), GetParam().stopsAt);
     // The parent process plays on with every link.

@@ -313,7 +313,9 @@ TEST(ResamplerTest, ConvertsRateKeepingPitchLevelAndLength)
         int from;
         int to;
     };
-    for (const Case c : {Case{44100, 48000}, Case{48000, 44100}, Case{22050, 48000}})
+    // 48017 Hz, a prime, has more phases than the kernel table holds.
+    for (const Case c : {Case{44100, 48000}, Case{48000, 44100}, Case{22050, 48000},
+                         Case{48000, 24000}, Case{44100, 48017}})
     {
         AudioClipPtr in = Sine(1000.0f, 0.5f, c.from, 0.8f);
         AudioClipPtr out = Resampler::Convert(in, c.to);

@@ -7,6 +7,8 @@
 //   gl      the part of it spent in WebGL calls (handing the drawing over)
 //   game    wasm - gl: the game's own work
 //   browser frame - wasm: compositing, the drawing itself, waiting for vsync
+//   late    the share of frames that took longer than one and a quarter
+//           vsyncs (20.8 ms): each a missed refresh
 // and the processor time each kind of Chromium process spent a frame (read
 // from /proc over every frame since the run began): the renderer, where the
 // game runs, and the GPU process, where the WebGL drawing and the compositing
@@ -173,7 +175,9 @@ async function main() {
     console.log(JSON.stringify({
       phone: `${width}x${height}x${scale}`, ...context, cpuSlowdown: slowdown, frames: rows.length,
       jumps, cpuPerFrame: cpu,
-      frame: pick('frame'), wasm: pick('wasm'), gl: pick('gl'),
+      frame: pick('frame'),
+      late: Math.round(rows.filter((r) => r.frame > 20.8).length / rows.length * 1000) / 1000,
+      wasm: pick('wasm'), gl: pick('gl'),
       game: summary(rows.map((r) => r.wasm - r.gl)),
       browser: summary(rows.map((r) => r.frame - r.wasm)),
     }));

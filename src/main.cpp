@@ -13,6 +13,7 @@
 #include "game/GameCommandLine.h"
 #include "game/audio/ExportSounds.h"
 #include "game/audio/SoundBankCache.h"
+#include "game/replay/BestRunWatch.h"
 #include "game/replay/RecordingStart.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/RunRecorder.h"
@@ -59,6 +60,13 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     start.clockStart = clock->start();
     start.clockOffsetSeconds = clockOffset;
     game::StartRecording(*recorder, start);
+    game::LiveGame live;
+    live.dataDir = app.dataDir();
+    live.ads = ads;
+    live.games = games;
+    live.desktopHost = true;
+    live.loadBudget = app.headless() ? 0.0 : engine::Application::kWindowLoadBudget;
+    game::BestRunWatch::Install(live);
     engine::SceneManager::LoadScene(0);
     std::unique_ptr<game::StateFileWriter> stateWriter;
     if (!stateFile.empty())
@@ -69,6 +77,7 @@ int PlayGame(const engine::AppConfig& config, platform::AdFillMode ads,
     app.Run();
     if (stateWriter)
         engine::Engine::Instance().RemoveSystem(stateWriter.get());
+    game::BestRunWatch::Uninstall();
     recorder->Finish();
     const bool pictured = app.Shutdown();
     game::UninstallServices();

@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/prefs/BrowserStorage.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -66,6 +67,7 @@ int Application::Init(const AppConfig& config)
     nextFrameDuration_ = -1.0;
     deviceInputIgnored_ = false;
     backKeyHandler_ = nullptr;
+    deviceInputHandler_ = nullptr;
     hidden_ = false;
     framesRun_ = 0;
     pacer_.Reset();
@@ -247,6 +249,9 @@ void Application::PumpEvents()
             quitRequested_ = true;
         else if (deviceInputIgnored_)
         {
+            InputEvent translated;
+            if (deviceInputHandler_ && Input::TranslateSdlEvent(event, translated))
+                deviceInputHandler_(translated);
             if (event.type == SDL_KEYDOWN && !event.key.repeat && backKeyHandler_ &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 backKeyHandler_();

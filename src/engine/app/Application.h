@@ -16,6 +16,7 @@ namespace engine
 
 class Display;
 class RenderSystem;
+struct InputEvent;
 
 // Told of every focus change as the app makes it (a recording of the run).
 class FocusObserver
@@ -79,6 +80,11 @@ public:
     bool deviceInputIgnored() const { return deviceInputIgnored_; }
     // While device input is ignored, the back key of the window, for a way out.
     void SetBackKeyHandler(void (*handler)()) { backKeyHandler_ = handler; }
+    // While device input is ignored, every input event of the window instead.
+    void SetDeviceInputHandler(void (*handler)(const InputEvent&))
+    {
+        deviceInputHandler_ = handler;
+    }
     // The seed the random numbers started from (given, or drawn at Init).
     std::uint64_t seed() const { return seed_; }
     // A window's frame that lasts within this fraction of the target frame
@@ -129,6 +135,7 @@ private:
     double nextFrameDuration_ = -1.0;
     bool deviceInputIgnored_ = false;
     void (*backKeyHandler_)() = nullptr;
+    void (*deviceInputHandler_)(const InputEvent&) = nullptr;
     std::uint64_t seed_ = 0;
 };
 

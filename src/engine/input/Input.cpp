@@ -100,6 +100,11 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         State().Queue(e);
 }
 
+bool Input::TranslateSdlEvent(const SDL_Event& event, InputEvent& out)
+{
+    return Sdl().Translate(event, out);
+}
+
 void Input::SetDisplaySize(int pixelWidth, int pixelHeight, float pixelsPerPoint)
 {
     Sdl().SetDisplaySize(pixelWidth, pixelHeight, pixelsPerPoint);

@@ -15,6 +15,8 @@ union SDL_Event;
 namespace engine
 {
 
+struct InputEvent;
+
 class Input
 {
 public:
@@ -46,6 +48,8 @@ public:
 
     // Translates one SDL event (window events, fingers, mouse, keys).
     static void HandleSdlEvent(const SDL_Event& event);
+    // The same translation without queueing; false when it is not input.
+    static bool TranslateSdlEvent(const SDL_Event& event, InputEvent& out);
     // The drawable size in pixels and pixels per window point (high-density
     // displays), needed to turn SDL's top-down window coordinates into pixels
     // from the bottom-left. Until set, the Screen's size and 1 are used.

@@ -17,7 +17,7 @@ ReplayHeader HeaderNow(const RecordingStart& start)
     const engine::Application& app = engine::Application::Instance();
     ReplayHeader h;
     h.gameVersion = engine::Application::version();
-    h.seed = app.seed();
+    h.seed = start.seed != 0 ? start.seed : app.seed();
     h.window = !app.headless();
     h.startupScene = start.startupScene;
     h.languageGiven = LanguageChoice::GivenOnCommandLine();

@@ -16,6 +16,8 @@ public:
 
     // `dataDir`/replays, made (0700) when missing; empty when it cannot be.
     static std::string Folder(const std::string& dataDir);
+    // The same path, made or not.
+    static std::string FolderPath(const std::string& dataDir) { return dataDir + "/" + kFolder; }
     // A new file's path in `folder`, named after the current UTC time.
     static std::string NewPath(const std::string& folder);
     // The recordings in `folder`, oldest first.

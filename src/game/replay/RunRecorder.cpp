@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -32,10 +33,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-bool Ends(GameState from, GameState to)
+bool InRun(GameState state)
 {
-    const bool over = to == GameState::Finished || to == GameState::FirstFinished;
-    return over && from != GameState::Finished && from != GameState::FirstFinished;
+    return state == GameState::Running || state == GameState::Paused ||
+           state == GameState::UnPausing || state == GameState::Continue;
 }
 }  // namespace
 
@@ -76,7 +77,8 @@ bool RunRecorder::Begin(const std::string& path, const ReplayHeader& header)
     idleFrames_ = 0;
     framesSinceChunk_ = 0;
     frames_ = 0;
-    lastState_ = -1;
+    wasInRun_ = false;
+    runScore_ = 0;
     writeFailed_ = false;
     active_ = this;
     engine::InputState::Instance().SetObserver(this);
@@ -167,20 +169,25 @@ void RunRecorder::PreFrame()
     ++frames_;
 }
 
+// A run lasts while the state is one of a run's (a pause and the continue
+// offer included); its score is the highest seen in it, since the state
+// that ends it may last less than a frame and the menu's score is reset.
 void RunRecorder::WatchRunEnd()
 {
-    const auto state = GameManager::State();
-    const int now = static_cast<int>(state);
-    if (lastState_ >= 0 && Ends(static_cast<GameState>(lastState_), state))
+    const GameState state = GameManager::State();
+    const bool inRun = InRun(state);
+    if (inRun)
         if (const Player* player = GameManager::Player())
-        {
-            ReplayRecord r;
-            r.kind = ReplayRecord::Kind::RunEnd;
-            r.count =
-                static_cast<std::uint64_t>(player->CurrentScore() > 0 ? player->CurrentScore() : 0);
-            Add(r);
-        }
-    lastState_ = now;
+            runScore_ = std::max(runScore_, player->CurrentScore());
+    if (wasInRun_ && !inRun)
+    {
+        ReplayRecord r;
+        r.kind = ReplayRecord::Kind::RunEnd;
+        r.count = static_cast<std::uint64_t>(runScore_);
+        Add(r);
+        runScore_ = 0;
+    }
+    wasInRun_ = inRun;
 }
 
 void RunRecorder::PostFrame()

@@ -74,7 +74,8 @@ private:
     std::uint64_t idleFrames_ = 0;
     int framesSinceChunk_ = 0;
     long long frames_ = 0;
-    int lastState_ = -1;
+    bool wasInRun_ = false;
+    int runScore_ = 0;
     bool writeFailed_ = false;
 };
 

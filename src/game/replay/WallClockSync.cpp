@@ -1,5 +1,6 @@
 #include "game/replay/WallClockSync.h"
 
+#include "game/replay/BestRunWatch.h"
 #include "game/replay/RunRecorder.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/clock/SystemClockSource.h"
@@ -23,8 +24,19 @@ WallClockSync::~WallClockSync()
 
 void WallClockSync::PreFrame()
 {
-    const platform::Ticks wall = platform::SystemClockSource().UtcNow();
-    const platform::Ticks drift = wall - (clock_->UtcNow() + moved_);
+    // Measured on the device clock itself, so every move made of it (a
+    // catch-up, the way back from watching a run) counts; the offset the
+    // launch gave it (--clock-offset) is the player's own.
+    // A run being watched keeps the clock its recording says.
+    if (const BestRunWatch* watch = BestRunWatch::Instance(); watch && watch->watching())
+        return;
+    if (!based_)
+    {
+        based_ = true;
+        base_ = platform::DeviceClock::UtcNow() - clock_->UtcNow();
+    }
+    const platform::Ticks wall = platform::SystemClockSource().UtcNow() + base_;
+    const platform::Ticks drift = wall - platform::DeviceClock::UtcNow();
     const auto limit = static_cast<platform::Ticks>(kMaxDrift * platform::TicksPerSecond);
     if (drift < limit && drift > -limit)
         return;
@@ -33,9 +45,7 @@ void WallClockSync::PreFrame()
     r.kind = ReplayRecord::Kind::ClockMove;
     r.seconds = seconds;
     RunRecorder::Note(r);
-    const platform::Ticks before = platform::DeviceClock::UtcNow();
     platform::DeviceClock::MoveBy(seconds);
-    moved_ += platform::DeviceClock::UtcNow() - before;
 }
 
 }  // namespace game

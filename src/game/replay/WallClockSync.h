@@ -32,7 +32,8 @@ public:
 private:
     platform::Ticks start_;
     std::unique_ptr<platform::FrameClockSource> clock_;
-    platform::Ticks moved_ = 0;  // the catch-ups so far
+    bool based_ = false;
+    platform::Ticks base_ = 0;  // the launch's offset of the device clock
 };
 
 }  // namespace game

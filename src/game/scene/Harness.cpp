@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundBankCache.h"
 #include "game/core/GameStatics.h"
+#include "game/replay/BestRunWatch.h"
 #include "game/replay/RecordingStart.h"
 #include "game/replay/RunRecorder.h"
 #include "game/scene/GameScene.h"
@@ -94,6 +95,14 @@ Harness::Harness(const HarnessOptions& options)
         recorder_ = std::make_unique<RunRecorder>();
         StartRecording(*recorder_, start);
     }
+    if (options.offerWatch && !replay)
+    {
+        LiveGame live;
+        live.dataDir = engine::Application::Instance().dataDir();
+        live.ads = ads;
+        live.games = games;
+        BestRunWatch::Install(live);
+    }
     engine::SceneManager::LoadScene(startupScene ? 0 : 1);
     SceneWiring::Reset();
     if (options.beforeFirstFrame)
@@ -113,6 +122,7 @@ bool Harness::Finish()
     if (finished_)
         return finishedOk_;
     finished_ = true;
+    BestRunWatch::Uninstall();
     if (recorder_)
         recorder_->Finish();
     finishedOk_ = engine::Application::Instance().Shutdown();

@@ -61,6 +61,8 @@ struct HarnessOptions
     std::string dumpDraws;
     // The run is recorded into the data folder's replays/ (see RunRecorder).
     bool record = true;
+    // The leaderboard offers "Watch your best run" (BestRunWatch), as the game does.
+    bool offerWatch = false;
     // Plays a recording back instead: the seed, screen, language, services'
     // modes, clock and saved data come from this header; the saved data
     // and the games service live in memory, analytics go nowhere, and

@@ -25,6 +25,8 @@ public:
 
     // Null goes back to the system clock. The source must outlive its use.
     static void SetSource(const IClockSource* source);
+    // The source set, or null for the system clock.
+    static const IClockSource* CurrentSource() { return source_; }
     static double OffsetSeconds();
     static void SetOffsetSeconds(double seconds);
     // Moves the clock by `seconds` relative to where it is now.

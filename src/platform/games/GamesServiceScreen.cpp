@@ -122,6 +122,52 @@ GamesServiceScreen& GamesServiceScreen::CreateAchievements(LocalGamesService& se
     return Create(service, false);
 }
 
+namespace
+{
+struct LeaderboardAction
+{
+    std::string term;
+    std::function<bool()> available;
+    std::function<void()> act;
+};
+
+LeaderboardAction& Action()
+{
+    static LeaderboardAction action;
+    return action;
+}
+}  // namespace
+
+void GamesServiceScreen::SetLeaderboardAction(std::string term, std::function<bool()> available,
+                                              std::function<void()> act)
+{
+    Action() = {std::move(term), std::move(available), std::move(act)};
+}
+
+bool GamesServiceScreen::HasLeaderboardAction()
+{
+    const LeaderboardAction& action = Action();
+    return !action.term.empty() && action.act && (!action.available || action.available());
+}
+
+void GamesServiceScreen::AddLeaderboardAction()
+{
+    const LeaderboardAction& action = Action();
+    // Beside the player's best and rank, above the page buttons.
+    const float footY = -kCardHalfHeight + 135.0f;
+    engine::Image& button = Picture(*rows_, "LeaderboardWatchButton", "button_pill_orange", kCentre,
+                                    {165.0f, footY}, {270.0f, 88.0f});
+    Label(button.gameObject(), "Caption", T(action.term), 26, Color::white(), {}, {244.0f, 76.0f},
+          TextAnchor::MiddleCenter);
+    Pressable(button.gameObject(),
+              []
+              {
+                  if (Action().act)
+                      Action().act();
+              });
+    AddButtonFeel(button.gameObject());
+}
+
 GamesServiceScreen& GamesServiceScreen::CreateLeaderboard(LocalGamesService& service)
 {
     return Create(service, true);
@@ -342,16 +388,22 @@ void GamesServiceScreen::BuildLeaderboard()
 
     const int rank = service_->Rank();
     const std::int64_t best = service_->BestScore();
-    // Above the page buttons.
+    // Above the page buttons; with the game's button beside them, the best
+    // and the rank take the left part.
     const float footY = -kCardHalfHeight + 155.0f;
+    const bool action = HasLeaderboardAction();
+    const float footX = action ? -140.0f : 0.0f;
+    const float footW = action ? 300.0f : 560.0f;
     Flat(card, "FooterRule", kRule, kCentre, {0.0f, footY + 35.0f}, {600.0f, 2.0f});
     Label(card, "YourBest", T("GamesService/YourBest", {{"SCORE", std::to_string(best)}}), 34, kInk,
-          {0.0f, footY}, {560.0f, 48.0f}, TextAnchor::MiddleCenter);
+          {footX, footY}, {footW, 48.0f}, TextAnchor::MiddleCenter);
     Label(card, "YourRank",
           rank > 0 ? T("GamesService/YourRank",
                        {{"RANK", std::to_string(rank)}, {"COUNT", std::to_string(all.size())}})
                    : T("GamesService/NoRank"),
-          26, kSoftInk, {0.0f, footY - 40.0f}, {560.0f, 40.0f}, TextAnchor::MiddleCenter, false);
+          26, kSoftInk, {footX, footY - 40.0f}, {footW, 40.0f}, TextAnchor::MiddleCenter, false);
+    if (action)
+        AddLeaderboardAction();
 }
 
 void GamesServiceScreen::AddButtonFeel(GameObject& button) const

@@ -7,6 +7,7 @@
 // time one of its answers is delivered. The back button ("GamesScreenBackButton") or the device
 // back key closes them. Each screen reads the service when it opens and
 // reports its own destruction, so the service never holds a dead screen.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,12 @@ public:
     static constexpr int kSortingOrder = 900;  // below the ad client's video
     static constexpr int kRowsPerPage = 9;
     static constexpr int kScoresPerPage = 8;
+
+    // One more button under the leaderboard ("LeaderboardWatchButton"), the
+    // game's: its text's term, whether it shows when the screen is built,
+    // and what a press does. An empty term takes it away.
+    static void SetLeaderboardAction(std::string term, std::function<bool()> available,
+                                     std::function<void()> act);
 
     static GamesServiceScreen& CreateAchievements(LocalGamesService& service);
     static GamesServiceScreen& CreateLeaderboard(LocalGamesService& service);
@@ -51,6 +58,8 @@ private:
     void BuildAchievementRows();
     void BuildLeaderboard();
     void AddPageButtons();
+    void AddLeaderboardAction();
+    static bool HasLeaderboardAction();
     std::string StatusText() const;
     void AddButtonFeel(engine::GameObject& button) const;
 

@@ -1,8 +1,9 @@
 // The game reads a picture's pixels only when it is needed: the menu is up
 // having read only what its first frame shows; a game that draws every frame
-// (a window) reads the rest in the frames after, so that no later frame has
-// to; a headless game that only plays reads nothing, and a screenshot reads
-// only what it shows.
+// (a window) reads in the frames after only the art marked to be read ahead
+// (the failure flash, first shown in the middle of play), and the rest when a
+// screen first shows it; a headless game that only plays reads nothing, and a
+// screenshot reads only what it shows.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -71,12 +72,23 @@ TEST_F(ArtOnDemandTest, HiddenArtIsReadAfterTheMenuIsUpOrNotAtAll)
     EXPECT_EQ(Art().uploaded, pictured.uploaded);
 
     // Drawing every frame: the menu's first frame read exactly that; a
-    // second later everything is on the device and nothing left in memory.
+    // second later the failure flash is on the device too, the shop's
+    // previews are not, and no pixels are left in memory.
     LaunchToTheMenu(true);
     EXPECT_EQ(Art().uploaded, pictured.uploaded);
     harness_->Step(60);
-    const ArtState later = Art();
-    EXPECT_EQ(static_cast<int>(later.uploaded.size()), later.loaded);
+    ArtState later = Art();
+    std::set<std::string> expected = pictured.uploaded;
+    expected.insert("failure_flash");
+    EXPECT_EQ(later.uploaded, expected);
+    EXPECT_LT(static_cast<int>(later.uploaded.size()), later.loaded);
+    EXPECT_TRUE(later.holdingPixels.empty());
+
+    // The shop's previews are read when the shop first shows them.
+    Tap("SkinsButton");
+    harness_->Step(60);
+    later = Art();
+    EXPECT_TRUE(later.uploaded.count("cat_02_preview"));
     EXPECT_TRUE(later.holdingPixels.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 
 namespace engine
 {
@@ -301,6 +302,9 @@ void Display::Present()
         counters_.sdlCalls += list->stats().sdlCalls;
         counters_.screens += list->stats().pixels / (static_cast<double>(width_) * height_);
     }
+    const double upload = Texture::TakeUploadSeconds();
+    counters_.uploadSeconds += upload;
+    counters_.longestUploadSeconds = std::max(counters_.longestUploadSeconds, upload);
 }
 
 bool Display::ReadPixels(std::vector<std::uint8_t>& rgba)

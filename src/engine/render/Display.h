@@ -100,6 +100,10 @@ public:
         long long presented = 0;
         long long sdlCalls = 0;
         double screens = 0;  // pixels covered, in screens of the drawing area
+        // Art uploaded while drawing: its seconds in all, and in the frame
+        // that spent most on it (a screen's first opening, say).
+        double uploadSeconds = 0;
+        double longestUploadSeconds = 0;
     };
     const Counters& counters() const { return counters_; }
 

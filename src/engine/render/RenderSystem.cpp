@@ -40,10 +40,10 @@ void RenderSystem::Render()
 
 void RenderSystem::UploadPendingArt()
 {
-    // The art a scene holds but has not shown yet (the shop's previews, the
-    // failure flash) is read a few milliseconds a frame once the scene's
-    // first frame is up: not before it, which it would delay, nor in the
-    // frame that first shows it, which it would make a hitch.
+    // The art to read ahead (the failure flash) is read a few milliseconds
+    // a frame once the scene's first frame is up: not before it, which it
+    // would delay, nor in the frame that first shows it, which it would make
+    // a hitch. The rest of the art is read when first drawn.
     constexpr double kBudgetSeconds = 0.003;
     if (Engine::Instance().loading())
     {

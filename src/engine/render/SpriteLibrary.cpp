@@ -131,6 +131,12 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name)
     return sprite;
 }
 
+void SpriteLibrary::ReadAhead(const std::string& name)
+{
+    if (ahead_.insert(name).second)
+        uploadedFor_ = 0;
+}
+
 bool SpriteLibrary::UploadPending(SDL_Renderer* renderer, double budgetSeconds)
 {
     const unsigned generation = RenderDevice::GenerationOf(renderer);
@@ -138,9 +144,12 @@ bool SpriteLibrary::UploadPending(SDL_Renderer* renderer, double budgetSeconds)
         return false;
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double>(budgetSeconds);
-    for (const auto& [name, sprite] : loaded_)
+    for (const std::string& name : ahead_)
     {
-        Texture& texture = *sprite->texture();
+        const auto found = loaded_.find(name);
+        if (found == loaded_.end())
+            continue;
+        Texture& texture = *found->second->texture();
         if (texture.UploadedTo(renderer))
             continue;
         texture.Native(renderer);

@@ -3,11 +3,12 @@
 // kind, border, offset}}) and the PNGs rasterised at two densities live in
 // one directory:  <dir>/sprites.json, <dir>/1x/<name>.png, <dir>/2x/<name>.png.
 // A sprite is loaded on first use and kept; its pixels are read when it is
-// first drawn, or earlier by UploadPending. A missing file never stops the
-// game: it logs one line and gives a magenta placeholder.
+// first drawn, or earlier by UploadPending when marked with ReadAhead. A missing file never stops
+// the game: it logs one line and gives a magenta placeholder.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -56,10 +57,15 @@ public:
     {
         for (const auto& [name, sprite] : loaded_) f(name, *sprite);
     }
-    // Uploads loaded sprites that `renderer` has not drawn yet, in name
-    // order, until `budgetSeconds` have been spent (at least one): a picture
-    // first shown later then costs that frame no reading. True while some
-    // are left.
+    // Marks the sprite `name` (loaded or not yet) as one to read before it is
+    // first drawn: a picture so large that reading it in the frame that
+    // first shows it would be a hitch, and shown where one is seen (in the
+    // middle of play). Other art is read when first drawn, so art a player
+    // never opens costs no memory.
+    void ReadAhead(const std::string& name);
+    // Uploads the loaded sprites marked with ReadAhead that `renderer` has
+    // not drawn yet, in name order, until `budgetSeconds` have been spent
+    // (at least one). True while some are left.
     bool UploadPending(SDL_Renderer* renderer, double budgetSeconds);
 
     // An 8 x 8 magenta square of 0.64 world units (64 reference units).
@@ -78,8 +84,9 @@ private:
     float storageScale_ = 1.0f;
     std::map<std::string, Entry> entries_;
     std::map<std::string, std::shared_ptr<const Sprite>> loaded_;
-    // The renderer generation every loaded sprite was uploaded to, 0 when
-    // some are left (a sprite loaded since, a new renderer).
+    std::set<std::string> ahead_;  // the names marked with ReadAhead
+    // The renderer generation every sprite to read ahead was uploaded to, 0
+    // when some are left (a sprite loaded or marked since, a new renderer).
     unsigned uploadedFor_ = 0;
 };
 

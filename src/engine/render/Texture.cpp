@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,12 @@ std::uint64_t NextVersion()
 {
     static std::uint64_t uploads = 0;
     return ++uploads;
+}
+
+double& UploadSeconds()
+{
+    static double seconds = 0;
+    return seconds;
 }
 }  // namespace
 
@@ -87,10 +94,21 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer)
         return native_;
     }
     Release();
-    if (!Upload(renderer))
+    const auto start = std::chrono::steady_clock::now();
+    const bool uploaded = Upload(renderer);
+    UploadSeconds() +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!uploaded)
         return nullptr;
     generation_ = gen;
     return native_;
+}
+
+double Texture::TakeUploadSeconds()
+{
+    const double seconds = UploadSeconds();
+    UploadSeconds() = 0;
+    return seconds;
 }
 
 const std::uint8_t* Texture::ReadFile(ImageCodec::Pixels& decoded)

@@ -80,6 +80,10 @@ public:
     std::uint8_t* EditPixels();
     // The device texture for `renderer`, uploading the pixels when needed.
     SDL_Texture* Native(SDL_Renderer* renderer);
+    // Seconds spent uploading (reading, scaling, measuring and handing
+    // pixels to the device) since the last call: what a frame that first
+    // draws art pays for it.
+    static double TakeUploadSeconds();
 
 private:
     // A file's texture: the size from its header, the pixels read when drawn.

@@ -190,6 +190,9 @@ void BuildCamera(SceneRefs& refs)
     auto& script = cameraObject.AddComponent<CameraScript>();
     GameObject& flash = GameObject::Create("Flash", &cameraObject.transform());
     engine::SpriteRenderer& flashRenderer = AddSprite(flash, "failure_flash", 100, "Foreground");
+    // A whole screen of pixels, first shown the moment a run is lost: read
+    // while the menu is up, not in that frame.
+    engine::SpriteLibrary::Instance().ReadAhead("failure_flash");
     flashRenderer.SetEnabled(false);
     script.flashRenderer = &flashRenderer;
     script.LooseArea = refs.loseArea;

@@ -45,8 +45,11 @@ void StateFileWriter::PostFrame()
     if (const engine::Display* display = engine::Application::Instance().display())
     {
         const engine::Display::Counters& c = display->counters();
-        j["render"] = {
-            {"presented", c.presented}, {"sdlCalls", c.sdlCalls}, {"screens", c.screens}};
+        j["render"] = {{"presented", c.presented},
+                       {"sdlCalls", c.sdlCalls},
+                       {"screens", c.screens},
+                       {"uploadMs", c.uploadSeconds * 1000.0},
+                       {"longestUploadMs", c.longestUploadSeconds * 1000.0}};
     }
     {
         std::ofstream out(next_, std::ios::trunc);

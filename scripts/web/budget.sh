@@ -2,8 +2,8 @@
 # The browser build's budgets, measured on build-web/ (scripts/web.sh first):
 # the bytes of a first visit as a host serving the precompressed copies sends
 # them (the .br of each file where there is one), for a screen that loads the
-# 1x art (every phone) and one that loads the 2x art (a large desktop
-# window), then the first interactive menu, the frame pacing and the served
+# 1x art (a small phone) and one that loads the 2x art (a dense phone, a
+# large desktop window), then the first interactive menu, the frame pacing and the served
 # bytes measured in headless Chromium (tests/web/web-test.mjs). Fails when
 # the 1x visit is over 3 MB.
 set -eu

@@ -27,11 +27,10 @@ const built = resolve(process.argv[2] || 'build-web');
 const out = resolve(process.argv[3] || 'web-test-out');
 mkdirSync(out, { recursive: true });
 
-// What a phone may download on its first visit, as served.
+// What a small phone may download on its first visit, as served.
 const FIRST_VISIT_BUDGET = 3000000;
 const DEVICES = [
-  { name: 'phone', width: 390, height: 844, scale: 3, art: '1x', budget: FIRST_VISIT_BUDGET,
-    deploy: true, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+  { name: 'phone', width: 390, height: 844, scale: 3, art: '2x', deploy: true, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
   { name: 'small', width: 360, height: 640, scale: 2, art: '1x', budget: FIRST_VISIT_BUDGET },
 ];
 const USER_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 ' +
@@ -268,12 +267,13 @@ async function playAsPhone(browser, device, site, server, figures) {
     figures.firstInteractiveSeconds = (Date.now() - t0) / 1000;
     expect(await page.evaluate(() => Module.tailhopArt) === device.art,
            `the page chose the ${await page.evaluate(() => Module.tailhopArt)} art`);
-    // Both phones are denser than the reference screen: drawn at its size
-    // (the portrait area filling 720 x 1280 on one side) and scaled up.
+    // A touch screen is drawn at its own density up to 2 device pixels a
+    // CSS pixel: the canvas fills the screen at that ratio.
     figures.canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     const [cw, ch] = figures.canvas;
-    expect(cw <= 720 && ch <= 1280 && Math.max(cw / 720, ch / 1280) > 0.99,
-           `drawn at ${cw} x ${ch}, not at the reference size`);
+    const ratio = Math.min(device.scale, 2);
+    expect(Math.abs(cw - device.width * ratio) <= 1 && Math.abs(ch - device.height * ratio) <= 1,
+           `drawn at ${cw} x ${ch}, not at ${ratio} device pixels a CSS pixel`);
     await frames(page, 40);  // the panel slides in
     await shot(page, device, '1-consent');
 

@@ -266,9 +266,12 @@ def banner(text, colour, width):
 
 
 def failure_flash():
+    # A smooth gradient over the whole screen: a quarter of the screen's
+    # pixels across (ppu 25 keeps its size) draws the same, filtered, and costs
+    # a sixteenth of the memory and of the reading.
     defs = radial_gradient("v", [(0, "#ffffff", 0.0), (0.55, "#fff0f0", 0.18), (0.8, "#ff7a7a", 0.45),
                                  (1, "#e0484f", 0.75)], r=0.72)
-    return document(720, 1280, rect(0, 0, 720, 1280, fill="url(#v)"), defs)
+    return document(180, 320, rect(0, 0, 180, 320, fill="url(#v)"), defs)
 
 
 def tutorial_hand():
@@ -345,7 +348,7 @@ def generate(writer):
     writer.write("ui", "panel_backdrop", backdrop(), "ui")
     writer.write("ui", "banner_perfect", banner("PERFECT!", ORANGE, 520), "ui")
     writer.write("ui", "banner_close_call", banner("CLOSE CALL!", "#7a55c8", 600), "ui")
-    writer.write("ui", "failure_flash", failure_flash(), "ui")
+    writer.write("ui", "failure_flash", failure_flash(), "world", ppu=25)
     writer.write("ui", "tutorial_hand", tutorial_hand(), "ui", pivot=(52 / 140.0, 1 - 14 / 200.0))
     writer.write("ui", "star", star(), "ui")
     writer.write("ui", "shine", shine(), "ui")

@@ -39,6 +39,40 @@ protected:
     }
 };
 
+// The caption belongs to the guided run: it is never drawn over the consent
+// question a first start puts up before it, and it comes with the hand once
+// the cat stands ready on the game's own panel.
+TEST_F(TutorialGuidedRun, TheCaptionShowsOnlyWhileTheGuidedRunWaitsForTheDrag)
+{
+    Start();
+    ASSERT_TRUE(WaitTappable("ConsentAgreeButton", 8.0f)) << Panel();
+    int framesWithCaption = 0;
+    harness_->RunUntil(
+        [&]
+        {
+            framesWithCaption += Shown("TutorialCaption") ? 1 : 0;
+            return false;
+        },
+        2.0f);
+    EXPECT_EQ(framesWithCaption, 0) << "over the consent panel";
+    EXPECT_EQ(Panel(), "GDPR_panel");
+
+    Tap("ConsentAgreeButton");
+    std::string shownTooEarly;
+    ASSERT_TRUE(harness_->RunUntil(
+        [&]
+        {
+            const bool waits = game::AutoplayBot::ReadyToJump() && Panel() == "Gameplay_panel";
+            if (Shown("TutorialCaption") && !waits && shownTooEarly.empty())
+                shownTooEarly = State() + " on " + Panel();
+            return HandShown();
+        },
+        8.0f))
+        << State() << " " << Panel();
+    EXPECT_EQ(shownTooEarly, "") << "the caption came before the guided run waited";
+    EXPECT_TRUE(Shown("TutorialCaption")) << "with the hand";
+}
+
 // Gestures of a new player that launch the cat short of the next pole.
 struct FallingGesture
 {
@@ -186,6 +220,7 @@ TEST_P(PauseInTheGuidedRun, LeavesTheTutorialWhereItWas)
     ASSERT_TRUE(WaitState("Paused")) << State();
     ASSERT_TRUE(WaitTappable("ResumeButton")) << Panel();
     harness_->RunSeconds(0.6f);
+    EXPECT_FALSE(Shown("TutorialCaption")) << "over the pause panel";
     w.resume(*harness_);
     ASSERT_TRUE(WaitState("Running")) << State() << " " << Panel();
     EXPECT_TRUE(game::SharedData::ShowTutorial());
@@ -193,6 +228,7 @@ TEST_P(PauseInTheGuidedRun, LeavesTheTutorialWhereItWas)
     EXPECT_EQ(Tut()["mode"], true);
     EXPECT_EQ(Spot(), "REWARD") << "the tour to come is untouched";
     ASSERT_TRUE(harness_->RunUntil([] { return HandShown(); }, 2.0f));
+    EXPECT_TRUE(Shown("TutorialCaption"));
 
     LandUntil(1);
     FallToMenu();

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/Cat.h"
 #include "game/gameplay/Slingshot.h"
+#include "game/ui/GUIController.h"
 
 namespace game
 {
@@ -51,6 +52,14 @@ Vector2 TutorialHand::PointAt(const AutoplayDrag& drag, float t, bool& pressed)
     return drag.end;
 }
 
+// The run's own panel is the one on top: the consent question of a first
+// start (the guided run waits behind it) or the pause covers the game.
+bool TutorialHand::GameInView()
+{
+    const GUIController* gui = GameManager::GUIController();
+    return gui && gui->currentActivePanel && gui->currentActivePanel == gui->gameplayObject;
+}
+
 // The drag is planned once the cat stands on its pole, and again when it
 // stands somewhere else (a landing, the guided run started again) or the
 // screen changed size (the drag is in its pixels).
@@ -78,7 +87,7 @@ void TutorialHand::Update()
 {
     // Real time: the loop plays at the same pace whatever the game's time scale.
     loopTime_ = std::fmod(loopTime_ + engine::Time::unscaledDeltaTime(), LoopSeconds);
-    pose_.visible = EnsurePlan();
+    pose_.visible = GameInView() && EnsurePlan();
     pose_.screen = PointAt(plan_, loopTime_, pose_.pressed);
     pose_.pressed = pose_.pressed && pose_.visible;
     Draw();
@@ -89,6 +98,8 @@ void TutorialHand::Draw()
     auto* image = GetComponent<engine::Image>();
     if (image && image->enabled() != pose_.visible)
         image->SetEnabled(pose_.visible);
+    if (ENGINE_CHECK(caption) && caption->activeSelf() != pose_.visible)
+        caption->SetActive(pose_.visible);
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect || !pose_.visible)
         return;

@@ -5,7 +5,9 @@
 // 0.8 weight of horizontal offsets), it presses, slides to the drag's end,
 // holds there and lifts, again and again. While the finger is down the
 // slingshot draws the arc of the drag as far as the finger has gone, so the
-// arc shown is the arc that copying the finger gives.
+// arc shown is the arc that copying the finger gives. Its caption is shown
+// with it: only while the guided run waits for the player's drag, never
+// over a panel (the consent question, the pause).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -14,6 +16,7 @@
 namespace engine
 {
 class Canvas;
+class GameObject;
 class Image;
 }  // namespace engine
 
@@ -36,6 +39,8 @@ public:
 
     engine::Handle<Slingshot> slingshot;
     engine::Handle<const engine::Canvas> canvas;
+    // The line that says what the finger does, shown and hidden with it.
+    engine::Handle<engine::GameObject> caption;
 
     // Where the finger is, in screen pixels (origin bottom-left), and
     // whether it is pressed and drawn this frame.
@@ -59,6 +64,7 @@ public:
     static engine::Vector2 PointAt(const AutoplayDrag& drag, float t, bool& pressed);
 
 private:
+    static bool GameInView();
     bool EnsurePlan();
     void Draw();
 

@@ -90,8 +90,12 @@ GameObject& BuildHand(SceneRefs& refs, Slingshot* slingshot)
 {
     GameObject& object = UiKit::Node("TutorialObject", *refs.canvas);
     UiKit::Fill(object);
-    Caption(object, "TutorialCaption", engine::Localization::Get("Tutorial/DragToAim"),
-            {0.0f, -360.0f});
+    engine::Text& caption =
+        Caption(object, "TutorialCaption", engine::Localization::Get("Tutorial/DragToAim"),
+                {0.0f, -360.0f});
+    // Hidden until the hand first shows: not over the consent question.
+    GameObject& captionStrip = caption.transform().parent()->gameObject();
+    captionStrip.SetActive(false);
     engine::Image& finger = UiKit::Sprite(object, "TutorialHand", "tutorial_hand");
     finger.SetRaycastTarget(false);
     finger.SetPreserveAspect(true);
@@ -100,6 +104,7 @@ GameObject& BuildHand(SceneRefs& refs, Slingshot* slingshot)
     auto& hand = finger.gameObject().AddComponent<TutorialHand>();
     hand.canvas = refs.canvas->GetComponent<engine::Canvas>();
     WIRING_NEED(hand.canvas);
+    hand.caption = &captionStrip;
     if (WIRING_NEED(slingshot))
     {
         hand.slingshot = slingshot;

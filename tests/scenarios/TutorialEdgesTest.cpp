@@ -13,6 +13,9 @@
 
 #include "TutorialScene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedData.h"
 #include "game/meta/CharacterSelect.h"
@@ -283,6 +286,73 @@ TEST_F(TutorialEdges, TheSpotlightsMovesTakeTheirFramesAndRealTime)
     // 0.66 s at 60 frames a second, and the frame that switches.
     EXPECT_NEAR(frames, 41, 1);
 }
+
+// The spotlight's hole on what each step asks the player to tap, on the
+// screen, on phones of other shapes than the reference one. The hole is
+// placed from the target's screen rectangle, which the panels' slides and
+// the layout of each screen move.
+struct SpotlightScreen
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+class SpotlightOnItsTarget : public TutorialScene,
+                             public ::testing::WithParamInterface<SpotlightScreen>
+{
+protected:
+    // Where the hole's centre is, in screen pixels, on the named object's rectangle.
+    static ::testing::AssertionResult HoleOn(const std::string& name)
+    {
+        const auto* spotlight = game::TutorialShaderScript::tutorialShaderScriptStatic.Get();
+        const engine::GameObject* target = game::Harness::FindActive(name);
+        const auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+        if (!spotlight || !rect)
+            return ::testing::AssertionFailure() << "no spotlight or no " << name;
+        const float width = static_cast<float>(engine::Screen::width());
+        const engine::Vector2 hole = spotlight->screenPoint * width;
+        const engine::Rect r = rect->screenRect();
+        const engine::Rect screen{0.0f, 0.0f, width, static_cast<float>(engine::Screen::height())};
+        if (r.Contains(hole) && screen.Contains(hole))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "hole at (" << hole.x << ", " << hole.y << "), " << name << " at (" << r.x << ", "
+               << r.y << ") size " << r.width << " x " << r.height << " in "
+               << engine::Screen::width() << " x " << engine::Screen::height();
+    }
+};
+
+TEST_P(SpotlightOnItsTarget, EachStepsHoleIsOnTheButtonItNames)
+{
+    const SpotlightScreen& screen = GetParam();
+    game::HarnessOptions options;
+    options.ads = platform::AdFillMode::NoFill;
+    options.screenWidth = screen.width;
+    options.screenHeight = screen.height;
+    Launch(options);
+    PlayGuidedRun();
+    harness_->RunSeconds(0.5f);
+    EXPECT_TRUE(HoleOn("RewardButton"));
+    CollectRewardToStore();
+    harness_->RunSeconds(0.5f);
+    EXPECT_TRUE(HoleOn("SkinsButton"));
+    IntoShopToBuy();
+    harness_->RunSeconds(1.0f);
+    EXPECT_TRUE(HoleOn("BuyButton"));
+    harness_->RunSeconds(3.0f);
+    EXPECT_TRUE(HoleOn("BuyButton")) << "while it waits for the tap";
+    Tap("BuyButton");
+    ASSERT_EQ(Spot(), "PREVIEW");
+    harness_->RunSeconds(0.5f);
+    EXPECT_TRUE(HoleOn("CharacterPreview"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SpotlightOnItsTarget,
+                         ::testing::Values(SpotlightScreen{"Reference", 720, 1280},
+                                           SpotlightScreen{"SmallPhone", 360, 640},
+                                           SpotlightScreen{"TallPhone", 1080, 2340}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A process killed at each step of the tutorial, started again.
 struct KillCase

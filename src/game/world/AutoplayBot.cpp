@@ -22,8 +22,7 @@ namespace
 {
 using engine::Vector2;
 
-constexpr float Weight = 0.8f;  // the slingshot counts horizontal offsets at 0.8
-constexpr float PerfectTolerance = 0.04f;
+constexpr float Weight = 0.8f;             // the slingshot counts horizontal offsets at 0.8
 constexpr float MinLaunchDegrees = 24.0f;  // a little inside the 20 degree limit
 constexpr float MaxLaunchDegrees = 84.0f;
 constexpr float PreferredDegrees = 62.0f;  // steep enough to stop where it lands

@@ -35,7 +35,6 @@ constexpr Color kOwnRow{1.0f, 0.62f, 0.25f, 0.22f};
 constexpr Color kRule{0.86f, 0.80f, 0.74f, 1.0f};
 constexpr Color kBackdrop{0.14f, 0.11f, 0.22f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr float kCardHalfHeight = 520.0f;
 constexpr float kRowHeight = 100.0f;
 

@@ -19,6 +19,7 @@
 #include "game/meta/SkinsController.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/GemCount.h"
+#include "game/ui/MainMenuController.h"
 #include "game/ui/PointsController.h"
 #include "game/ui/SaveStatusNotice.h"
 #include "game/ui/VideoUnavailableLabel.h"
@@ -204,6 +205,14 @@ void EndARunShortOfTheBestWithoutItsLine(game::Harness&)
     points.ToggleBestScoreDisplay(false);
 }
 
+void AskTheFirstRunMenuWithoutItsSpotlight(game::Harness&)
+{
+    auto& menu = Found<game::MainMenuController>();
+    menu.tutShaderScript = nullptr;
+    game::GameManager::is_in_tutorial = true;
+    static_cast<void>(menu.allowTransition());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ScreenLinks, LinkTakenOut,
     ::testing::Values(
@@ -217,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "GUIController\\.cpp:[0-9]+: check failed: RaycastBlocker"},
         TakenOutLink{"TheScoreWithoutItsBestLineWhenARunEndsShortOfIt",
                      EndARunShortOfTheBestWithoutItsLine,
-                     "PointsController\\.cpp:[0-9]+: check failed: Record"}),
+                     "PointsController\\.cpp:[0-9]+: check failed: Record"},
+        TakenOutLink{"TheFirstRunMenuWithoutItsSpotlightWhenItAsksToSlide",
+                     AskTheFirstRunMenuWithoutItsSpotlight,
+                     "MainMenuController\\.cpp:[0-9]+: check failed: tutShaderScript"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

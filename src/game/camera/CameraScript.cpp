@@ -37,7 +37,7 @@ bool IsRunOver()
 int PlayedGames()
 {
     Player* player = GameManager::Player();
-    return player ? player->PlayedGames() : 0;
+    return ENGINE_CHECK(player) ? player->PlayedGames() : 0;
 }
 }  // namespace
 
@@ -70,7 +70,7 @@ void CameraScript::SetCameraForGameplay()
     initialCamPos = cam.position();
     const engine::Vector3 here = cam.position();
     float catX = here.x;
-    if (game::Cat* cat = GameManager::Cat())
+    if (game::Cat* cat = GameManager::Cat(); ENGINE_CHECK(cat))
         catX = cat->transform().position().x;
     const engine::Vector3 target{catX + CameraSize::Width() * 0.25f, here.y, here.z};
     StartCoroutine(MoveToPosition(&cam, target, RunPanSeconds, false));
@@ -118,7 +118,7 @@ void CameraScript::StoreCollapseDelay(bool easy)
     // 7 s is longer anyway.
     if (items && !items->TakeTimeItemCollected())
         items->setTimeTo(delay);
-    if (Player* player = GameManager::Player())
+    if (Player* player = GameManager::Player(); ENGINE_CHECK(player))
         counter = player->CurrentScore();
 }
 
@@ -137,10 +137,10 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
         const bool easy = PlayedGames() <= NewGroundParameter::GameNumberWhenGameIsNotEasy;
         engine::Log::Info(engine::LogLine() << "PF::diff::played games = " << PlayedGames());
         co_await engine::WaitForSeconds(0.2f);
-        if (spawner)
+        if (ENGINE_CHECK(spawner))
             spawner->RaiseNextPole();
         StoreCollapseDelay(easy);
-        if (spawner)
+        if (ENGINE_CHECK(spawner))
         {
             spawner->MoveAwayLastPole();
             container = spawner->GroundsContainer.Get();
@@ -150,7 +150,7 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
             containerStart = container->position();
             containerTarget = containerStart - engine::Vector3{0.0f, spawner->PoleDelta(), 0.0f};
             target.y -= spawner->PoleDelta();
-            if (cat)
+            if (ENGINE_CHECK(cat))
                 cat->transform().SetParent(container, true);
         }
     }
@@ -170,13 +170,13 @@ engine::Routine CameraScript::MoveToPosition(engine::Transform* moved, engine::V
     if (GamePlay)
     {
         co_await engine::WaitForSeconds(0.3f);
-        if (cat)
+        if (ENGINE_CHECK(cat))
         {
-            if (spawner && spawner->Actors)
+            if (ENGINE_CHECK(spawner) && spawner->Actors)
                 cat->transform().SetParent(spawner->Actors.Get(), true);
             cat->SetFollowVertically(false);
         }
-        if (spawner)
+        if (ENGINE_CHECK(spawner))
             spawner->SpawnNewGround(GameManager::is_in_tutorial);
     }
     EndOfMove();

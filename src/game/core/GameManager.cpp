@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -152,6 +153,12 @@ void GameManager::Awake()
 
 void GameManager::FindSceneParts()
 {
+    // The player sits on this object in every scene that plays a run, so its
+    // uses are checks. The parts found by search stay
+    // optional, guarded where used: the test slices build only what they
+    // test (the state-routine slice has no spawner, so a continue just
+    // resumes; the screens' scene has no cat, camera or spawner; the slices
+    // without the screens have no diamond counter).
     cat = engine::FindObjectOfType<game::Cat>(true);
     cameraScript = engine::FindObjectOfType<game::CameraScript>(true);
     spawner = engine::FindObjectOfType<game::Spawner>(true);
@@ -354,7 +361,7 @@ void GameManager::StopRunPlayTime()
 
 void GameManager::HandleFinishGameSteps()
 {
-    if (player)
+    if (ENGINE_CHECK(player))
         player->IncrementPlayedGames();
     state = GameState::FirstFinished;
     itemsManager->ResetItemsForNewGame();
@@ -369,9 +376,9 @@ void GameManager::FinishGame()
     ReportRunToServices();
     DisableSlingshot();
     HandleBestScore();
-    if (player)
+    if (ENGINE_CHECK(player))
         LeaderboardManager::ReportLeaderboardScore(player->CurrentScore());
-    if (player)
+    if (ENGINE_CHECK(player))
         player->ResetCurrentScore();
     usedContinue = false;
     continueAdWatchedToEnd = false;
@@ -391,15 +398,15 @@ void GameManager::FinishFirstGame()
     }
     ReportRunToServices();
     DisableSlingshot();
-    if (player)
+    if (ENGINE_CHECK(player))
         LeaderboardManager::ReportLeaderboardScore(player->CurrentScore());
-    if (player)
+    if (ENGINE_CHECK(player))
         player->ResetCurrentScore();
 }
 
 void GameManager::ReportRunToServices()
 {
-    if (SharedData::ShowTutorial() || !player)
+    if (SharedData::ShowTutorial() || !ENGINE_CHECK(player))
         return;
     if (auto* achievements = PurrflyAchievementsScript::Instance())
         achievements->OnGameEnd(player->CurrentScore());
@@ -418,7 +425,7 @@ bool GameManager::IsNewBestScore(int score, int savedBest)
 
 void GameManager::HandleBestScore()
 {
-    const int score = player ? player->CurrentScore() : 0;
+    const int score = ENGINE_CHECK(player) ? player->CurrentScore() : 0;
     const bool isBestscore = IsNewBestScore(score, SharedData::BestScore());
     if (templatesContainer && templatesContainer->scoreObject)
         templatesContainer->scoreObject->ToggleBestScoreDisplay(isBestscore);

@@ -131,6 +131,8 @@ void Cat::Reset()
     isFalling = false;
     if (ENGINE_CHECK(catRigidbody))
     {
+        // The spawner and the camera stay guarded in the cat: its test slices
+        // (the cat-landing tests) are built without them.
         auto* spawner = GameManager::Spawner();
         catRigidbody->SetCenterOfMass(spawner ? spawner->InitialCenterOfMass() : Vector2{});
     }
@@ -374,7 +376,7 @@ void Cat::ApplyCatGroundCollision(Ground& ground)
     if (auto* camera = GameManager::CameraScript())
         camera->UpdatePosition(Vector3{pole.x + ground.Width() * 0.5f, pole.y, pole.z});
     const int gain = CalculateScoreGain(ground);
-    if (auto* player = GameManager::Player())
+    if (auto* player = GameManager::Player(); ENGINE_CHECK(player))
         player->AddToCurrentScore(gain);
 }
 

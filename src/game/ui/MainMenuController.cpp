@@ -54,7 +54,7 @@ using SpotState = TutorialShaderScript::TUTORIAL_STATE;
 
 bool MainMenuController::tutShaderInRewardOrStore() const
 {
-    if (!tutShaderScript)
+    if (!ENGINE_CHECK(tutShaderScript))
         return false;
     const SpotState s = tutShaderScript->state;
     return s == SpotState::REWARD || s == SpotState::TRANSITION_REWARD_STORE ||
@@ -63,7 +63,7 @@ bool MainMenuController::tutShaderInRewardOrStore() const
 
 bool MainMenuController::SpotlightInReward() const
 {
-    return tutShaderScript && tutShaderScript->state == SpotState::REWARD;
+    return ENGINE_CHECK(tutShaderScript) && tutShaderScript->state == SpotState::REWARD;
 }
 
 bool MainMenuController::allowTransition() const
@@ -136,7 +136,7 @@ void MainMenuController::Skins()
         return;
     if (!hasChangedToBigStore && rewardAlreadyBlocked)
     {
-        if (tutShaderScript)
+        if (ENGINE_CHECK(tutShaderScript))
             cor = tutShaderScript->StartCoroutine(tutShaderScript->switchStateToBigStore());
         hasChangedToBigStore = true;
     }
@@ -146,7 +146,7 @@ void MainMenuController::Skins()
 engine::Routine MainMenuController::switchStateToStore()
 {
     co_await engine::WaitForSecondsRealtime(SwitchToStoreSeconds);
-    if (!tutShaderScript)
+    if (!ENGINE_CHECK(tutShaderScript))
         co_return;
     tutShaderScript->state = GameManager::is_in_tutorial && SpotlightInReward()
                                  ? SpotState::TRANSITION_REWARD_STORE

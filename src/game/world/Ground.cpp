@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Prefab.h"
@@ -51,7 +52,7 @@ void FindLastSolidBox(const engine::GameObject& object, engine::BoxCollider2D*& 
 engine::ObjectPool* PoolOf(engine::ObjectPool& (Spawner::*pool)())
 {
     Spawner* spawner = GameManager::Spawner();
-    return spawner ? &(spawner->*pool)() : nullptr;
+    return ENGINE_CHECK(spawner) ? &(spawner->*pool)() : nullptr;
 }
 
 void GiveBack(engine::GameObject& copy, engine::ObjectPool& (Spawner::*pool)())
@@ -155,7 +156,7 @@ void Ground::OnTriggerEnter2D(engine::Collider2D& other)
     // Coming back onto a pole already used destroys it under the cat.
     SetTrigger(platformContainerAnimator, "Destroy");
     PlayPoleSound(&SoundBank::PoleClips::FallSamePlatform);
-    if (Cat* cat = GameManager::Cat())
+    if (Cat* cat = GameManager::Cat(); ENGINE_CHECK(cat))
         cat->StopInMidAir();
 }
 
@@ -166,7 +167,7 @@ void Ground::OnTriggerStay2D(engine::Collider2D& other)
     const engine::Rigidbody2D* body = other.attachedRigidbody();
     if (!body || body->velocity().sqrMagnitude() >= 1e-10f)
         return;
-    if (Cat* cat = GameManager::Cat())
+    if (Cat* cat = GameManager::Cat(); ENGINE_CHECK(cat))
         cat->ApplyCatGroundCollision(*this);
     wasReached = true;
 }
@@ -221,7 +222,7 @@ engine::Routine Ground::DestroyGround(float delay)
     SetPlatformColliderEnabled(false);
     if (catLeftGround)
         co_return;
-    if (Cat* cat = GameManager::Cat())
+    if (Cat* cat = GameManager::Cat(); ENGINE_CHECK(cat))
     {
         cat->SetIsFalling(true);
         cat->StopInMidAir();
@@ -253,7 +254,7 @@ void Ground::GiveBackSign()
 
 void Ground::RemovePlatforms()
 {
-    if (!platformContainer)
+    if (!ENGINE_CHECK(platformContainer))
         return;
     GiveBackSign();
     // Out of the tree at once, so Width and the finders see only the new platform.
@@ -338,7 +339,7 @@ void Ground::ResetForContinue()
 {
     StopDestroyGroundRoutine();
     CameraScript* cameraScript = GameManager::CameraScript();
-    if (cameraScript)
+    if (ENGINE_CHECK(cameraScript))
         cameraScript->StopMoves();
     GameManager::SetState(GameState::Running);
     SetTrigger(animator.Get(), "Reset");
@@ -351,7 +352,7 @@ void Ground::ResetForContinue()
     const engine::Vector3 pole = transform().position();
     const Spawner* spawner = GameManager::Spawner();
     const float yOffset = spawner ? spawner->InitialPoleYOffset : 0.0f;
-    if (cameraScript)
+    if (ENGINE_CHECK(cameraScript))
     {
         engine::Transform& cam = cameraScript->transform();
         cam.SetPosition({pole.x + CameraScript::CameraSize::Width() / 4.0f, pole.y - yOffset,
@@ -359,7 +360,7 @@ void Ground::ResetForContinue()
     }
     // Above the pole's centre, from where it drops on: at the top edge of the
     // view, or lower so that it starts under the score box, not behind it.
-    if (Cat* cat = GameManager::Cat())
+    if (Cat* cat = GameManager::Cat(); ENGINE_CHECK(cat))
     {
         const float top = pole.y + 0.5f + CameraScript::CameraSize::Height() * 0.5f;
         cat->SetCat(
@@ -379,10 +380,10 @@ engine::Routine Ground::MoveToTop(float TimeToFinish)
             Cat* cat = GameManager::Cat();
             return !cat || cat->CanJump();
         });
-    if (Cat* cat = GameManager::Cat(); cat && cat->Slingshot())
+    if (Cat* cat = GameManager::Cat(); ENGINE_CHECK(cat) && cat->Slingshot())
         cat->Slingshot()->SetEnabled(true);
     if (CameraScript* cameraScript = GameManager::CameraScript();
-        cameraScript && cameraScript->LooseArea)
+        ENGINE_CHECK(cameraScript) && cameraScript->LooseArea)
         cameraScript->LooseArea->SetActive(true);
     co_await engine::NextFrame();
 }

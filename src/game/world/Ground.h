@@ -84,6 +84,7 @@ private:
     bool catLeftGround = false;
     float destructionTime = 0.0f;
     float destructionDeltaTime = 0.0f;
+    // Optional, guarded where used: the cat-landing tests' poles are bare.
     engine::Handle<engine::Animator> animator;
     engine::Animator* platformContainerAnimator = nullptr;  // own part
     engine::RoutineHandle destroyGroundRoutine;

@@ -8,9 +8,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/InputState.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,7 +24,6 @@
 #include "game/services/LanguageChoice.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/ui/UiKit.h"
-#include "game/world/AutoplaySession.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/clock/FrameClockSource.h"
 #include "platform/games/GamesServiceScreen.h"
@@ -36,7 +33,6 @@ namespace game
 
 namespace
 {
-using Kind = ReplayRecord::Kind;
 
 // Frames after the way back before the leaderboard opens again: the menu
 // is built and shown by then.
@@ -132,9 +128,7 @@ bool BestRunWatch::Start()
     RegisterScenes();
     engine::SceneManager::LoadScene(h.startupScene ? 0 : 1);
     BuildOverlay();
-    next_ = 0;
-    used_ = 0;
-    frameTime_ = 1.0 / 60.0;
+    cursor_ = ReplayCursor(recording_.records);
     endFrames_ = 0;
     stopAsked_ = false;
     watching_ = true;
@@ -145,54 +139,11 @@ bool BestRunWatch::Start()
 // What comes before the next recorded frame, and its time step.
 void BestRunWatch::Feed()
 {
-    const auto& records = recording_.records;
-    while (next_ < records.size())
-    {
-        const ReplayRecord& r = records[next_];
-        if (r.kind == Kind::Frames)
-        {
-            if (used_ < r.count)
-            {
-                if (used_ + 1 == r.count && next_ + 1 < records.size() &&
-                    records[next_ + 1].kind == Kind::LoadSlices)
-                    engine::Engine::Instance().SetNextLoadSlices(
-                        static_cast<int>(records[next_ + 1].count));
-                ++used_;
-                engine::Application::Instance().SetNextFrameDuration(frameTime_);
-                return;
-            }
-            used_ = 0;
-            ++next_;
-            continue;
-        }
-        switch (r.kind)
-        {
-            case Kind::FrameTime:
-                frameTime_ = r.seconds;
-                break;
-            case Kind::Input:
-                engine::InputState::Instance().Queue(r.event);
-                break;
-            case Kind::Focus:
-                engine::Application::Instance().SetFocus(r.flag);
-                break;
-            case Kind::ClockMove:
-                platform::DeviceClock::MoveBy(r.seconds);
-                break;
-            case Kind::Action:
-                if (r.count == static_cast<std::uint64_t>(ReplayAction::DrawAgain))
-                    engine::Application::Instance().renderer()->DrawFrame();
-                else
-                    AutoplaySession::MarkTutorialDone();
-                break;
-            default:
-                break;
-        }
-        ++next_;
-    }
-    // The run is over: the tag stays a moment on its last frame.
-    ++endFrames_;
-    engine::Application::Instance().SetNextFrameDuration(frameTime_);
+    if (cursor_.ToNextFrame())
+        cursor_.TakeFrame();
+    else
+        ++endFrames_;  // the run is over: the tag stays a moment on its last frame
+    engine::Application::Instance().SetNextFrameDuration(cursor_.frameTime());
 }
 
 void BestRunWatch::Return()

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
+#include "game/replay/ReplayCursor.h"
 #include "game/replay/ReplayFile.h"
 #include "platform/ads/AdFillMode.h"
 #include "platform/clock/FrameClockSource.h"
@@ -85,9 +86,7 @@ private:
     int endFrames_ = 0;
     int leaderboardIn_ = -1;  // frames until the leaderboard opens again; -1: not owed
     Recording recording_;
-    std::size_t next_ = 0;
-    std::uint64_t used_ = 0;
-    double frameTime_ = 1.0 / 60.0;
+    ReplayCursor cursor_{recording_.records};
     std::string liveLanguage_;
     bool liveLanguageGiven_ = false;
     RunRecorder* liveRecorder_ = nullptr;

@@ -5,16 +5,13 @@
 #include <cstring>
 
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/InputState.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "game/replay/ReplayCursor.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/RunTally.h"
 #include "game/scene/Harness.h"
-#include "platform/clock/DeviceClock.h"
 
 namespace game
 {
@@ -23,92 +20,32 @@ namespace
 {
 using Kind = ReplayRecord::Kind;
 
-// Walks the records, doing what each says before a frame; stops at frames.
-class Cursor
+// The command line's replay also starts the tally where a bot's session
+// began and says once when the window was resized during the run.
+class Cursor : public ReplayCursor
 {
 public:
-    Cursor(const Recording& recording, RunTally& tally) : records_(recording.records), tally_(tally)
+    Cursor(const Recording& recording, RunTally& tally)
+        : ReplayCursor(recording.records), tally_(tally)
     {
     }
-
-    // Applies what comes before the next frame; false at the end.
-    bool ToNextFrame()
-    {
-        while (next_ < records_.size())
-        {
-            const ReplayRecord& r = records_[next_];
-            if (r.kind == Kind::Frames)
-            {
-                if (used_ < r.count)
-                {
-                    // The last frame of a run may be followed by what its
-                    // scene load did, which the frame must repeat.
-                    const bool last = used_ + 1 == r.count;
-                    if (last && next_ + 1 < records_.size() &&
-                        records_[next_ + 1].kind == Kind::LoadSlices)
-                        engine::Engine::Instance().SetNextLoadSlices(
-                            static_cast<int>(records_[next_ + 1].count));
-                    return true;
-                }
-                used_ = 0;
-                ++next_;
-                continue;
-            }
-            Apply(r);
-            ++next_;
-        }
-        return false;
-    }
-    // The frame ToNextFrame stopped at is run.
-    void TakeFrame() { ++used_; }
-    double frameTime() const { return frameTime_; }
 
 private:
-    void Apply(const ReplayRecord& r)
+    void OnOther(const ReplayRecord& r) override
     {
-        switch (r.kind)
+        if (r.kind == Kind::TallyStart)
+            tally_.Start();
+        else if (r.kind == Kind::Screen && !resizeSaid_ &&
+                 (r.width != engine::Screen::width() || r.height != engine::Screen::height()))
         {
-            case Kind::FrameTime:
-                frameTime_ = r.seconds;
-                break;
-            case Kind::Input:
-                engine::InputState::Instance().Queue(r.event);
-                break;
-            case Kind::Focus:
-                engine::Application::Instance().SetFocus(r.flag);
-                break;
-            case Kind::ClockMove:
-                platform::DeviceClock::MoveBy(r.seconds);
-                break;
-            case Kind::Action:
-                if (r.count == static_cast<std::uint64_t>(ReplayAction::DrawAgain))
-                    engine::Application::Instance().renderer()->DrawFrame();
-                else
-                    AutoplaySession::MarkTutorialDone();
-                break;
-            case Kind::TallyStart:
-                tally_.Start();
-                break;
-            case Kind::Screen:
-                if (!resizeSaid_ &&
-                    (r.width != engine::Screen::width() || r.height != engine::Screen::height()))
-                {
-                    resizeSaid_ = true;
-                    engine::Log::Warning(
-                        "Replay: the window was resized during the run; the "
-                        "replay keeps the size it began with");
-                }
-                break;
-            default:
-                break;
+            resizeSaid_ = true;
+            engine::Log::Warning(
+                "Replay: the window was resized during the run; the "
+                "replay keeps the size it began with");
         }
     }
 
-    const std::vector<ReplayRecord>& records_;
     RunTally& tally_;
-    std::size_t next_ = 0;
-    std::uint64_t used_ = 0;
-    double frameTime_ = 1.0 / 60.0;
     bool resizeSaid_ = false;
 };
 
